@@ -1,0 +1,29 @@
+include(GoogleTest)
+
+# tarvex_add_gtest(<target> PREFIX <folder.prefix.> SOURCES ... LIBS ... [DISPLAY] [ENV k=v ...])
+# Registers each test case with CTest as <prefix><Suite>.<Case>. DISPLAY marks
+# tests that need an X display (run under Xvfb by scripts/test).
+function(tarvex_add_gtest target)
+  cmake_parse_arguments(T "DISPLAY" "PREFIX;TIMEOUT" "SOURCES;LIBS;ENV;DEPENDS" ${ARGN})
+  add_executable(${target} ${T_SOURCES})
+  target_link_libraries(${target} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_compile_definitions(${target} PRIVATE
+    TARVEX_DIST_DIR="${TARVEX_DIST_DIR}"
+    TARVEX_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  if(T_DEPENDS)
+    add_dependencies(${target} ${T_DEPENDS})
+  endif()
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 300)
+  endif()
+  set(env "ALSOFT_DRIVERS=null" "QT_QPA_PLATFORM=offscreen" ${T_ENV})
+  set(labels "")
+  if(T_DISPLAY)
+    set(labels display)
+  endif()
+  gtest_discover_tests(${target}
+    TEST_PREFIX "${T_PREFIX}"
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "${env}" LABELS "${labels}" TIMEOUT ${T_TIMEOUT})
+endfunction()
