@@ -64,6 +64,8 @@ public:
     // --- picture steps (city_pictures.cpp) ---------------------------------
     void paintPlanBackground();  // step 5
     void paintPictures();        // steps 16 to 22
+    // Writes the plan, ground and height pictures after the city file.
+    void savePictures(const std::filesystem::path& atlasFolder);
 
 private:
     TProgress* progress_;
