@@ -153,7 +153,7 @@ TCampaignWriteResult TCampaignWriter::write(TProgress& progress, bool overwriteC
         } else if (hasFixedLayout(s.landmarkIndex)) {
             s.landmarkIndex = ordinaryIndex;
         }
-        s.gridMax = kGridMaxBySize.at(static_cast<size_t>(std::clamp(size, 0, 3)));
+        city_.changeSize(kGridMaxBySize.at(static_cast<size_t>(std::clamp(size, 0, 3))));
 
         const std::string section = std::to_string(i);
         ini.writeString(section, "Name", fileText(city.name));
