@@ -103,7 +103,6 @@ TCampaignWriteResult TCampaignWriter::write(TProgress& progress, bool overwriteC
 
     clearAtlas(atlas_);
     ProgressGuard guard(city_, progress);
-    progress.setMainText(c.language == "Cze" ? "Celkový postup" : "Total progress");
     progress.setMainBar(0);
     progress.processMessages();
 
