@@ -63,6 +63,10 @@ bool TSoundEmitter::play() {
 
 void TSoundEmitter::stop() { releaseSource(); }
 
+unsigned int TSoundEmitter::alSource() const {
+    return channel_ < 0 ? 0u : manager_.sources_[std::size_t(channel_)];
+}
+
 void TSoundEmitter::placeSource() {
     if (channel_ < 0) return;
     const glm::vec3 p = manager_.positionOf(owner_);

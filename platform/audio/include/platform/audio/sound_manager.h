@@ -45,6 +45,8 @@ public:
     const std::string& playingSound() const { return playingSound_; }
 
     SoundOwner owner() const { return owner_; }
+    // The OpenAL source while a sound plays, else 0.
+    unsigned int alSource() const;
 
 private:
     friend class TSoundManager;
