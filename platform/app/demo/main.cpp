@@ -3,7 +3,9 @@
 //   platform_demo [--seconds S]
 
 #include <epoxy/gl.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -68,9 +70,15 @@ int main(int argc, char** argv) {
 
         const double start = platform::steadyClock().now();
         while (window.processMessages() && platform::steadyClock().now() - start < seconds) {
-            cadencer.tick();
+            const int steps = cadencer.tick();
             timer.poll();
             music.poll();
+            if (steps == 0) {
+                // Nothing new to draw: wait for the next step or tick.
+                const double wait = std::min(cadencer.nextStepTime(), timer.nextDue()) - platform::steadyClock().now();
+                if (wait > 0) SDL_Delay(Uint32(wait * 1000.0) + 1);
+                continue;
+            }
             const float shade = float(ticks % 10) / 10.0f;
             glViewport(0, 0, layout.width, layout.height);
             glClearColor(0.0f, 0.0f, shade, 1.0f);

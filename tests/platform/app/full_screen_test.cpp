@@ -132,3 +132,25 @@ TEST(FullScreen, ActiveEventsAreSent) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace platform;
+using testing_support::FakeDisplayHost;
+
+TEST(FullScreen, DetailChangeLeavesTheDisplayModeAlone) {
+    FakeDisplayHost host;
+    TFullScreen fs(host);
+    applyResolution(fs, host, {1024, true, true}, true);
+    const auto changes = host.changed.size();
+    const auto restores = host.restores;
+    const TResolutionLayout layout = applyResolution(fs, host, {1024, true, false}, false);
+    EXPECT_TRUE(fs.active());
+    EXPECT_EQ(host.changed.size(), changes);
+    EXPECT_EQ(host.restores, restores);
+    EXPECT_FALSE(layout.mode);
+    EXPECT_FLOAT_EQ(layout.detail.viewDistance, 30.0f);
+    EXPECT_EQ(layout.detail.hudPeriod, 5);
+}
+
+}  // namespace

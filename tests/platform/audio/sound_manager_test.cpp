@@ -2,6 +2,7 @@
 
 #include <AL/al.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstring>

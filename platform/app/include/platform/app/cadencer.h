@@ -53,6 +53,9 @@ public:
     // the frame handler never nests in itself.
     void progress();
 
+    // Clock time at which the next step falls due (for the main loop's wait).
+    double nextStepTime() const { return timeBase_ + fixedDeltaTime_; }
+
     // Cadencer time: the sum of all step deltas so far.
     double currentTime() const { return currentTime_; }
     bool progressing() const { return depth_ > 0; }
