@@ -95,9 +95,14 @@ glm::ivec2 TGameWindow::drawableSize() const {
 }
 
 glm::ivec2 TGameWindow::cursorPosition() const {
+    // Asks the system for the pointer, so the position is right also when no
+    // motion event has reached the window yet (after a warp, say).
     glm::ivec2 p;
-    SDL_GetMouseState(&p.x, &p.y);
-    return p;
+    SDL_GetGlobalMouseState(&p.x, &p.y);
+    int left = 0;
+    int top = 0;
+    SDL_GetWindowPosition(window_, &left, &top);
+    return p - glm::ivec2(left, top);
 }
 
 void TGameWindow::setCursorPosition(int x, int y) { SDL_WarpMouseInWindow(window_, x, y); }

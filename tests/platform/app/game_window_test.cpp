@@ -32,6 +32,8 @@ TEST(GameWindow, WindowedResolutionGivesABorderlessWindowAtTheCorner) {
     const TResolutionLayout layout = applyResolution(fs, window, {1024, false, true}, true);
     window.processMessages();
     const TFormPlacement p = window.placement();
+    EXPECT_EQ(p.left, 0);
+    EXPECT_EQ(p.top, 0);
     EXPECT_EQ(p.width, 1024);
     EXPECT_EQ(p.height, 768);
     EXPECT_EQ(p.borderStyle, TBorderStyle::bsNone);
