@@ -1,5 +1,7 @@
 #include "campaign/campaign_bundle.h"
 
+#include "atlas/city_setup.h"
+
 #include "common/random.h"
 #include "generator/campaign.h"
 #include "generator/city_generator.h"
@@ -28,10 +30,9 @@ void ensureGuiApplication() {
 constexpr int kMinCities = 30, kMaxCities = 55, kMinDistricts = 6, kMaxDistricts = 15;
 
 int runCampaignCommand(const Args& args) {
-    args.allowOnly({"out", "seed", "cities", "districts", "data"});
+    args.allowOnly({"out", "seed", "cities", "districts"});
     CampaignRequest request;
     request.programFolder = args.require("out");
-    request.dataFolder = args.has("data") ? std::filesystem::path(args.require("data")) : request.programFolder / "data";
     const long long seed = args.getInt("seed", request.seed);
     const long long cities = args.getInt("cities", request.cities);
     const long long districts = args.getInt("districts", request.districts);
@@ -47,7 +48,7 @@ int runCampaignCommand(const Args& args) {
 }
 
 const DatagenRegistration campaignCommand(Command{
-    "campaign", "campaign --out DIR [--seed S] [--cities 30..55] [--districts 6..15] [--data DIR/data]",
+    "campaign", "campaign --out DIR [--seed S] [--cities 30..55] [--districts 6..15]",
     runCampaignCommand});
 
 }  // namespace
@@ -55,16 +56,17 @@ const DatagenRegistration campaignCommand(Command{
 void writeCampaign(const CampaignRequest& request) {
     ensureGuiApplication();
     generator::TCampaignGenerator campaign;
-    campaign.loadCityNames(request.dataFolder / "citynames.txt");
-    campaign.loadMoonBaseIcon(request.dataFolder / "moonBase.bmp");
+    const std::filesystem::path data = request.programFolder / "data";
+    campaign.loadCityNames(data / "citynames.txt");
+    campaign.loadMoonBaseIcon(data / "moonBase.bmp");
     campaign.campaignCompleted = true;  // the tool may ask for any district count
     campaign.numCities = request.cities;
     campaign.numDistricts = request.districts;
     RandomSeed(request.seed);
     campaign.generateConsistent();
 
-    generator::TCityGenerator city;
-    generator::TCampaignWriter writer(campaign, city, request.programFolder / "atlas");
+    auto city = makeCityGenerator(request.programFolder);
+    generator::TCampaignWriter writer(campaign, *city, request.programFolder / "atlas");
     if (writer.write(generator::nullProgress(), true) != generator::TCampaignWriteResult::Completed)
         throw std::runtime_error("the campaign write was cancelled");
 }

@@ -8,8 +8,7 @@
 namespace datagen::campaign {
 
 struct CampaignRequest {
-    std::filesystem::path programFolder;  // atlas/ is written here
-    std::filesystem::path dataFolder;     // citynames.txt, moonBase.bmp and the tile pictures
+    std::filesystem::path programFolder;  // reads its data/, writes its atlas/
     std::uint32_t seed = 20261226;
     int cities = 30;
     int districts = 6;
