@@ -19,14 +19,17 @@ function(tarvex_add_gtest target)
   endif()
   # ALSOFT_DRIVERS=null and QT_QPA_PLATFORM=offscreen come from test_environment.cpp
   # unless the environment sets them; ENV adds more.
-  set(env ${T_ENV})
-  set(labels "")
+  # Only non-empty properties: an empty value would shift the pairs that follow.
+  set(props TIMEOUT ${T_TIMEOUT})
+  if(T_ENV)
+    list(APPEND props ENVIRONMENT "${T_ENV}")
+  endif()
   if(T_DISPLAY)
-    set(labels display)
+    list(APPEND props LABELS display)
   endif()
   gtest_discover_tests(${target}
     TEST_PREFIX "${T_PREFIX}"
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "${env}" LABELS "${labels}" TIMEOUT ${T_TIMEOUT})
+    PROPERTIES ${props})
 endfunction()
