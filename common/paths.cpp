@@ -66,8 +66,14 @@ fs::path resolveNoCase(const fs::path& path) {
 void writeFileAtomically(const fs::path& path, const std::string& data) {
     fs::path dir = path.parent_path();
     std::random_device rd;
-    fs::path tmp = (dir.empty() ? fs::path(".") : dir) /
-                   ("." + path.filename().string() + ".tmp" + std::to_string(getpid()) + "_" + std::to_string(rd()));
+    // Built piecewise: GCC 12 warns falsely (-Wrestrict) on one long concatenation.
+    std::string name = ".";
+    name += path.filename().string();
+    name += ".tmp";
+    name += std::to_string(getpid());
+    name += '_';
+    name += std::to_string(rd());
+    fs::path tmp = (dir.empty() ? fs::path(".") : dir) / name;
     {
         std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
         if (!out) throw std::runtime_error("Cannot create file " + path.string());

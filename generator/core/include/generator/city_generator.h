@@ -61,6 +61,54 @@ public:
 
     // --- layout steps (city_layout*.cpp, fixed_layouts.cpp) ---------------
 
+    // The downtown square of the last generation: cx - q .. cx + q, cy - q .. cy + q.
+    int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    // The highway of the last generation: west ramp (hx0, hy), east ramp
+    // (hx1, hy + 2), deck row hy + 1. Meaningful while highwayOn and gridMax > 10.
+    int hx0 = -1, hx1 = -1, hy = -1;
+
+    // The highway placement draws until its place is free. Where no place is
+    // free it draws nothing, and it gives up after this many draws in any case;
+    // either way the city goes without (highwayOn becomes false).
+    static constexpr int kHighwayTries = 1000000;
+
+    // What any change of the city size does: the new gridMax, the plan
+    // resized to match, the grid cleared. The same size again changes nothing.
+    void changeSize(std::int32_t newGridMax);
+
+private:
+    friend struct CityLayoutAccess;  // tests drive single steps
+
+    // Steps 1 to 4: terminals, centre, roads to the centre, no landmark yet.
+    void placeTerminals();
+    void chooseCentre();
+    void layRoadsToCentre();
+    void resetLandmark();
+    // Steps 6 to 10: road runs, blocks, walls, houses beside roads, industry.
+    void layRoadRuns();
+    void layBlocks();
+    void buildWalls();
+    void placeHousesBesideRoads();
+    void placeIndustrial();
+    void placeHouse(int x, int y);
+    void setWall(int x, int y, float orientation);
+    // Steps 11 to 14: special building, highway, lamps, orientations.
+    void placeSpecialBuilding();
+    void buildHighway();
+    bool findHighwayPlace(int tries);
+    bool highwayFitsAt(int west, int east, int row) const;
+    bool highwayFitsAnywhere() const;
+    void placeLamps();
+    void orientAndClear();
+    void clearAroundSpaceport();
+    void clearAroundCarshop();
+    void faceEmptySide();
+    // Step 15: the fixed layouts of Fort, Lab, Parking, Excavation and RebelHQ.
+    void applyFixedLayout();
+    void setRoadRow(int x, int last, const char* text);
+    void setStructureRow(int x, int last, const char* text);
+
+public:
     // --- picture steps (city_pictures.cpp) ---------------------------------
     void paintPlanBackground();  // step 5
     void paintPictures();        // steps 16 to 22
