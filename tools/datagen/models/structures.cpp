@@ -226,6 +226,23 @@ void fittings(MeshBuilder& b, const shapes::StructureShape& s, CellBook& book) {
     if (n.rfind("House", 0) == 0) b.box(V(x0 + w * 0.25f, y0 + d * 0.3f, z + 0.7f), V(0.7f, 0.7f, 1.4f), dark, dark);  // chimney
 }
 
+// A pitched roof over the house's flat one: ridge along x, a little over the walls.
+void pitchedRoof(MeshBuilder& b, const shapes::StructureShape& s, CellBook& book) {
+    const ShapeBox* roof = nullptr;
+    for (const auto& box : s.boxes)
+        if (box.role == Role::Roof) roof = &box;
+    if (!roof) return;
+    const float k = shapes::kCellUnits, over = 0.3f, h = 1.8f;
+    float x0 = roof->min.x * k - over, x1 = roof->max.x * k + over, y0 = roof->min.y * k - over, y1 = roof->max.y * k + over;
+    float z = roof->max.z * k, cy = (y0 + y1) / 2;
+    UvRect tiles = book.get(Role::Roof, roof->colour), gable = book.get(Role::Body, s.boxes.front().colour);
+    emitQuad(b, V(x0, y0, z), V(x1, y0, z), V(x1, cy, z + h), V(x0, cy, z + h), tiles);
+    emitQuad(b, V(x1, y1, z), V(x0, y1, z), V(x0, cy, z + h), V(x1, cy, z + h), tiles);
+    emitQuad(b, V(x0, y1, z), V(x1, y1, z), V(x1, y0, z), V(x0, y0, z), tiles);  // eaves from below
+    b.tri(V(x1, y0, z), V(x1, y1, z), V(x1, cy, z + h), gable.u0, gable.v0, gable.u1, gable.v0, (gable.u0 + gable.u1) / 2, gable.v1);
+    b.tri(V(x0, y1, z), V(x0, y0, z), V(x0, cy, z + h), gable.u0, gable.v0, gable.u1, gable.v0, (gable.u0 + gable.u1) / 2, gable.v1);
+}
+
 uint32_t nameSeed(const std::string& name) {
     uint32_t h = 2166136261u;
     for (char ch : name) h = (h ^ uint8_t(ch)) * 16777619u;
@@ -237,6 +254,7 @@ Kit structureKit(const shapes::StructureShape& s, bool high) {
     Workshop w(name, name + ".jpg", 4, high ? 128 : 64);
     CellBook book(w.atlas(), s.name, nameSeed(s.name));
     for (const auto& box : s.boxes) solid(w.b(), box, book, high);
+    if (s.name == "House1") pitchedRoof(w.b(), s, book);
     if (high) fittings(w.b(), s, book);
     return w.finish();
 }
