@@ -359,5 +359,5 @@ void TGLActor::applyPose() {
     mesh.Vertices[i] = p;
     mesh.Normals[i] = glm::length(nrm) > 0 ? glm::normalize(nrm) : glm::vec3(0, 0, 1);
   }
-  ++geometryVersion_;
+  geometryVersion_ = nextGeometryVersion();
 }

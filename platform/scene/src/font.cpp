@@ -56,7 +56,12 @@ void TGLBitmapFont::LoadGlyphsFromFile(const std::string& fileName) {
 }
 
 void TGLBitmapFont::SetGlyphs(std::shared_ptr<TGLImage> picture) {
-  atlas_ = std::move(picture);
+  // Glyph pictures are drawn light on black: the brightness becomes the alpha.
+  std::vector<std::uint8_t> px = picture->Pixels;
+  for (size_t i = 0; i + 3 < px.size(); i += 4)
+    px[i + 3] = std::uint8_t((px[i] * 299 + px[i + 1] * 587 + px[i + 2] * 114) / 1000);
+  atlas_ = std::make_shared<TGLImage>();
+  atlas_->Assign(picture->Width, picture->Height, std::move(px));
   charHeight_ = GlyphHeight;
   spacing_ = CharSpacing;
   for (auto& g : glyphs_) g = TGlyph{};

@@ -37,8 +37,13 @@ void TGLBaseMesh::StructureChanged() {
   boundsChanged();
 }
 
+std::uint64_t TGLBaseMesh::nextGeometryVersion() {
+  static std::uint64_t counter = 1;
+  return counter++;
+}
+
 void TGLBaseMesh::boundsChanged() {
-  ++geometryVersion_;
+  geometryVersion_ = nextGeometryVersion();
   bool any = false;
   glm::vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
   for (const TMeshObject& m : MeshObjects)

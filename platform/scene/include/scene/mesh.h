@@ -48,7 +48,10 @@ class TGLBaseMesh : public TGLSceneObject {
 
  protected:
   void boundsChanged();
-  std::uint64_t geometryVersion_ = 1;
+  // Geometry versions are unique across all meshes, so a cache keyed by
+  // object address never mistakes a new mesh for an old one.
+  static std::uint64_t nextGeometryVersion();
+  std::uint64_t geometryVersion_ = nextGeometryVersion();
   glm::vec3 boundsMin_{0}, boundsMax_{0};
 };
 
