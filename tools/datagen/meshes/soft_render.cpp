@@ -44,6 +44,7 @@ QImage renderModel(const Model& model, const QImage* texture, int w, int h, cons
             n.normalize();
             // After the tilt the viewer looks along +y (screen x = x, screen up = z).
             if (n.y() > 0.02f) continue;  // facing away
+            if (std::max({v[0]->pos.z(), v[1]->pos.z(), v[2]->pos.z()}) < view.clipBelowZ) continue;
             Tri t;
             for (int i = 0; i < 3; ++i) {
                 t.p[i] = QPointF(q[i].x(), -q[i].z());
@@ -57,8 +58,21 @@ QImage renderModel(const Model& model, const QImage* texture, int w, int h, cons
             if (view.silhouette) {
                 base = view.ink;
             } else {
-                if (texture && !texture->isNull())
-                    base = sample(*texture, (v[0]->u + v[1]->u + v[2]->u) / 3, (v[0]->v + v[1]->v + v[2]->v) / 3);
+                if (texture && !texture->isNull()) {
+                    // Mean of a few points spread over the triangle, so that patterned cells read as their average.
+                    static const float w[7][3] = {{1 / 3.f, 1 / 3.f, 1 / 3.f}, {0.6f, 0.2f, 0.2f}, {0.2f, 0.6f, 0.2f},
+                                                  {0.2f, 0.2f, 0.6f}, {0.45f, 0.45f, 0.1f}, {0.1f, 0.45f, 0.45f},
+                                                  {0.45f, 0.1f, 0.45f}};
+                    int r = 0, g = 0, bl = 0;
+                    for (const auto& k : w) {
+                        QColor c = sample(*texture, k[0] * v[0]->u + k[1] * v[1]->u + k[2] * v[2]->u,
+                                          k[0] * v[0]->v + k[1] * v[1]->v + k[2] * v[2]->v);
+                        r += c.red();
+                        g += c.green();
+                        bl += c.blue();
+                    }
+                    base = QColor(r / 7, g / 7, bl / 7);
+                }
                 else if (f.material < model.materials.size()) {
                     const auto& mat = model.materials[f.material];
                     base = QColor(mat.r, mat.g, mat.b);

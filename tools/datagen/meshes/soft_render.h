@@ -17,6 +17,7 @@ struct View {
     QColor ink = Qt::white;
     QColor background = Qt::black;
     float margin = 0.08f;     // share of the picture left free at each side
+    float clipBelowZ = -1e9f; // triangles wholly below this height are left out (buried foundations)
 };
 
 // The model fitted into w x h pixels. `texture` may be null.

@@ -20,7 +20,7 @@ struct CarGeometry {
     float wheelWidth() const { return radius * 0.9f; }
 };
 
-// The geometry of car type `car` ("buggy" .. "police"); throws on another name.
+// The geometry of car type `car` ("buggy" .. "police") from the car-type table; throws on another name.
 CarGeometry carGeometry(const std::string& car);
 
 }  // namespace datagen::models

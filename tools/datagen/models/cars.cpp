@@ -289,7 +289,7 @@ Kit wheelKit(const std::string& car) {
         }
     });
     float hw = g.wheelWidth() / 2;
-    int segs = 14;
+    int segs = 16;  // a multiple of four: the rim reaches the radius on both axes
     auto& b = w.b();
     b.cylinder(0, 0, -hw, hw, g.radius, g.radius, segs, true, tread, face);
     // A hub that stands out of the outer face.

@@ -64,19 +64,21 @@ Loaded loadThroughAssimp(const fs::path& file) {
 }
 
 int runContactSheet(const Args& args) {
-    args.allowOnly({"data", "out"});
+    args.allowOnly({"data", "out", "match", "cell"});
+    const std::string match = args.get("match");
     fs::path data = args.require("data");
     fs::path out = args.require("out");
     textures::ensureGuiApplication();
     std::vector<fs::path> models, pictures;
     for (const auto& e : fs::directory_iterator(data)) {
         std::string ext = e.path().extension().string();
+        if (!match.empty() && e.path().filename().string().find(match) == std::string::npos) continue;
         if (ext == ".3ds" || ext == ".smd") models.push_back(e.path());
         if (ext == ".jpg" || ext == ".bmp") pictures.push_back(e.path());
     }
     std::sort(models.begin(), models.end());
     std::sort(pictures.begin(), pictures.end());
-    const int cell = 220, cols = 12;
+    const int cell = int(args.getInt("cell", 220)), cols = std::max(1, 2640 / cell);
     int count = int(models.size() + pictures.size());
     int rows = (count + cols - 1) / cols;
     QImage sheet(cols * cell, rows * cell, QImage::Format_RGB32);
@@ -100,6 +102,9 @@ int runContactSheet(const Args& args) {
         v.yawDegrees = 215;
         v.pitchDegrees = 28;
         v.background = QColor(46, 50, 58);
+        std::string stem = file.stem().string();
+        if (stem.size() > 3 && (stem.substr(stem.size() - 3) == "LOW" || stem.substr(stem.size() - 4) == "HIGH"))
+            v.clipBelowZ = 0.01f;  // structures reach below the ground
         place(meshes::renderModel(l.model, l.texture.isNull() ? nullptr : &l.texture, cell * 2, cell * 2, v),
               file.filename().string());
     }
@@ -114,7 +119,7 @@ int runContactSheet(const Args& args) {
     return 0;
 }
 
-const DatagenRegistration contactSheet(Command{"contactsheet", "contactsheet --data DIR --out sheet.png", runContactSheet});
+const DatagenRegistration contactSheet(Command{"contactsheet", "contactsheet --data DIR --out sheet.png [--match TEXT] [--cell PIXELS]", runContactSheet});
 
 }  // namespace
 

@@ -118,6 +118,8 @@ Kit logoKit() {
         {{0, 0, 0, 5}, {0, 5, 3, 5}, {0, 2.5f, 2.4f, 2.5f}, {0, 0, 3, 0}},                                // E
         {{0, 0, 3, 5}, {0, 5, 3, 0}},                                                                     // X
     };
+    // Built reading along +x from -y, then turned round to face the menu camera at +y.
+    b.rotate(180, 0, 0, 1);
     const float scale = 0.5f, thick = 0.7f * scale, depth = 0.6f;
     const float pitch = 4.0f * scale, left = -pitch * 3 + 0.5f * scale;
     for (size_t i = 0; i < letters.size(); ++i)
@@ -132,9 +134,9 @@ Kit logoKit() {
             b.box(V(0, 0, 0), V(len, depth, thick), chrome, edge);
             b.pop();
         }
-    // Crescent: a flat disc behind the letters, partly covered by a darker one.
+    // A Moon disc behind the letters.
     b.push();
-    b.translate(3.6f, -0.6f, 0.6f);
+    b.translate(3.6f, 0.6f, 0.6f);
     b.rotate(90, 1, 0, 0);
     b.cylinder(0, 0, -0.15f, 0.15f, 2.6f, 2.6f, 24, true, moon, moon);
     b.pop();
