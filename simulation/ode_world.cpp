@@ -10,10 +10,10 @@ float bridgeStartX = -1, bridgeEndX = -1, bridgeY = -1;
 TGLBaseSceneObject* boss = nullptr;
 bool bossActive = false;
 std::string nearLandmarkName;
-int nearHangarIndex = -1;
+int nearHangarIndex = 0;
 std::string shopCarName;
 std::int16_t shopWeaponIndex = 0;
-int campaignEndCountdown = 100;
+int campaignEndCountdown = 0;
 int currentCityIndex = 0;
 
 namespace {

@@ -3,6 +3,7 @@
 // two long operations generateCity and saveCity. Runs without any window.
 
 #include "generator/city_types.h"
+#include "generator/noise.h"
 #include "generator/progress.h"
 
 #include <QImage>
@@ -109,11 +110,44 @@ private:
     void setStructureRow(int x, int last, const char* text);
 
 public:
-    // --- picture steps (city_pictures.cpp) ---------------------------------
+
+    // --- picture steps (city_pictures.cpp, city_ground.cpp) ----------------
     void paintPlanBackground();  // step 5
-    void paintPictures();        // steps 16 to 22
-    // Writes the plan, ground and height pictures after the city file.
+    // Steps 16 to 22: plan, height map, ground, foundations, road tiles,
+    // variants and shadows. Throws std::runtime_error before painting anything
+    // when the tile set is missing or a dirt texture is too small.
+    void paintPictures();
+    // Writes <cityName>PLAN.bmp, GROUND.bmp and HIGHT.bmp into the folder as
+    // 24-bit bitmaps, each through a temporary file. Throws std::runtime_error
+    // naming the path.
     void savePictures(const std::filesystem::path& atlasFolder);
+
+    TValueNoise noise;
+    QImage dirtMask;  // (gridMax + 1) x 32 square, grey; null for the Very small city
+
+    // Ground pixels already darkened by a shadow, 1025 x 1025, cleared when
+    // the pictures are painted.
+    static constexpr int kShadedSide = 1025;
+    bool shaded(int x, int y) const;
+    // Darkens one ground pixel once; the ground's outer pixel frame and
+    // pixels outside it are left alone.
+    void shadePixel(int x, int y);
+
+private:
+    void paintPlan();
+    void paintPlanHighway(QRgb pen);
+    void paintGroundBase();
+    void paintFoundations();
+    void paintRoadTiles();
+    void paintVariantsAndShadows();
+    void pickVariant(TCityCell& cell);
+    void castShadow(int x, int y);
+    void stamp(const std::string& mask, int x, int y, bool halfTurn = false, int dx = 0, int dy = 0);
+    void shadeDeck();
+
+    std::vector<std::uint8_t> shadedMask_;  // [x * kShadedSide + y]
+
+public:
 
 private:
     TProgress* progress_;

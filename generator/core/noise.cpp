@@ -1,0 +1,151 @@
+#include "generator/noise.h"
+
+#include "common/random.h"
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+namespace generator {
+
+namespace {
+
+// Round to nearest, halves to even (the current rounding mode).
+int roundEven(double v) { return static_cast<int>(std::nearbyint(v)); }
+
+}  // namespace
+
+std::uint8_t& TValueNoise::latticeAt(int level, int x, int y) {
+    int s = sizeAtLevel(noiseSize, level);
+    return lattice_.at(level).at(static_cast<size_t>(y) * (s + 1) + x);
+}
+
+std::uint8_t TValueNoise::layerAt(int level, int x, int y) const {
+    return layers_.at(level).at(static_cast<size_t>(y) * side() + x);
+}
+
+std::uint8_t TValueNoise::workAt(int x, int y) const { return work_.at(static_cast<size_t>(y) * side() + x); }
+
+void TValueNoise::allocOctaves(int levels) {
+    freeNoise();
+    levels_ = levels;
+    size_t pixels = static_cast<size_t>(side()) * side();
+    for (int k = 1; k <= levels; ++k) {
+        size_t s = static_cast<size_t>(sizeAtLevel(noiseSize, k)) + 1;
+        lattice_[k].assign(s * s, 0);
+        layers_[k].assign(pixels, 0);
+    }
+    work_.assign(pixels, 0);
+}
+
+void TValueNoise::randomizeLattice() {
+    // The last level keeps an all-zero lattice.
+    for (int k = 1; k < levels_; ++k) {
+        int s = sizeAtLevel(noiseSize, k);
+        for (int x = 0; x <= s; ++x)
+            for (int y = 0; y <= s; ++y) {
+                double r = Random();
+                bool edge = x == 0 || y == 0 || x == s || y == s;
+                latticeAt(k, x, y) = (!edge && r > 0.5) ? 255 : 0;
+            }
+    }
+}
+
+void TValueNoise::fillBilinear(int level, int i, int j, float cell) {
+    const double c = cell;
+    const int left = roundEven(i * c), top = roundEven(j * c);
+    const int right = roundEven(i * c + c), bottom = roundEven(j * c + c);
+    const int a = latticeAt(level, i, j), b = latticeAt(level, i + 1, j);
+    const int cc = latticeAt(level, i, j + 1), d = latticeAt(level, i + 1, j + 1);
+    const int w = right - left, h = bottom - top, area = w * h;
+    if (area <= 0) return;
+    // The layer starts zero, and a shared edge between two cells depends only
+    // on the two shared corners, so an all-black cell needs no writing.
+    if ((a | b | cc | d) == 0) return;
+    std::vector<std::uint8_t>& layer = layers_[level];
+    const int n = side();
+    for (int v = 0; v <= h; ++v) {
+        int py = top + v;
+        if (py < 0 || py >= n) continue;
+        std::uint8_t* row = layer.data() + static_cast<size_t>(py) * n;
+        for (int u = 0; u <= w; ++u) {
+            int px = left + u;
+            if (px < 0 || px >= n) continue;
+            // Each term divided on its own, the remainder dropped.
+            int value = a * (h - v) * (w - u) / area + b * (h - v) * u / area + cc * v * (w - u) / area +
+                        d * v * u / area;
+            row[px] = static_cast<std::uint8_t>(value);
+        }
+    }
+}
+
+void TValueNoise::interpolateOctaves() {
+    for (int k = 1; k <= levels_; ++k) {
+        int s = sizeAtLevel(noiseSize, k);
+        if (s <= 0) continue;
+        float cell = static_cast<float>(static_cast<double>(noiseSize) / s);
+        for (int i = 0; i < s; ++i)
+            for (int j = 0; j < s; ++j) fillBilinear(k, i, j, cell);
+    }
+    blendOctaves();
+}
+
+void TValueNoise::blendOctaves() {
+    const int n = side();
+    const int keep = noiseBlend, add = 255 - noiseBlend;
+    for (int y = 0; y < n; ++y) {
+        std::uint8_t* out = work_.data() + static_cast<size_t>(y) * n;
+        size_t row = static_cast<size_t>(y) * n;
+        for (int x = 0; x < n; ++x) {
+            int v = 0;
+            for (int k = 1; k <= levels_; ++k) v = (layers_[k][row + x] * add + v * keep) >> 8;
+            out[x] = static_cast<std::uint8_t>(v);
+        }
+    }
+}
+
+void TValueNoise::freeNoise() {
+    for (auto& l : lattice_) std::vector<std::uint8_t>().swap(l);
+    for (auto& l : layers_) std::vector<std::uint8_t>().swap(l);
+    std::vector<std::uint8_t>().swap(work_);
+    levels_ = 0;
+}
+
+QImage TValueNoise::makeHeightMap(int gridMax) {
+    noiseSize = 255;
+    allocOctaves(kLevels);
+    randomizeLattice();
+    interpolateOctaves();
+    const int s = (gridMax + 1) * 2;
+    QImage height(s, s, QImage::Format_RGB32);
+    for (int y = 0; y < s; ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(height.scanLine(y));
+        for (int x = 0; x < s; ++x) {
+            int v = workAt(x * 256 / s, y * 256 / s);
+            row[x] = qRgb(v, v, v);
+        }
+    }
+    freeNoise();
+    return height;
+}
+
+QImage TValueNoise::makeDirtMask(int gridMax) {
+    const int n = (gridMax + 1) * 32;
+    if (n - 1 < 128 || n - 1 > 0xFFFF)
+        throw std::invalid_argument("the dirt mask needs a city of 8 to 2048 cells a side, not " +
+                                    std::to_string(gridMax + 1));
+    noiseSize = static_cast<std::uint16_t>(n - 1);
+    allocOctaves(kLevels);
+    randomizeLattice();
+    interpolateOctaves();
+    QImage mask(n, n, QImage::Format_RGB888);
+    for (int y = 0; y < n; ++y) {
+        uchar* row = mask.scanLine(y);
+        const std::uint8_t* grey = work_.data() + static_cast<size_t>(y) * n;
+        for (int x = 0; x < n; ++x) row[3 * x] = row[3 * x + 1] = row[3 * x + 2] = grey[x];
+    }
+    freeNoise();
+    return mask;
+}
+
+}  // namespace generator
