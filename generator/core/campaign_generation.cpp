@@ -120,7 +120,8 @@ bool TCampaignGenerator::requestDistricts(std::int32_t districts) {
 }
 
 std::int32_t TCampaignGenerator::districtOf(std::int32_t city) const {
-    std::int32_t n = citiesPerDistrict();
+    const std::int32_t n = citiesPerDistrict();
+    if (n <= 0 || city < 1) return 0;
     return std::min((city - 1) / n + 1, numDistricts);
 }
 

@@ -103,7 +103,6 @@ TCampaignWriteResult TCampaignWriter::write(TProgress& progress, bool overwriteC
 
     clearAtlas(atlas_);
     ProgressGuard guard(city_, progress);
-    progress.setMainText(c.language == "Cze" ? "Celkový postup" : "Total progress");
     progress.setMainBar(0);
     progress.processMessages();
 
@@ -153,7 +152,7 @@ TCampaignWriteResult TCampaignWriter::write(TProgress& progress, bool overwriteC
         } else if (hasFixedLayout(s.landmarkIndex)) {
             s.landmarkIndex = ordinaryIndex;
         }
-        s.gridMax = kGridMaxBySize.at(static_cast<size_t>(std::clamp(size, 0, 3)));
+        city_.changeSize(kGridMaxBySize.at(static_cast<size_t>(std::clamp(size, 0, 3))));
 
         const std::string section = std::to_string(i);
         ini.writeString(section, "Name", fileText(city.name));

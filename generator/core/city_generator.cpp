@@ -50,25 +50,22 @@ void TCityGenerator::generateCity() {
     progress().processMessages();
     clearGrid();
 
-    placeTerminals();    // 1
-    chooseCentre();      // 2
-    layRoadsToCentre();  // 3
-    resetLandmark();     // 4
-    paintPlanBackground();  // 5
-    layRoadRuns();       // 6
-    layBlocks();         // 7
-    buildWalls();        // 8
+    placeTerminals();          // 1
+    chooseCentre();            // 2
+    layRoadsToCentre();        // 3
+    resetLandmark();           // 4
+    paintPlanBackground();     // 5
+    layRoadRuns();             // 6
+    layBlocks();               // 7
+    buildWalls();              // 8
     placeHousesBesideRoads();  // 9
-    placeIndustrial();   // 10
-
-    placeSpecialBuilding();  // 11
-    buildHighway();          // 12
-    placeLamps();            // 13
-    orientAndClear();        // 14
-
-    applyFixedLayout();  // 15
-
-    paintPictures();  // 16 to 22
+    placeIndustrial();         // 10
+    placeSpecialBuilding();    // 11
+    buildHighway();            // 12
+    placeLamps();              // 13
+    orientAndClear();          // 14
+    applyFixedLayout();        // 15
+    paintPictures();           // 16 to 22
 }
 
 }  // namespace generator

@@ -43,16 +43,33 @@ void TCityGenerator::placeSpecialBuilding() {
     if (settings.landmarkIndex == kCarshop) settings.highwayOn = false;
 }
 
-bool TCityGenerator::findHighwayPlace(int tries) {
+bool TCityGenerator::highwayFitsAt(int west, int east, int row) const {
     auto none = [&](int x, int y) { return cells[x][y].structure == None; };
+    bool free = none(west - 1, row) && none(west - 1, row + 1) && none(west, row + 1) && none(west, row) &&
+                none(east, row + 2) && none(east + 1, row + 2) && none(east + 1, row + 3) && none(east, row + 1);
+    bool clearOfLandmark = row != landmarkY - 1 && row != landmarkY && row != landmarkY + 1;
+    return free && clearOfLandmark;
+}
+
+bool TCityGenerator::highwayFitsAnywhere() const {
+    // Every value the draws below can give.
+    const int m = settings.gridMax;
+    for (int west = 1; west <= std::max(1, x0 - 1); ++west)
+        for (int east = x1; east <= std::max(x1, m - 1); ++east)
+            for (int row = 1; row <= std::max(1, m - 4); ++row)
+                if (highwayFitsAt(west, east, row)) return true;
+    return false;
+}
+
+bool TCityGenerator::findHighwayPlace(int tries) {
+    // Drawing on where nothing fits would never end; where something fits the
+    // draws find it long before the bound.
+    if (!highwayFitsAnywhere()) return false;
     for (int i = 0; i < tries; ++i) {
         hx0 = Random(x0 - 1) + 1;
         hx1 = Random(settings.gridMax - x1) + x1;
         hy = Random(settings.gridMax - 4) + 1;
-        bool free = none(hx0 - 1, hy) && none(hx0 - 1, hy + 1) && none(hx0, hy + 1) && none(hx0, hy) &&
-                    none(hx1, hy + 2) && none(hx1 + 1, hy + 2) && none(hx1 + 1, hy + 3) && none(hx1, hy + 1);
-        bool clearOfLandmark = hy != landmarkY - 1 && hy != landmarkY && hy != landmarkY + 1;
-        if (free && clearOfLandmark) return true;
+        if (highwayFitsAt(hx0, hx1, hy)) return true;
     }
     return false;
 }

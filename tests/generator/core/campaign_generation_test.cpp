@@ -229,3 +229,18 @@ TEST(CampaignGeneration, DistrictCountNeedsACompletedCampaign) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CampaignInputs, ANameTooWideForTheMapIsAnErrorNotAnEndlessWalk) {
+    TCampaignGenerator g = makeGenerator(30, 6);
+    g.cityNames[7] = std::string(60, 'W');  // set directly: the list's length limit would refuse it
+    try {
+        g.generateCampaign();
+        FAIL() << "no error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("too wide"), std::string::npos) << e.what();
+    }
+}
+
+}  // namespace

@@ -146,3 +146,11 @@ void expectConsistentLayout(const std::vector<generator::cities>& list, int numC
 }
 
 }  // namespace campaign_test
+
+#include "generator/city_generator.h"
+
+namespace campaign_test {
+
+void configureCityGenerator(generator::TCityGenerator& city) { city.language = "Eng"; }
+
+}  // namespace campaign_test

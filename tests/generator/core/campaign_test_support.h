@@ -38,3 +38,14 @@ void expectConsistentLayout(const std::vector<generator::cities>& list, int numC
                             const std::vector<std::string>& names);
 
 }  // namespace campaign_test
+
+namespace generator {
+class TCityGenerator;
+}
+
+namespace campaign_test {
+
+// Prepares a city generator as the campaign writer's callers do.
+void configureCityGenerator(generator::TCityGenerator& city);
+
+}  // namespace campaign_test

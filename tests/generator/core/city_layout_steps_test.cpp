@@ -25,6 +25,7 @@ struct CityLayoutAccess {
         c.layBlocks();
     }
     static void buildHighway(TCityGenerator& c) { c.buildHighway(); }
+    static bool findHighwayPlace(TCityGenerator& c, int tries) { return c.findHighwayPlace(tries); }
     static void placeSpecialBuilding(TCityGenerator& c) { c.placeSpecialBuilding(); }
     static void clearAroundSpaceport(TCityGenerator& c) { c.clearAroundSpaceport(); }
     static void clearAroundCarshop(TCityGenerator& c) { c.clearAroundCarshop(); }
@@ -155,14 +156,12 @@ TEST(CityLayoutSteps, HighwaySearchEndsWhenNothingFits) {
     EXPECT_EQ(city.settings.hillness, 0.4f);
     for (int x = 0; x <= 31; ++x)
         for (int y = 0; y <= 31; ++y) ASSERT_EQ(city.cells[x][y].structure, House1);
-    // The bound is in draws: three per try.
-    std::uint32_t after = RandomSeedValue();
-    RandomSeed(1);
-    for (int i = 0; i < 3 * TCityGenerator::kHighwayTries; ++i) Random(2);
-    EXPECT_EQ(after, RandomSeedValue());
+    // Nothing fits, so nothing is drawn.
+    EXPECT_EQ(RandomSeedValue(), 1u);
 }
 
-TEST(CityLayoutSteps, HighwayFindsTheOnlyPlaceAndAvoidsTheLandmarkRows) {
+// A medium city where the highway fits only at hx0 = 1, hx1 = 12, hy = 8.
+TCityGenerator cityWithOneHighwayPlace() {
     TCityGenerator city;
     city.settings.gridMax = 15;
     city.cx = city.cy = 7;
@@ -181,6 +180,11 @@ TEST(CityLayoutSteps, HighwayFindsTheOnlyPlaceAndAvoidsTheLandmarkRows) {
     }
     city.cells[5][9].structure = None;  // under the deck
     city.cells[6][9].structure = City1;
+    return city;
+}
+
+TEST(CityLayoutSteps, HighwayFindsTheOnlyPlaceAndAvoidsTheLandmarkRows) {
+    TCityGenerator city = cityWithOneHighwayPlace();
     RandomSeed(5);
     CityLayoutAccess::buildHighway(city);
     ASSERT_TRUE(city.settings.highwayOn);
@@ -193,6 +197,20 @@ TEST(CityLayoutSteps, HighwayFindsTheOnlyPlaceAndAvoidsTheLandmarkRows) {
     EXPECT_EQ(city.cells[12][10].orientation, 90);
     EXPECT_EQ(city.cells[6][9].structure, House1);  // no tower under the deck
     EXPECT_TRUE(city.cells[5][9].structure == None || city.cells[5][9].structure == Pillar);
+}
+
+// The search stops after its tries: three draws each, in the order hx0, hx1, hy.
+TEST(CityLayoutSteps, HighwaySearchStopsAfterItsTries) {
+    for (std::uint32_t seed = 1; seed <= 30; ++seed) {
+        TCityGenerator city = cityWithOneHighwayPlace();
+        RandomSeed(seed);
+        int hx0 = Random(3) + 1, hx1 = Random(5) + 10, hy = Random(11) + 1;
+        std::uint32_t afterOneTry = RandomSeedValue();
+        RandomSeed(seed);
+        bool found = CityLayoutAccess::findHighwayPlace(city, 1);
+        EXPECT_EQ(found, hx0 == 1 && hx1 == 12 && hy == 8);
+        EXPECT_EQ(RandomSeedValue(), afterOneTry);
+    }
 }
 
 // The clearing around a Spaceport or Carshop keeps terminals, ramps and pillars.
@@ -285,6 +303,24 @@ TEST(CityLayoutSteps, LampsOnlyInsideTheCityWhenThePitchIsLarger) {
             EXPECT_EQ(city.cells[7][7].structure, Lamp);
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CityLayoutSteps, SizeChangeClearsTheGridAndResizesThePlan) {
+    TCityGenerator city;
+    city.plan = QImage(320, 320, QImage::Format_RGB32);
+    city.plan.fill(Qt::gray);
+    city.cells[2][2].structure = House1;
+    city.changeSize(31);  // the same size: nothing happens
+    EXPECT_EQ(city.cells[2][2].structure, House1);
+    city.changeSize(3);
+    EXPECT_EQ(city.settings.gridMax, 3);
+    EXPECT_EQ(city.cells[2][2].structure, None);
+    EXPECT_EQ(city.plan.size(), QSize(40, 40));
+    EXPECT_EQ(city.plan.pixel(39, 39), QColor(Qt::gray).rgb());  // the top-left part is kept
 }
 
 }  // namespace

@@ -267,6 +267,23 @@ TEST(CityGeneration, CarshopSwitchesTheHighwayOffForGood) {
         for (int y = 0; y <= 31; ++y) EXPECT_NE(f.at(x, y).structure, "Stairs");
 }
 
+// Dense medium cities where no highway place is free (about one in forty):
+// generation ends and the city goes without a highway.
+TEST(CityGeneration, DenseCityWithoutRoomForTheHighwayGoesWithout) {
+    for (std::uint32_t seed : {64u, 67u, 68u}) {
+        TCityGenerator city;
+        city.settings.gridMax = 15;
+        city.settings.roadDensity = 1;
+        city.settings.houseDensity = 1;
+        city.settings.houseDensityPercent = 100;
+        city.settings.landmarkIndex = 1;
+        RandomSeed(seed);
+        city.generateCity();
+        EXPECT_FALSE(city.settings.highwayOn) << seed;
+        checkCity(city, parseCityFile(city.cityFileText()), 15);
+    }
+}
+
 TEST(CityGeneration, CarshopStandsAloneWithoutRoad) {
     for (std::uint32_t seed : {1u, 2u, 3u, 4u}) {
         TCityGenerator city;

@@ -193,6 +193,25 @@ TEST(FixedLayoutTables, ShapesOfTheCities) {
     }
     EXPECT_EQ(pillars, 2);
 
+    // The walled compounds: east-west walls ("N") along the north and south
+    // rows, a north-south wall ("E") down the west column, gates between.
+    const struct {
+        int kind, xFirst, xLast, yFirst, yLast;
+    } compounds[] = {{4, 10, 20, 9, 21}, {5, 3, 11, 3, 11}};
+    for (const auto& c : compounds) {
+        const TFixedLayout* l = fixedLayoutFor(c.kind);
+        for (int x = c.xFirst + 1; x < c.xLast; ++x)
+            for (int y : {c.yFirst, c.yLast}) {
+                char ch = columnString(*l, x, false)[size_t(y)];
+                EXPECT_TRUE(ch == 'N' || ch == 'G') << c.kind << " " << x << "x" << y << " " << ch;
+            }
+        for (int y = c.yFirst; y <= c.yLast; ++y) {
+            char ch = columnString(*l, c.xFirst, false)[size_t(y)];
+            EXPECT_TRUE(ch == 'E' || ch == 'G') << c.kind << " " << c.xFirst << "x" << y << " " << ch;
+        }
+    }
+    EXPECT_EQ(columnString(*fixedLayoutFor(5), 11, false), "000GEEEEEEEG0000");
+
     // Fort: the road loop of columns 5 and 25, rows 4 and 26.
     const TFixedLayout* fort = fixedLayoutFor(4);
     for (int x : {5, 25})

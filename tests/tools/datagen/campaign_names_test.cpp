@@ -15,10 +15,10 @@
 namespace {
 
 TEST(CampaignCityNames, ListLoadsAndNamesTheLargestCampaign) {
-    int argc = 1;
-    char name[] = "names_test";
-    char* argv[] = {name, nullptr};
-    QGuiApplication app(argc, argv);
+    static int argc = 1;
+    static char name[] = "names_test";
+    static char* argv[] = {name, nullptr};
+    if (!QGuiApplication::instance()) new QGuiApplication(argc, argv);  // lives for the process
 
     const auto& names = datagen::campaign::cityNameList();
     EXPECT_GE(names.size(), 100u);

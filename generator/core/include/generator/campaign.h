@@ -102,9 +102,10 @@ public:
     void makeTask(std::uint8_t a, std::uint8_t b, std::uint8_t n);
 
     // Cities per district after the last generateCampaign (numCities div numDistricts).
-    std::int32_t citiesPerDistrict() const { return numCities / numDistricts; }
+    std::int32_t citiesPerDistrict() const { return numDistricts > 0 ? numCities / numDistricts : 0; }
     // District 1..numDistricts of district city i; the last district also
-    // takes the cities beyond numDistricts x citiesPerDistrict.
+    // takes the cities beyond numDistricts x citiesPerDistrict. 0 before a
+    // generation or for a number below 1.
     std::int32_t districtOf(std::int32_t city) const;
     // Number of the headquarters in cityList.
     std::int32_t headquarters() const { return numCities + 1; }

@@ -68,9 +68,10 @@ public:
     // (hx1, hy + 2), deck row hy + 1. Meaningful while highwayOn and gridMax > 10.
     int hx0 = -1, hx1 = -1, hy = -1;
 
-    // Draws of the highway placement before it gives up and leaves the
-    // highway out (highwayOn then becomes false).
-    static constexpr int kHighwayTries = 10000;
+    // The highway placement draws until its place is free. Where no place is
+    // free it draws nothing, and it gives up after this many draws in any case;
+    // either way the city goes without (highwayOn becomes false).
+    static constexpr int kHighwayTries = 1000000;
 
     // What any change of the city size does: the new gridMax, the plan
     // resized to match, the grid cleared. The same size again changes nothing.
@@ -96,6 +97,8 @@ private:
     void placeSpecialBuilding();
     void buildHighway();
     bool findHighwayPlace(int tries);
+    bool highwayFitsAt(int west, int east, int row) const;
+    bool highwayFitsAnywhere() const;
     void placeLamps();
     void orientAndClear();
     void clearAroundSpaceport();

@@ -1,0 +1,61 @@
+#pragma once
+// The car-type record TCarSpec and its file data/cars.ini: one section per
+// car type ("Buggy" .. "Police"), twenty keys each; a missing file, section
+// or key, or a value that is no number, gives the default.
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace game::files {
+
+struct TCarSpec {
+    float cLENGTH = 1.5f;
+    float cWIDTH = 1.0f;
+    float cHEIGHT = 0.5f;
+    float cRADIUS = 0.2f;
+    float cSTARTZ = 0.0f;
+    float cCMASS = 0.5f;
+    float cWMASS = 0.3f;
+    float cWHEEL_OFFSET = 0.0f;
+    float cWHEEL_OFFSET_X = 0.0f;
+    float cGUN_Z = 0.262f;
+    float cGUN_X = 0.287f;
+    float cSUSPENSION_ERP = 0.4f;
+    float cSUSPENSION_CFM = 0.2f;
+    float cMAX_SPEED = 15.0f;
+    float cACCEL = 0.1f;
+    float cTURN_SPEED = 0.1f;
+    float cMAX_STEER = 0.1f;
+    float cHEALTH = 100.0f;
+    float cWHEEL_HEALTH = 20.0f;
+    std::int32_t cPRICE = 1000;
+};
+
+inline constexpr int kCarTypeCount = 6;
+
+// Car type names in index order, and the sections of data/cars.ini.
+extern const std::array<const char*, kCarTypeCount> kCarTypeNames;     // "buggy" ..
+extern const std::array<const char*, kCarTypeCount> kCarTypeSections;  // "Buggy" ..
+// The twenty keys in record order.
+extern const std::array<const char*, 20> kCarSpecKeys;
+
+// "buggy" 0, "rapid" 1, "tractor" 2, "lunochod" 3, "patrol" 4, "police" 5,
+// compared exactly; any other name gives 0 so that callers indexing the
+// six-entry tables stay in range.
+std::uint8_t carNameToIndex(const std::string& name);
+// True for the six exact names.
+bool isCarName(const std::string& name);
+
+// The locale-free number reader: optional sign, digits with "." or "," as the
+// separator, optional exponent, surrounding blanks; anything else gives
+// `fallback`. Never fails.
+double readNumber(const std::string& text, double fallback);
+
+// The six records from the INI text (CR LF or LF).
+std::array<TCarSpec, kCarTypeCount> parseCarSpecs(const std::string& iniText);
+// From a file; a missing file gives six default records.
+std::array<TCarSpec, kCarTypeCount> readCarSpecs(const std::filesystem::path& path);
+
+}  // namespace game::files

@@ -1,0 +1,64 @@
+#include "generator_ui/korvane_application.h"
+
+#include "generator_ui/campaign_editor.h"
+#include "generator_ui/city_editor.h"
+#include "generator_ui/dialogs.h"
+#include "generator_ui/generator_state.h"
+#include "generator_ui/ground_window.h"
+#include "generator_ui/main_window.h"
+#include "generator_ui/progress_window.h"
+
+#include <QTimer>
+#include <QWindow>
+
+#include <cstdlib>
+
+namespace korvane {
+
+KorvaneApplication::KorvaneApplication(int& argc, char** argv, TDialogs& dialogs)
+    : QApplication(argc, argv), dialogs_(dialogs) {}
+
+bool KorvaneApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        dialogs_.error(nullptr, exceptionText(std::current_exception()));
+        return false;
+    }
+}
+
+int generatorMain(int argc, char** argv) {
+    TDialogs& dialogs = qtDialogs();
+    KorvaneApplication app(argc, argv, dialogs);
+    QApplication::setApplicationName(QStringLiteral("Korvane"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Korvane"));
+
+    TGeneratorState state;
+    state.dialogs = &dialogs;
+
+    // The main window first: it sets the folder, the seed and the language
+    // that the others read when they are created.
+    TFormKorvane formKorvane(state);
+    TFormGround formGround(state, &formKorvane);
+    TFormProgress formProgress(&formKorvane);
+    TFormCityEditor formCityEditor(state, formProgress, formGround, &formKorvane);
+
+    TFormCampaignEditor formCampaignEditor(state, formProgress, formCityEditor, &formKorvane);
+
+    formKorvane.onSingle = [&] { formCityEditor.exec(); };
+    formKorvane.onCampaign = [&] { formCampaignEditor.exec(); };
+
+    formKorvane.show();
+
+    if (const char* quitAfter = std::getenv("KORVANE_QUIT_AFTER_MS")) {
+        const int ms = std::atoi(quitAfter);
+        QTimer::singleShot(ms > 0 ? ms : 0, &app, [&] {
+            const QWindow* window = formKorvane.windowHandle();
+            const bool shown = formKorvane.isVisible() && window && window->isExposed();
+            QCoreApplication::exit(shown ? 0 : 3);
+        });
+    }
+    return app.exec();
+}
+
+}  // namespace korvane

@@ -1,0 +1,167 @@
+#include "platform/app/game_window.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace platform {
+namespace {
+
+std::runtime_error sdlError(const std::string& what) { return std::runtime_error(what + ": " + SDL_GetError()); }
+
+int buttonCode(Uint8 sdlButton) {
+    switch (sdlButton) {
+        case SDL_BUTTON_LEFT: return 1;
+        case SDL_BUTTON_RIGHT: return 2;
+        case SDL_BUTTON_MIDDLE: return 4;
+        default: return 0;
+    }
+}
+
+TMouseButtons heldButtons() {
+    const Uint32 state = SDL_GetMouseState(nullptr, nullptr);
+    return {(state & SDL_BUTTON_LMASK) != 0, (state & SDL_BUTTON_RMASK) != 0, (state & SDL_BUTTON_MMASK) != 0};
+}
+
+int bitsOf(Uint32 format) { return SDL_BYTESPERPIXEL(format) * 8; }
+
+}  // namespace
+
+TGameWindow::TGameWindow(const TGameWindowOptions& options) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw sdlError("SDL video");
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    window_ = SDL_CreateWindow(options.title.c_str(), 0, 0, std::max(1, options.width), std::max(1, options.height),
+                               SDL_WINDOW_OPENGL | SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN);
+    if (!window_) {
+        const auto err = sdlError("window");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw err;
+    }
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        const auto err = sdlError("OpenGL 3.3 context");
+        SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw err;
+    }
+    SDL_GL_MakeCurrent(window_, context_);
+    SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    if (options.hideCursor) SDL_ShowCursor(SDL_DISABLE);
+}
+
+TGameWindow::~TGameWindow() {
+    // Leaving full screen puts the desktop's mode back.
+    if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) SDL_SetWindowFullscreen(window_, 0);
+    SDL_GL_DeleteContext(context_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool TGameWindow::processMessages() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (onEvent) onEvent(e);
+        switch (e.type) {
+            case SDL_QUIT: quit_ = true; break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (onMouseDown && buttonCode(e.button.button))
+                    onMouseDown(buttonCode(e.button.button), heldButtons(), e.button.x, e.button.y);
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (onMouseUp && buttonCode(e.button.button))
+                    onMouseUp(buttonCode(e.button.button), heldButtons(), e.button.x, e.button.y);
+                break;
+            default: break;
+        }
+    }
+    return !quit_;
+}
+
+void TGameWindow::swapBuffers() { SDL_GL_SwapWindow(window_); }
+
+glm::ivec2 TGameWindow::drawableSize() const {
+    glm::ivec2 s;
+    SDL_GL_GetDrawableSize(window_, &s.x, &s.y);
+    return s;
+}
+
+glm::ivec2 TGameWindow::cursorPosition() const {
+    // Asks the system for the pointer, so the position is right also when no
+    // motion event has reached the window yet (after a warp, say).
+    glm::ivec2 p;
+    SDL_GetGlobalMouseState(&p.x, &p.y);
+    int left = 0;
+    int top = 0;
+    SDL_GetWindowPosition(window_, &left, &top);
+    return p - glm::ivec2(left, top);
+}
+
+void TGameWindow::setCursorPosition(int x, int y) { SDL_WarpMouseInWindow(window_, x, y); }
+
+TRes TGameWindow::desktopMode() const {
+    SDL_DisplayMode m{};
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+    if (SDL_GetDesktopDisplayMode(display, &m) != 0) return {};
+    return {static_cast<std::uint16_t>(m.w), static_cast<std::uint16_t>(m.h),
+            static_cast<std::uint16_t>(bitsOf(m.format))};
+}
+
+bool TGameWindow::testMode(const TRes& res) const {
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+    const int count = SDL_GetNumDisplayModes(display);
+    for (int i = 0; i < count; ++i) {
+        SDL_DisplayMode m{};
+        if (SDL_GetDisplayMode(display, i, &m) != 0) continue;
+        if (m.w == res.width && m.h == res.height && bitsOf(m.format) == res.bitsPerPixel) return true;
+    }
+    return false;
+}
+
+bool TGameWindow::changeMode(const TRes& res) {
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+    SDL_DisplayMode wanted{};
+    wanted.w = res.width;
+    wanted.h = res.height;
+    SDL_DisplayMode closest{};
+    if (!SDL_GetClosestDisplayMode(display, &wanted, &closest)) return false;
+    if (closest.w != res.width || closest.h != res.height) return false;
+    if (SDL_SetWindowDisplayMode(window_, &closest) != 0) return false;
+    return SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN) == 0;
+}
+
+void TGameWindow::restoreMode() {
+    if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) SDL_SetWindowFullscreen(window_, 0);
+}
+
+TFormPlacement TGameWindow::placement() const {
+    TFormPlacement p;
+    SDL_GetWindowPosition(window_, &p.left, &p.top);
+    SDL_GetWindowSize(window_, &p.width, &p.height);
+    const Uint32 flags = SDL_GetWindowFlags(window_);
+    p.windowState = (flags & SDL_WINDOW_MAXIMIZED) ? TWindowState::wsMaximized : TWindowState::wsNormal;
+    p.borderStyle = (flags & SDL_WINDOW_BORDERLESS) ? TBorderStyle::bsNone : TBorderStyle::bsSizeable;
+    return p;
+}
+
+void TGameWindow::setPlacement(const TFormPlacement& p) {
+    SDL_SetWindowBordered(window_, p.borderStyle == TBorderStyle::bsNone ? SDL_FALSE : SDL_TRUE);
+    if (p.windowState == TWindowState::wsMaximized) {
+        SDL_MaximizeWindow(window_);
+        return;
+    }
+    if (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) SDL_RestoreWindow(window_);
+    // SDL has no empty window: a 0 x 0 placement keeps one pixel.
+    SDL_SetWindowSize(window_, std::max(1, p.width), std::max(1, p.height));
+    SDL_SetWindowPosition(window_, p.left, p.top);
+}
+
+}  // namespace platform

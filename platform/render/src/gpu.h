@@ -1,0 +1,82 @@
+#pragma once
+// GL-side resources: shader programs, uploaded meshes and textures, cached
+// by scene object and image and dropped when unused or destroyed.
+
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "scene/scene.h"
+
+namespace render {
+
+GLuint compileProgram(const char* vertexSource, const char* fragmentSource, const char* what);
+
+// The lit mesh program: instanced model matrices, per-vertex lighting.
+struct MeshProgram {
+  GLuint id = 0;
+  GLint viewProj, eye, lighting, matAmbient, matDiffuse, matEmission, matSpecular, shininess, sceneAmbient;
+  GLint lightCount, lightPos, lightAmbient, lightDiffuse, lightSpecular, lightAtt;
+  GLint uvTransform, uv2Transform, tex, tex2, texMode, tex2On, envColor, alphaTest;
+  void build();
+};
+
+// The flat program: coloured, textured vertices already placed (HUD, sprites, lines, particles).
+struct FlatProgram {
+  GLuint id = 0;
+  GLint mvp, tex, texMode, envColor, alphaTest;
+  void build();
+};
+
+struct GpuMesh {
+  GLuint vao = 0, vbo = 0, ebo = 0;
+  struct Range {
+    GLsizei first = 0, count = 0;
+  };
+  std::vector<std::vector<Range>> groups;  // [mesh object][face group]
+  std::uint64_t version = 0;
+  size_t vertexCapacity = 0, indexCapacity = 0;
+  std::uint64_t lastUsed = 0;
+  glm::vec3 center{0};
+  float radius = 0;
+  void release();
+};
+
+class GpuCache : public TSceneObjectListener {
+ public:
+  GpuCache();
+  ~GpuCache() override;
+  void sceneObjectDestroying(TGLBaseSceneObject* obj) override;
+
+  // Uploads or refreshes a mesh object's buffers. instanceBuffer is bound to
+  // attributes 3..6 by the caller before each draw.
+  GpuMesh* mesh(const TGLBaseMesh& m);
+  // A generated primitive cached by key.
+  GpuMesh* primitive(const std::string& key, const std::function<void(std::vector<TMeshObject>&)>& build);
+  GLuint texture(const TGLImage& image, TGLTextureImageAlpha alpha);
+  GLuint sampler(TGLTextureWrap wrap) const { return samplers_[static_cast<int>(wrap)]; }
+  void beginFrame();
+  void endFrame();
+  std::uint64_t frame() const { return frame_; }
+
+ private:
+  void upload(GpuMesh& g, const std::vector<TMeshObject>& objects);
+  struct Tex {
+    GLuint id = 0;
+    std::uint64_t version = 0;
+    std::uint64_t lastUsed = 0;
+  };
+  std::unordered_map<const TGLBaseMesh*, GpuMesh> meshes_;
+  std::unordered_map<std::string, GpuMesh> primitives_;
+  std::unordered_map<std::uint64_t, Tex> textures_;  // key: image address ^ alpha mode
+  std::unordered_map<std::uint64_t, const TGLImage*> textureOwners_;
+  std::vector<GpuMesh> dead_;
+  GLuint samplers_[4] = {0, 0, 0, 0};
+  std::uint64_t frame_ = 1;
+};
+
+}  // namespace render

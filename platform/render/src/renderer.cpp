@@ -1,0 +1,860 @@
+#include "render/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "gpu.h"
+#include "primitives.h"
+
+using namespace render;
+
+namespace {
+
+struct FlatVertex {
+  glm::vec3 pos;
+  glm::vec2 uv;
+  glm::vec4 color;
+};
+
+// Draw state of flat geometry; consecutive pieces with equal state share a draw.
+struct FlatState {
+  GLuint texture = 0;
+  GLuint sampler = 0;
+  int texMode = -1;
+  glm::vec4 envColor{0};
+  TGLBlendingMode blend = TGLBlendingMode::bmOpaque;
+  float alphaTest = 0;
+  GLenum primitive = GL_TRIANGLES;
+  float size = 1;  // line width or point size
+  bool operator==(const FlatState& o) const {
+    return texture == o.texture && sampler == o.sampler && texMode == o.texMode && envColor == o.envColor &&
+           blend == o.blend && alphaTest == o.alphaTest && primitive == o.primitive && size == o.size;
+  }
+};
+
+struct MeshItem {
+  GpuMesh* gpu;
+  int object, group;
+  TResolvedMaterial material;
+  glm::vec2 uvScale;  // plane tiles
+  glm::mat4 model;
+  float depth;  // distance along the view axis
+};
+
+struct Billboard {
+  glm::vec3 center;
+  float width, height, rotation;  // rotation in degrees
+  glm::vec4 uv;                   // u0, v0, u1, v1
+  glm::vec4 color;
+  FlatState state;
+  float depth;
+};
+
+struct LightItem {
+  const TGLLightSource* light;
+  glm::vec4 pos;  // w = 0: direction toward the light
+  float distance;
+};
+
+int texModeOf(const TGLTexture& t) {
+  switch (t.TextureMode) {
+    case TGLTextureMode::tmDecal: return 0;
+    case TGLTextureMode::tmModulate: return 1;
+    case TGLTextureMode::tmBlend: return 2;
+    case TGLTextureMode::tmReplace: return 3;
+  }
+  return 1;
+}
+
+void applyBlend(TGLBlendingMode mode) {
+  switch (mode) {
+    case TGLBlendingMode::bmOpaque:
+    case TGLBlendingMode::bmAlphaTest50:
+      glDisable(GL_BLEND);
+      glDepthMask(GL_TRUE);
+      break;
+    case TGLBlendingMode::bmTransparency:
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      glDepthMask(GL_FALSE);
+      break;
+    case TGLBlendingMode::bmAdditive:
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+      glDepthMask(GL_FALSE);
+      break;
+    case TGLBlendingMode::bmModulate:
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_DST_COLOR, GL_ZERO);
+      glDepthMask(GL_FALSE);
+      break;
+  }
+}
+
+bool isTransparent(TGLBlendingMode m) {
+  return m != TGLBlendingMode::bmOpaque && m != TGLBlendingMode::bmAlphaTest50;
+}
+
+// A soft round spot (glow) or a star of thin rays, white with alpha.
+std::shared_ptr<TGLImage> makeFlareImage(bool rays) {
+  const int n = 64;
+  std::vector<std::uint8_t> px(n * n * 4);
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x) {
+      float u = (x + 0.5f) / n * 2 - 1, v = (y + 0.5f) / n * 2 - 1;
+      float r = std::sqrt(u * u + v * v);
+      float a;
+      if (!rays) {
+        a = std::clamp(1 - r, 0.0f, 1.0f);
+        a = a * a;
+      } else {
+        float ang = std::atan2(v, u);
+        float spokes = std::pow(std::fabs(std::cos(ang * 4)), 40.0f);
+        a = std::clamp(1 - r, 0.0f, 1.0f) * spokes;
+      }
+      size_t i = (size_t(y) * n + x) * 4;
+      px[i] = px[i + 1] = px[i + 2] = 255;
+      px[i + 3] = std::uint8_t(a * 255);
+    }
+  auto img = std::make_shared<TGLImage>();
+  img->Assign(n, n, std::move(px));
+  return img;
+}
+
+}  // namespace
+
+struct TGLRenderer::Impl {
+  MeshProgram meshProg;
+  FlatProgram flatProg;
+  GpuCache cache;
+  GLuint instanceVbo = 0;
+  size_t instanceCapacity = 0;
+  GLuint flatVao = 0, flatVbo = 0;
+  size_t flatCapacity = 0;
+  std::shared_ptr<TGLImage> glowImage = makeFlareImage(false), raysImage = makeFlareImage(true);
+  GLuint blurTex = 0, blurFbo = 0;
+  int blurW = 0, blurH = 0;
+  bool blurValid = false;
+
+  // Per-frame lists, kept to reuse their memory.
+  std::vector<MeshItem> opaque, transparent;
+  std::vector<Billboard> billboards;
+  std::vector<LightItem> lights;
+  std::vector<const TGLBaseSceneObject*> hud;
+  std::vector<std::pair<const TGLSkyDome*, glm::mat4>> skies;
+  std::vector<std::pair<const TGLLensFlare*, glm::vec3>> flares;
+  std::vector<const TGLParticleFXRenderer*> pfxRenderers;
+  std::vector<std::pair<const TGLLines*, glm::mat4>> lines;
+  const TGLBlur* blur = nullptr;
+  std::vector<glm::mat4> instances;
+  std::vector<FlatVertex> flat;
+  std::vector<TGLLinesNode> polyline;
+  FlatState flatState;
+  glm::mat4 flatMvp{1.0f};
+  Statistics* stats = nullptr;
+
+  // Frame constants.
+  glm::mat4 view{1.0f}, proj{1.0f}, viewProj{1.0f};
+  glm::vec3 eye{0}, camRight{1, 0, 0}, camUp{0, 1, 0}, camForward{0, 0, -1};
+  glm::vec4 planes[6];
+  int width = 0, height = 0;
+  float skyRadius = 10;  // between the near and far planes
+
+  Impl() {
+    meshProg.build();
+    flatProg.build();
+    glGenBuffers(1, &instanceVbo);
+    glGenVertexArrays(1, &flatVao);
+    glGenBuffers(1, &flatVbo);
+    glBindVertexArray(flatVao);
+    glBindBuffer(GL_ARRAY_BUFFER, flatVbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(FlatVertex), reinterpret_cast<void*>(0));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(FlatVertex), reinterpret_cast<void*>(12));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(FlatVertex), reinterpret_cast<void*>(20));
+    glBindVertexArray(0);
+  }
+
+  ~Impl() {
+    glDeleteBuffers(1, &instanceVbo);
+    glDeleteBuffers(1, &flatVbo);
+    glDeleteVertexArrays(1, &flatVao);
+    if (blurTex) glDeleteTextures(1, &blurTex);
+    if (blurFbo) glDeleteFramebuffers(1, &blurFbo);
+    glDeleteProgram(meshProg.id);
+    glDeleteProgram(flatProg.id);
+  }
+
+  // --- collection ---
+
+  bool sphereVisible(const glm::vec3& c, float r) const {
+    for (const glm::vec4& p : planes)
+      if (glm::dot(glm::vec3(p), c) + p.w < -r) return false;
+    return true;
+  }
+
+  float viewDepth(const glm::vec3& p) const { return glm::dot(p - eye, camForward); }
+
+  void addMeshItems(GpuMesh* gpu, const TGLBaseMesh* mesh, const TGLSceneObject* prim, const glm::mat4& m,
+                    glm::vec2 uvScale = {1, 1}) {
+    glm::vec3 c = glm::vec3(m * glm::vec4(gpu->center, 1));
+    float s = std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
+    if (!sphereVisible(c, gpu->radius * s)) {
+      ++stats->culled;
+      return;
+    }
+    ++stats->meshInstances;
+    float depth = viewDepth(c);
+    for (int o = 0; o < int(gpu->groups.size()); ++o)
+      for (int g = 0; g < int(gpu->groups[o].size()); ++g) {
+        TResolvedMaterial rm = mesh ? mesh->FaceGroupMaterial(mesh->MeshObjects[o].FaceGroups[g])
+                                    : resolveMaterial(prim->Material);
+        MeshItem item{gpu, o, g, rm, uvScale, m, depth};
+        (isTransparent(rm.material->BlendingMode) ? transparent : opaque).push_back(item);
+      }
+  }
+
+  void addBillboard(const glm::vec3& center, float w, float h, float rot, const glm::vec4& uv,
+                    const glm::vec4& color, const FlatState& st) {
+    if (!sphereVisible(center, std::max(w, h))) return;
+    billboards.push_back({center, w, h, rot, uv, color, st, viewDepth(center)});
+  }
+
+  FlatState materialState(const TResolvedMaterial& rm) {
+    FlatState st;
+    const TGLMaterial& mat = *rm.material;
+    st.blend = mat.BlendingMode;
+    st.alphaTest = mat.BlendingMode == TGLBlendingMode::bmAlphaTest50 ? 0.5f : 0.0f;
+    if (mat.Texture.Enabled() && mat.Texture.Image && !mat.Texture.Image->Empty()) {
+      st.texture = cache.texture(*mat.Texture.Image, mat.Texture.ImageAlpha);
+      st.sampler = cache.sampler(mat.Texture.TextureWrap);
+      st.texMode = texModeOf(mat.Texture);
+      st.envColor = mat.Texture.EnvColor;
+    }
+    return st;
+  }
+
+  void visitDrawable(const TGLBaseSceneObject* o, const glm::mat4& m) {
+    if (auto* mesh = dynamic_cast<const TGLBaseMesh*>(o)) {
+      if (!mesh->MeshObjects.empty()) addMeshItems(cache.mesh(*mesh), mesh, nullptr, m);
+    } else if (auto* proxy = dynamic_cast<const TGLProxyObject*>(o)) {
+      if (const TGLBaseSceneObject* master = proxy->MasterObject()) {
+        visitDrawable(master, m);
+        for (int i = 0; i < master->Count(); ++i) collect(master->Children(i), m);
+      }
+    } else if (auto* cube = dynamic_cast<const TGLCube*>(o)) {
+      GpuMesh* g = cache.primitive("cube", [](std::vector<TMeshObject>& v) { v.push_back(buildCube(1, 1, 1)); });
+      addMeshItems(g, nullptr, cube, m * glm::scale(glm::mat4(1.0f), {cube->CubeWidth, cube->CubeHeight, cube->CubeDepth}));
+    } else if (auto* sph = dynamic_cast<const TGLSphere*>(o)) {
+      std::string key = "sphere" + std::to_string(sph->Slices) + "x" + std::to_string(sph->Stacks);
+      GpuMesh* g = cache.primitive(key, [&](std::vector<TMeshObject>& v) { v.push_back(buildSphere(1, sph->Slices, sph->Stacks)); });
+      addMeshItems(g, nullptr, sph, m * glm::scale(glm::mat4(1.0f), glm::vec3(sph->Radius)));
+    } else if (auto* pl = dynamic_cast<const TGLPlane*>(o)) {
+      GpuMesh* g = cache.primitive("plane", [](std::vector<TMeshObject>& v) { v.push_back(buildPlane(1, 1, 1, 1)); });
+      addMeshItems(g, nullptr, pl, m * glm::scale(glm::mat4(1.0f), {pl->Width, pl->Height, 1}),
+                   glm::vec2(std::max(pl->XTiles, 1), std::max(pl->YTiles, 1)));
+    } else if (auto* cy = dynamic_cast<const TGLCylinder*>(o)) {
+      std::string key = "cyl" + std::to_string(cy->Height) + "," + std::to_string(cy->TopRadius) + "," +
+                        std::to_string(cy->BottomRadius) + "," + std::to_string(cy->Slices) + "," +
+                        std::to_string(cy->Stacks) + (cy->Sides ? "s" : "") + (cy->Top ? "t" : "") +
+                        (cy->Bottom ? "b" : "");
+      GpuMesh* g = cache.primitive(key, [&](std::vector<TMeshObject>& v) {
+        v.push_back(buildCylinder(cy->Height, cy->TopRadius, cy->BottomRadius, cy->Slices, cy->Stacks, cy->Sides,
+                                  cy->Top, cy->Bottom));
+      });
+      addMeshItems(g, nullptr, cy, m);
+    } else if (auto* ar = dynamic_cast<const TGLArrowLine*>(o)) {
+      std::string key = "arrow" + std::to_string(ar->Height) + "," + std::to_string(ar->TopRadius) + "," +
+                        std::to_string(ar->BottomRadius) + "," + std::to_string(ar->TopArrowHeadHeight) + "," +
+                        std::to_string(ar->TopArrowHeadRadius) + "," + std::to_string(ar->Slices);
+      GpuMesh* g = cache.primitive(key, [&](std::vector<TMeshObject>& v) { v.push_back(buildArrow(*ar)); });
+      addMeshItems(g, nullptr, ar, m);
+    } else if (auto* ln = dynamic_cast<const TGLLines*>(o)) {
+      lines.push_back({ln, m});
+    } else if (auto* asp = dynamic_cast<const TGLAnimatedSprite*>(o)) {
+      addAnimatedSprite(*asp, m);
+    } else if (auto* sp = dynamic_cast<const TGLSprite*>(o)) {
+      TResolvedMaterial rm = resolveMaterial(sp->Material);
+      glm::vec3 sc(glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), 1);
+      addBillboard(glm::vec3(m[3]), sp->Width * sc.x, sp->Height * sc.y, sp->Rotation, {0, 0, 1, 1},
+                   rm.material->FrontProperties.Diffuse, materialState(rm));
+    }
+  }
+
+  void addAnimatedSprite(const TGLAnimatedSprite& s, const glm::mat4& m) {
+    const TSpriteAnimation* a = s.CurrentAnimation();
+    if (!a || !s.MaterialLibrary) return;
+    const TGLLibMaterial* lm = s.MaterialLibrary->LibMaterialByName(a->LibMaterialName);
+    if (!lm) return;
+    FlatState st = materialState({&lm->Material, lm});
+    glm::vec4 uv(0, 0, 1, 1);
+    const TGLImage* img = lm->Material.Texture.Image.get();
+    if (img && !img->Empty() && a->FrameWidth > 0 && a->FrameHeight > 0) {
+      int cols = std::max(img->Width / a->FrameWidth, 1);
+      int f = std::max(s.Frame, 0);
+      float fw = float(a->FrameWidth) / img->Width, fh = float(a->FrameHeight) / img->Height;
+      uv = {(f % cols) * fw, (f / cols) * fh, (f % cols + 1) * fw, (f / cols + 1) * fh};
+    }
+    addBillboard(glm::vec3(m[3]), s.SpriteWidth(), s.SpriteHeight(), s.Rotation, uv,
+                 lm->Material.FrontProperties.Diffuse, st);
+  }
+
+  void collect(const TGLBaseSceneObject* o, const glm::mat4& parent) {
+    if (!o->Visible) return;
+    if (dynamic_cast<const TGLHUDSprite*>(o) || dynamic_cast<const TGLHUDText*>(o)) {
+      hud.push_back(o);
+      for (int i = 0; i < o->Count(); ++i) collect(o->Children(i), parent);
+      return;
+    }
+    glm::mat4 m = parent * o->LocalMatrix();
+    if (auto* l = dynamic_cast<const TGLLightSource*>(o)) {
+      if (l->Shining) {
+        if (l->LightStyle == TLightStyle::lsParallel) {
+          glm::vec3 d = glm::vec3(m * glm::vec4(l->SpotDirection, 0));
+          lights.push_back({l, glm::vec4(-glm::normalize(d), 0), -1});
+        } else {
+          glm::vec3 p(m[3]);
+          lights.push_back({l, glm::vec4(p, 1), glm::length(p - eye)});
+        }
+      }
+    } else if (auto* sky = dynamic_cast<const TGLSkyDome*>(o)) {
+      skies.push_back({sky, m});
+    } else if (auto* fl = dynamic_cast<const TGLLensFlare*>(o)) {
+      flares.push_back({fl, glm::vec3(m[3])});
+    } else if (auto* pr = dynamic_cast<const TGLParticleFXRenderer*>(o)) {
+      pfxRenderers.push_back(pr);
+    } else if (auto* b = dynamic_cast<const TGLBlur*>(o)) {
+      blur = b;
+    } else {
+      visitDrawable(o, m);
+    }
+    for (int i = 0; i < o->Count(); ++i) collect(o->Children(i), m);
+  }
+
+  void addParticles() {
+    for (const TGLParticleFXRenderer* r : pfxRenderers)
+      for (TGLPerlinPFXManager* mgr : r->Managers()) {
+        FlatState st;
+        st.blend = mgr->BlendingMode;
+        st.texture = cache.texture(*mgr->Texture(), TGLTextureImageAlpha::tiaDefault);
+        st.sampler = cache.sampler(TGLTextureWrap::twNone);
+        st.texMode = 1;
+        for (const TParticle& p : mgr->Particles()) {
+          glm::vec4 c;
+          float size, rot;
+          mgr->Appearance(p, &c, &size, &rot);
+          addBillboard(p.Position, size, size, rot, {0, 0, 1, 1}, c, st);
+        }
+      }
+  }
+
+  // --- drawing ---
+
+  void setFrustum() {
+    glm::mat4 t = glm::transpose(viewProj);
+    planes[0] = t[3] + t[0];
+    planes[1] = t[3] - t[0];
+    planes[2] = t[3] + t[1];
+    planes[3] = t[3] - t[1];
+    planes[4] = t[3] + t[2];
+    planes[5] = t[3] - t[2];
+    for (glm::vec4& p : planes) p /= glm::length(glm::vec3(p));
+  }
+
+  void setLights(const glm::vec4& sceneAmbient, int maxLights) {
+    std::stable_sort(lights.begin(), lights.end(),
+                     [](const LightItem& a, const LightItem& b) { return a.distance < b.distance; });
+    int n = std::min<int>(int(lights.size()), std::min(maxLights, 8));
+    glm::vec4 pos[8], amb[8], dif[8], spe[8];
+    glm::vec3 att[8];
+    for (int i = 0; i < n; ++i) {
+      const TGLLightSource* l = lights[i].light;
+      pos[i] = lights[i].pos;
+      amb[i] = l->Ambient;
+      dif[i] = l->Diffuse;
+      spe[i] = l->Specular;
+      att[i] = l->LightStyle == TLightStyle::lsParallel
+                   ? glm::vec3(1, 0, 0)
+                   : glm::vec3(l->ConstAttenuation, l->LinearAttenuation, l->QuadraticAttenuation);
+    }
+    stats->lights = n;
+    glUseProgram(meshProg.id);
+    glUniform1i(meshProg.lightCount, n);
+    if (n > 0) {
+      glUniform4fv(meshProg.lightPos, n, &pos[0].x);
+      glUniform4fv(meshProg.lightAmbient, n, &amb[0].x);
+      glUniform4fv(meshProg.lightDiffuse, n, &dif[0].x);
+      glUniform4fv(meshProg.lightSpecular, n, &spe[0].x);
+      glUniform3fv(meshProg.lightAtt, n, &att[0].x);
+    }
+    glUniform4fv(meshProg.sceneAmbient, 1, &sceneAmbient.x);
+    glUniformMatrix4fv(meshProg.viewProj, 1, GL_FALSE, &viewProj[0][0]);
+    glUniform3fv(meshProg.eye, 1, &eye.x);
+  }
+
+  void bindMeshMaterial(const MeshItem& it) {
+    const TGLMaterial& mat = *it.material.material;
+    const TGLLibMaterial* lib = it.material.libMaterial;
+    const TGLFaceProperties& f = mat.FrontProperties;
+    glUniform1i(meshProg.lighting, mat.NoLighting ? 0 : 1);
+    glUniform4fv(meshProg.matAmbient, 1, &f.Ambient.x);
+    glUniform4fv(meshProg.matDiffuse, 1, &f.Diffuse.x);
+    glUniform4fv(meshProg.matEmission, 1, &f.Emission.x);
+    glUniform4fv(meshProg.matSpecular, 1, &f.Specular.x);
+    glUniform1f(meshProg.shininess, f.Shininess);
+    int mode = -1;
+    glm::vec4 uvt(it.uvScale, 0, 0);
+    if (mat.Texture.Enabled() && mat.Texture.Image && !mat.Texture.Image->Empty()) {
+      glActiveTexture(GL_TEXTURE0);
+      glBindTexture(GL_TEXTURE_2D, cache.texture(*mat.Texture.Image, mat.Texture.ImageAlpha));
+      glBindSampler(0, cache.sampler(mat.Texture.TextureWrap));
+      mode = texModeOf(mat.Texture);
+      glUniform4fv(meshProg.envColor, 1, &mat.Texture.EnvColor.x);
+    }
+    if (lib) uvt = glm::vec4(glm::vec2(lib->TextureScale) * it.uvScale, glm::vec2(lib->TextureOffset));
+    glUniform1i(meshProg.texMode, mode);
+    glUniform4fv(meshProg.uvTransform, 1, &uvt.x);
+    bool tex2 = false;
+    if (lib && !lib->Texture2Name.empty() && lib->Library()) {
+      const TGLLibMaterial* second = lib->Library()->LibMaterialByName(lib->Texture2Name);
+      if (second && second->Material.Texture.Enabled() && second->Material.Texture.Image &&
+          !second->Material.Texture.Image->Empty()) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D,
+                      cache.texture(*second->Material.Texture.Image, second->Material.Texture.ImageAlpha));
+        glBindSampler(1, cache.sampler(second->Material.Texture.TextureWrap));
+        glActiveTexture(GL_TEXTURE0);
+        glm::vec4 uv2(glm::vec2(second->TextureScale), glm::vec2(second->TextureOffset));
+        glUniform4fv(meshProg.uv2Transform, 1, &uv2.x);
+        tex2 = true;
+      }
+    }
+    glUniform1i(meshProg.tex2On, tex2 ? 1 : 0);
+    applyBlend(mat.BlendingMode);
+    glUniform1f(meshProg.alphaTest, mat.BlendingMode == TGLBlendingMode::bmAlphaTest50 ? 0.5f : 0.0f);
+    if (mat.FaceCulling == TGLFaceCulling::fcCull)
+      glEnable(GL_CULL_FACE);
+    else
+      glDisable(GL_CULL_FACE);
+  }
+
+  static bool sameBatch(const MeshItem& a, const MeshItem& b) {
+    return a.gpu == b.gpu && a.object == b.object && a.group == b.group &&
+           a.material.material == b.material.material && a.material.libMaterial == b.material.libMaterial &&
+           a.uvScale == b.uvScale;
+  }
+
+  void drawInstanced(const MeshItem& first, const glm::mat4* models, int count) {
+    const GpuMesh::Range& r = first.gpu->groups[first.object][first.group];
+    if (r.count == 0) return;
+    size_t bytes = size_t(count) * sizeof(glm::mat4);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    if (bytes > instanceCapacity) {
+      instanceCapacity = std::max(bytes, instanceCapacity * 2);
+      glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceCapacity), nullptr, GL_STREAM_DRAW);
+    } else {
+      glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceCapacity), nullptr, GL_STREAM_DRAW);  // orphan
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), models);
+    glBindVertexArray(first.gpu->vao);
+    for (int i = 0; i < 4; ++i)
+      glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
+                            reinterpret_cast<void*>(sizeof(glm::vec4) * i));
+    glDrawElementsInstanced(GL_TRIANGLES, r.count, GL_UNSIGNED_INT,
+                            reinterpret_cast<void*>(sizeof(std::uint32_t) * size_t(r.first)), count);
+    ++stats->drawCalls;
+  }
+
+  void drawOpaque() {
+    std::sort(opaque.begin(), opaque.end(), [](const MeshItem& a, const MeshItem& b) {
+      if (a.material.material != b.material.material) return a.material.material < b.material.material;
+      if (a.gpu != b.gpu) return a.gpu < b.gpu;
+      if (a.object != b.object) return a.object < b.object;
+      if (a.group != b.group) return a.group < b.group;
+      if (a.uvScale.x != b.uvScale.x) return a.uvScale.x < b.uvScale.x;
+      return a.uvScale.y < b.uvScale.y;
+    });
+    glUseProgram(meshProg.id);
+    const TGLMaterial* bound = nullptr;
+    const TGLLibMaterial* boundLib = nullptr;
+    glm::vec2 boundUV(-1);
+    for (size_t i = 0; i < opaque.size();) {
+      size_t j = i;
+      instances.clear();
+      while (j < opaque.size() && sameBatch(opaque[i], opaque[j])) instances.push_back(opaque[j++].model);
+      if (opaque[i].material.material != bound || opaque[i].material.libMaterial != boundLib ||
+          opaque[i].uvScale != boundUV) {
+        bindMeshMaterial(opaque[i]);
+        bound = opaque[i].material.material;
+        boundLib = opaque[i].material.libMaterial;
+        boundUV = opaque[i].uvScale;
+      }
+      drawInstanced(opaque[i], instances.data(), int(instances.size()));
+      i = j;
+    }
+  }
+
+  void drawTransparent() {
+    std::stable_sort(transparent.begin(), transparent.end(),
+                     [](const MeshItem& a, const MeshItem& b) { return a.depth > b.depth; });
+    glUseProgram(meshProg.id);
+    for (const MeshItem& it : transparent) {
+      bindMeshMaterial(it);
+      drawInstanced(it, &it.model, 1);
+    }
+  }
+
+  // Flat geometry accumulates until its state changes.
+  void flushFlat() {
+    if (flat.empty()) return;
+    glUseProgram(flatProg.id);
+    glUniformMatrix4fv(flatProg.mvp, 1, GL_FALSE, &flatMvp[0][0]);
+    glUniform1i(flatProg.texMode, flatState.texture ? flatState.texMode : -1);
+    glUniform4fv(flatProg.envColor, 1, &flatState.envColor.x);
+    glUniform1f(flatProg.alphaTest, flatState.alphaTest);
+    if (flatState.texture) {
+      glActiveTexture(GL_TEXTURE0);
+      glBindTexture(GL_TEXTURE_2D, flatState.texture);
+      glBindSampler(0, flatState.sampler);
+    }
+    applyBlend(flatState.blend);
+    glDisable(GL_CULL_FACE);
+    if (flatState.primitive == GL_LINES) glLineWidth(std::clamp(flatState.size, 1.0f, lineWidthMax));
+    if (flatState.primitive == GL_POINTS) glPointSize(std::max(flatState.size, 1.0f));
+    size_t bytes = flat.size() * sizeof(FlatVertex);
+    glBindBuffer(GL_ARRAY_BUFFER, flatVbo);
+    if (bytes > flatCapacity) {
+      flatCapacity = std::max(bytes, flatCapacity * 2);
+      glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(flatCapacity), nullptr, GL_STREAM_DRAW);
+    } else {
+      glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(flatCapacity), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), flat.data());
+    glBindVertexArray(flatVao);
+    glDrawArrays(flatState.primitive, 0, GLsizei(flat.size()));
+    ++stats->drawCalls;
+    flat.clear();
+  }
+
+  void useFlat(const FlatState& st, const glm::mat4& mvp) {
+    if (!(st == flatState) || mvp != flatMvp) {
+      flushFlat();
+      flatState = st;
+      flatMvp = mvp;
+    }
+  }
+
+  void flatQuad(const glm::vec3 p[4], const glm::vec4& uv, const glm::vec4& c) {
+    const glm::vec2 t[4] = {{uv.x, uv.w}, {uv.z, uv.w}, {uv.z, uv.y}, {uv.x, uv.y}};
+    const int order[6] = {0, 1, 2, 0, 2, 3};
+    for (int k : order) flat.push_back({p[k], t[k], c});
+  }
+
+  float lineWidthMax = 1;
+
+  void drawLines() {
+    for (auto& [ln, m] : lines) {
+      ln->Polyline(polyline);
+      if (polyline.size() < 2) continue;
+      FlatState st;
+      st.blend = TGLBlendingMode::bmTransparency;
+      st.primitive = GL_LINES;
+      st.size = ln->LineWidth;
+      useFlat(st, viewProj);
+      for (size_t i = 0; i + 1 < polyline.size(); ++i) {
+        for (size_t k = i; k <= i + 1; ++k) {
+          glm::vec4 c = ln->UseNodeColorForLines ? polyline[k].Color : ln->LineColor;
+          flat.push_back({glm::vec3(m * glm::vec4(polyline[k].Position, 1)), {0, 0}, c});
+        }
+      }
+    }
+    flushFlat();
+  }
+
+  void drawBillboards() {
+    std::stable_sort(billboards.begin(), billboards.end(),
+                     [](const Billboard& a, const Billboard& b) { return a.depth > b.depth; });
+    for (const Billboard& b : billboards) {
+      useFlat(b.state, viewProj);
+      float a = glm::radians(b.rotation), ca = std::cos(a), sa = std::sin(a);
+      glm::vec3 r = (camRight * ca + camUp * sa) * (b.width / 2);
+      glm::vec3 u = (-camRight * sa + camUp * ca) * (b.height / 2);
+      glm::vec3 p[4] = {b.center - r - u, b.center + r - u, b.center + r + u, b.center - r + u};
+      flatQuad(p, b.uv, b.color);
+    }
+    flushFlat();
+  }
+
+  void drawSkies() {
+    glDisable(GL_DEPTH_TEST);
+    for (auto& [sky, m] : skies) {
+      glm::mat4 rot(glm::mat3(glm::normalize(glm::vec3(m[0])), glm::normalize(glm::vec3(m[1])),
+                              glm::normalize(glm::vec3(m[2]))));
+      glm::mat4 mvp = proj * glm::mat4(glm::mat3(view)) * rot;
+      float radius = skyRadius;
+      FlatState st;
+      st.blend = TGLBlendingMode::bmOpaque;
+      useFlat(st, mvp);
+      for (const TSkyDomeBand& band : sky->Bands) {
+        int slices = std::max(band.Slices, 3);
+        int stacks = std::max(band.Stacks, 1);
+        for (int k = 0; k < stacks; ++k) {
+          float e0 = glm::radians(glm::mix(band.StartAngle, band.StopAngle, float(k) / stacks));
+          float e1 = glm::radians(glm::mix(band.StartAngle, band.StopAngle, float(k + 1) / stacks));
+          glm::vec4 c0 = glm::mix(band.StartColor, band.StopColor, float(k) / stacks);
+          glm::vec4 c1 = glm::mix(band.StartColor, band.StopColor, float(k + 1) / stacks);
+          for (int s = 0; s < slices; ++s) {
+            float a0 = 2 * float(M_PI) * s / slices, a1 = 2 * float(M_PI) * (s + 1) / slices;
+            auto pt = [&](float az, float el) {
+              return radius * glm::vec3(std::cos(el) * std::cos(az), std::cos(el) * std::sin(az), std::sin(el));
+            };
+            glm::vec3 p00 = pt(a0, e0), p10 = pt(a1, e0), p11 = pt(a1, e1), p01 = pt(a0, e1);
+            flat.insert(flat.end(), {{p00, {0, 0}, c0}, {p10, {0, 0}, c0}, {p11, {0, 0}, c1},
+                                     {p00, {0, 0}, c0}, {p11, {0, 0}, c1}, {p01, {0, 0}, c1}});
+          }
+        }
+      }
+      flushFlat();
+      if (!sky->Stars.empty()) {
+        FlatState stars;
+        stars.blend = TGLBlendingMode::bmAdditive;
+        stars.primitive = GL_POINTS;
+        stars.size = 2;
+        useFlat(stars, mvp);
+        std::uint32_t twinkle = std::uint32_t(cache.frame()) * 2654435761u;
+        for (size_t i = 0; i < sky->Stars.size(); ++i) {
+          const TSkyDomeStar& s = sky->Stars[i];
+          glm::vec4 c = s.Color;
+          c.a *= std::clamp(1.2f - s.Magnitude * 0.1f, 0.2f, 1.0f);
+          if (sky->Twinkle && ((twinkle + std::uint32_t(i) * 40503u) >> 28) == 0) c.a *= 0.4f;
+          flat.push_back({TGLSkyDome::StarDirection(s) * radius, {0, 0}, c});
+        }
+        flushFlat();
+      }
+    }
+    glEnable(GL_DEPTH_TEST);
+  }
+
+  glm::mat4 hudMatrix() const { return glm::ortho(0.0f, float(width), float(height), 0.0f, -1.0f, 1.0f); }
+
+  void drawFlares() {
+    if (flares.empty()) return;
+    glDisable(GL_DEPTH_TEST);
+    for (auto& [fl, pos] : flares) {
+      glm::vec4 clip = viewProj * glm::vec4(pos, 1);
+      if (clip.w <= 0) continue;
+      glm::vec3 ndc = glm::vec3(clip) / clip.w;
+      if (std::fabs(ndc.x) > 1.2f || std::fabs(ndc.y) > 1.2f) continue;
+      glm::vec2 s((ndc.x * 0.5f + 0.5f) * width, (0.5f - ndc.y * 0.5f) * height);
+      auto draw = [&](const std::shared_ptr<TGLImage>& img, const glm::vec4& color, float size) {
+        FlatState st;
+        st.blend = TGLBlendingMode::bmAdditive;
+        st.texture = cache.texture(*img, TGLTextureImageAlpha::tiaDefault);
+        st.sampler = cache.sampler(TGLTextureWrap::twNone);
+        st.texMode = 1;
+        useFlat(st, hudMatrix());
+        float h = size / 2;
+        glm::vec3 p[4] = {{s.x - h, s.y + h, 0}, {s.x + h, s.y + h, 0}, {s.x + h, s.y - h, 0}, {s.x - h, s.y - h, 0}};
+        flatQuad(p, {0, 0, 1, 1}, color);
+      };
+      if (fl->Elements & feGlow) draw(glowImage, fl->GlowGradient.From, fl->Size);
+      if (fl->Elements & feRays) draw(raysImage, fl->RaysGradient.From * glm::vec4(1, 1, 1, 8), fl->Size * 1.5f);
+      flushFlat();
+    }
+    glEnable(GL_DEPTH_TEST);
+  }
+
+  void drawBlur(GLint targetFbo) {
+    if (!blur) {
+      blurValid = false;
+      return;
+    }
+    int bw = std::max(blur->RenderWidth, 16), bh = std::max(blur->RenderHeight, 16);
+    if (!blurTex || bw != blurW || bh != blurH) {
+      if (!blurTex) glGenTextures(1, &blurTex);
+      if (!blurFbo) glGenFramebuffers(1, &blurFbo);
+      glBindTexture(GL_TEXTURE_2D, blurTex);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, bw, bh, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+      glBindFramebuffer(GL_FRAMEBUFFER, blurFbo);
+      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, blurTex, 0);
+      glBindFramebuffer(GL_FRAMEBUFFER, GLuint(targetFbo));
+      blurW = bw;
+      blurH = bh;
+      blurValid = false;
+    }
+    glDisable(GL_DEPTH_TEST);
+    if (blurValid) {
+      // The last frames, slightly enlarged, laid over the new one.
+      FlatState st;
+      st.blend = TGLBlendingMode::bmTransparency;
+      st.texture = blurTex;
+      st.sampler = cache.sampler(TGLTextureWrap::twNone);
+      st.texMode = 1;
+      useFlat(st, hudMatrix());
+      float l = -blur->BlurLeft * width, t = -blur->BlurTop * height;
+      float r = width * (1 + blur->BlurRight), b = height * (1 + blur->BlurBottom);
+      glm::vec3 p[4] = {{l, b, 0}, {r, b, 0}, {r, t, 0}, {l, t, 0}};
+      flatQuad(p, {0, 1, 1, 0}, {1, 1, 1, blur->BlurAlpha});
+      flushFlat();
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(targetFbo));
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, blurFbo);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, bw, bh, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(targetFbo));
+    blurValid = true;
+    glEnable(GL_DEPTH_TEST);
+  }
+
+  void drawHudText(const TGLHUDText& t) {
+    const TGLCustomBitmapFont* font = t.BitmapFont;
+    if (!font || !font->Atlas() || font->Atlas()->Empty() || t.Text.empty()) return;
+    const TGLImage& atlas = *font->Atlas();
+    FlatState st;
+    st.blend = TGLBlendingMode::bmTransparency;
+    st.texture = cache.texture(atlas, TGLTextureImageAlpha::tiaDefault);
+    st.sampler = cache.sampler(TGLTextureWrap::twNone);
+    st.texMode = 1;
+    useFlat(st, hudMatrix());
+    float sx = t.Scale.X(), sy = t.Scale.Y();
+    float lineH = font->CharHeight() * sy;
+    // Lines split at CR (a following LF is part of the break) or a lone LF.
+    std::vector<std::pair<size_t, size_t>> ranges;
+    size_t start = 0;
+    for (size_t i = 0; i <= t.Text.size(); ++i) {
+      if (i == t.Text.size() || t.Text[i] == '\r' || t.Text[i] == '\n') {
+        ranges.push_back({start, i});
+        if (i < t.Text.size() && t.Text[i] == '\r' && i + 1 < t.Text.size() && t.Text[i + 1] == '\n') ++i;
+        start = i + 1;
+      }
+    }
+    if (!ranges.empty() && ranges.back().first == ranges.back().second && ranges.size() > 1 &&
+        (t.Text.back() == '\r' || t.Text.back() == '\n'))
+      ranges.pop_back();
+    float y = t.Position.Y();
+    float total = lineH * float(ranges.size());
+    if (t.Layout == TGLTextLayout::tlCenter) y -= total / 2;
+    if (t.Layout == TGLTextLayout::tlBottom) y -= total;
+    for (auto [a, b] : ranges) {
+      float w = font->TextWidth(t.Text.substr(a, b - a)) * sx;
+      float x = t.Position.X();
+      if (t.Alignment == TGLTextAlignment::taCenter) x -= w / 2;
+      if (t.Alignment == TGLTextAlignment::taRightJustify) x -= w;
+      for (size_t i = a; i < b; ++i) {
+        const TGlyph& g = font->Glyph(static_cast<unsigned char>(t.Text[i]));
+        if (g.Width > 0) {
+          float gw = g.Width * sx;
+          glm::vec4 uv(float(g.X) / atlas.Width, float(g.Y) / atlas.Height, float(g.X + g.Width) / atlas.Width,
+                       float(g.Y + font->CharHeight()) / atlas.Height);
+          glm::vec3 p[4] = {{x, y + lineH, 0}, {x + gw, y + lineH, 0}, {x + gw, y, 0}, {x, y, 0}};
+          flatQuad(p, uv, t.ModulateColor);
+        }
+        x += (g.Width + font->Spacing()) * sx;
+      }
+      y += lineH;
+    }
+  }
+
+  void drawHud() {
+    glDisable(GL_DEPTH_TEST);
+    for (const TGLBaseSceneObject* o : hud) {
+      if (auto* s = dynamic_cast<const TGLHUDSprite*>(o)) {
+        TResolvedMaterial rm = resolveMaterial(s->Material);
+        FlatState st = materialState(rm);
+        if (st.blend == TGLBlendingMode::bmOpaque && rm.material->FrontProperties.Diffuse.a < 1)
+          st.blend = TGLBlendingMode::bmTransparency;
+        useFlat(st, hudMatrix());
+        glm::vec2 c(s->Position.X(), s->Position.Y());
+        float a = glm::radians(s->Rotation), ca = std::cos(a), sa = std::sin(a);
+        // Counter-clockwise on the screen, whose y grows downward.
+        glm::vec2 r = glm::vec2(ca, -sa) * (s->Width / 2), u = glm::vec2(-sa, -ca) * (s->Height / 2);
+        glm::vec3 p[4] = {glm::vec3(c - r - u, 0), glm::vec3(c + r - u, 0), glm::vec3(c + r + u, 0),
+                          glm::vec3(c - r + u, 0)};
+        glm::vec4 uv(0, 0, 1, 1);
+        if (rm.libMaterial) {
+          glm::vec2 sc(rm.libMaterial->TextureScale), of(rm.libMaterial->TextureOffset);
+          uv = glm::vec4(of, of + sc);
+        }
+        flatQuad(p, uv, rm.material->FrontProperties.Diffuse);
+      } else if (auto* t = dynamic_cast<const TGLHUDText*>(o)) {
+        drawHudText(*t);
+      }
+    }
+    flushFlat();
+    glEnable(GL_DEPTH_TEST);
+  }
+};
+
+TGLRenderer::TGLRenderer() : impl_(std::make_unique<Impl>()) {
+  GLfloat range[2] = {1, 1};
+  glGetFloatv(GL_ALIASED_LINE_WIDTH_RANGE, range);
+  impl_->lineWidthMax = range[1];
+}
+
+TGLRenderer::~TGLRenderer() = default;
+
+void TGLRenderer::Render(TGLScene& scene, const TGLCamera& camera, int width, int height) {
+  Impl& r = *impl_;
+  stats_ = Statistics{};
+  r.stats = &stats_;
+  r.width = std::max(width, 1);
+  r.height = std::max(height, 1);
+  GLint targetFbo = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &targetFbo);
+  r.cache.beginFrame();
+
+  r.view = camera.ViewMatrix();
+  r.proj = camera.ProjectionMatrix(r.width, r.height);
+  r.viewProj = r.proj * r.view;
+  glm::mat4 inv = glm::inverse(r.view);
+  r.eye = glm::vec3(inv[3]);
+  r.camRight = glm::vec3(inv[0]);
+  r.camUp = glm::vec3(inv[1]);
+  r.camForward = -glm::vec3(inv[2]);
+  r.setFrustum();
+  float nearPlane = camera.NearPlane(r.width, r.height), farPlane = nearPlane + camera.DepthOfView;
+  r.skyRadius = std::min(nearPlane * 4, (nearPlane + farPlane) / 2);
+
+  r.opaque.clear();
+  r.transparent.clear();
+  r.billboards.clear();
+  r.lights.clear();
+  r.hud.clear();
+  r.skies.clear();
+  r.flares.clear();
+  r.pfxRenderers.clear();
+  r.lines.clear();
+  r.blur = nullptr;
+  r.collect(&scene.Objects(), glm::mat4(1.0f));
+  r.addParticles();
+
+  glViewport(0, 0, r.width, r.height);
+  glClearColor(BackgroundColor.r, BackgroundColor.g, BackgroundColor.b, BackgroundColor.a);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  r.flatState = FlatState{};
+  r.flatState.texture = ~0u;  // forces the first state to apply
+
+  r.drawSkies();
+  r.setLights(SceneAmbient, MaxLights);
+  r.drawOpaque();
+  r.drawLines();
+  r.drawTransparent();
+  r.drawBillboards();
+  r.drawFlares();
+  r.drawBlur(targetFbo);
+  r.drawHud();
+
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glBindVertexArray(0);
+  glBindSampler(0, 0);
+  glBindSampler(1, 0);
+  r.cache.endFrame();
+}

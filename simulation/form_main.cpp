@@ -1,0 +1,3 @@
+#include "simulation/form_main.h"
+
+TFormMainShared* FormMain = nullptr;

@@ -1,0 +1,135 @@
+#pragma once
+// The physics world of the city being played: the ODE world, its hash space
+// and contact group, the object lists, the contact and damage rules, one
+// physics sub-step, the level build and the tear-down. One instance per
+// entered city, reached through ODEWorld.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <ode/ode.h>
+
+#include "scene/scene.h"
+#include "simulation/ode_support.h"
+
+class TCityBlock;
+
+// Kind of a physics object: the Tag of the scene object a shape carries as its
+// user data; its TagFloat is the object's health.
+enum TObjectKind : int {
+  kindNone = 0,
+  kindBullet = 1,
+  kindMortar = 2,
+  kindRocket = 3,
+  kindWalker = 4,
+  kindGround = 5,
+  kindBoss = 6,
+};
+
+// A plain world object progressed by the physics step (projectiles, casings,
+// obstacles, ragdolls, cars). Its destructor releases it bare: no effects, no
+// sound, no unlisting; its bodies and shapes go with the world and the space,
+// its scene objects with the groups the tear-down empties. Its own removal
+// operation (named by its class) is what its logic calls in play.
+class TStepObject {
+ public:
+  virtual ~TStepObject() = default;
+  // One physics sub-step of deltaTime seconds (ragdolls ignore the time).
+  virtual void progress(double deltaTime) = 0;
+};
+
+// What the contact rules need of a car: the bodies of its five parts (chassis,
+// wheel front left, front right, rear left, rear right) and their health.
+class TCarBase : public TStepObject {
+ public:
+  virtual dBodyID partBody(int part) const = 0;
+  virtual float& partHealth(int part) = 0;
+};
+
+struct TSpawnPoint {
+  glm::vec4 position{0};  // x, y, z, 0
+  bool spawned = false;
+};
+
+class TODE {
+ public:
+  // The empty world: gravity, hash space, contact group, boundary planes.
+  // Sets FormMain->gameRunning to false.
+  TODE();
+  TODE(const TODE&) = delete;
+  TODE& operator=(const TODE&) = delete;
+
+  dWorldID world = nullptr;
+  dSpaceID space = nullptr;
+  // Each list owns its elements; they are progressed from last to first.
+  std::vector<TCarBase*> cars;
+  std::vector<TCityBlock*> cityBlocks;
+  std::vector<TStepObject*> bullets, mortars, rockets, shells;
+  std::vector<TStepObject*> boxes, barriers;
+  std::vector<TStepObject*> pedestrians;      // ragdolls
+  std::vector<TGLBaseSceneObject*> walkers;   // scene objects, children of GLDCworld
+  dJointGroupID contactGroup = nullptr;
+  dBodyID probeBody = nullptr;
+  dGeomID probeGeom = nullptr;
+  simulation::TTriMesh ground;  // the ground's collision mesh (its arrays and shape)
+  bool probeTouched = false;
+  TGLPlane* walls[4] = {};
+  TGLFreeForm* dome = nullptr;
+  TGLCube* bridgeCubes[3] = {};
+  dGeomID bridgeGeoms[3] = {};
+  dGeomID boundaryPlanes[4] = {};
+  std::vector<TSpawnPoint> spawnPoints;
+  std::string landmarkName;
+  std::string neighbourNames[4];  // NW, NE, SW, SE
+  int neighbourIndices[4] = {-1, -1, -1, -1};
+  float enemyProbability = 0;
+
+  // 1 where cell (x, y) is a drivable road; both indices -1..33.
+  std::uint8_t roadGrid[35][35] = {};
+  std::uint8_t& road(int x, int y) { return roadGrid[x + 1][y + 1]; }
+  std::uint8_t road(int x, int y) const { return roadGrid[x + 1][y + 1]; }
+
+  // One physics sub-step: collide, advance 3 x deltaTime, drop the contacts,
+  // progress the lists, re-check the blocks when the timer asked.
+  void step(double deltaTime, double unused = 0);
+  // The near callback of dSpaceCollide; data is the world.
+  static void nearCallback(void* data, dGeomID o1, dGeomID o2);
+  // Frees the level and then this instance, and clears ODEWorld when it
+  // names this instance. Safe on a world whose build failed half-way.
+  void freeWorld();
+  // The ground's height at (x, y); 0 outside the ground mesh or before it exists.
+  float groundHeight(float x, float y) const;
+  void createCameraProbe();
+
+  // The level of city file set atlas/<cityName>* with grid size n. A missing
+  // model or picture throws std::runtime_error naming the file; the caller
+  // then frees the world.
+  void buildCity(int n);
+  // A city block at game cell (x, y), added to cityBlocks.
+  TCityBlock* addCityBlock(int x, int y, const std::string& structure, float orientation);
+
+  // Model bytes read once per level (every block of a kind loads the same file).
+  const std::string& modelBytes(const std::string& fileName);
+
+ private:
+  ~TODE();
+  void contact(dGeomID o1, dGeomID o2);
+  void damage(TGLBaseSceneObject* actor, TGLBaseSceneObject* otherObject, dBodyID otherBody);
+  void buildBridge();
+  std::vector<std::pair<std::string, std::string>> modelCache_;
+};
+
+// --- unit-level state of the simulation ---
+extern TODE* ODEWorld;
+extern TGLFreeForm* groundMesh;
+extern float bridgeStartX, bridgeEndX, bridgeY;
+extern TGLBaseSceneObject* boss;
+extern bool bossActive;
+extern std::string nearLandmarkName;
+extern int nearHangarIndex;
+extern std::string shopCarName;
+extern std::int16_t shopWeaponIndex;
+extern int campaignEndCountdown;
+extern int currentCityIndex;

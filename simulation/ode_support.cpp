@@ -1,0 +1,69 @@
+#include "simulation/ode_support.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <stdexcept>
+
+namespace simulation {
+
+namespace {
+
+void closeODE() { dCloseODE(); }
+
+}  // namespace
+
+void ensureODE() {
+  static const bool initialised = [] {
+    dInitODE2(0);
+    dAllocateODEDataForThread(dAllocateMaskAll);
+    std::atexit(closeODE);
+    return true;
+  }();
+  (void)initialised;
+}
+
+void markStatic(dGeomID geom) {
+  dGeomSetCategoryBits(geom, kCategoryStatic);
+  dGeomSetCollideBits(geom, ~kCategoryStatic);
+}
+
+dGeomID createStaticBox(dSpaceID space, dReal lx, dReal ly, dReal lz, dReal x, dReal y, dReal z,
+                        const std::string& what) {
+  if (!(lx > 0) || !(ly > 0) || !(lz > 0) || !std::isfinite(lx) || !std::isfinite(ly) || !std::isfinite(lz))
+    throw std::invalid_argument(what + ": a box needs positive sides, not " + std::to_string(lx) + " x " +
+                                std::to_string(ly) + " x " + std::to_string(lz));
+  dGeomID g = dCreateBox(space, lx, ly, lz);
+  dGeomSetPosition(g, x, y, z);
+  markStatic(g);
+  return g;
+}
+
+void buildTriMesh(dSpaceID space, TTriMesh& mesh) {
+  mesh.data = dGeomTriMeshDataCreate();
+  dGeomTriMeshDataBuildSingle(mesh.data, mesh.vertices.data(), 3 * sizeof(float), int(mesh.vertices.size() / 3),
+                              mesh.indices.data(), int(mesh.indices.size()), 3 * sizeof(dTriIndex));
+  mesh.geom = dCreateTriMesh(space, mesh.data, nullptr, nullptr, nullptr);
+  markStatic(mesh.geom);
+}
+
+void releaseTriMesh(TTriMesh& mesh, bool destroyGeom) {
+  if (destroyGeom && mesh.geom) dGeomDestroy(mesh.geom);
+  mesh.geom = nullptr;
+  if (mesh.data) dGeomTriMeshDataDestroy(mesh.data);
+  mesh.data = nullptr;
+  mesh.vertices.clear();
+  mesh.vertices.shrink_to_fit();
+  mesh.indices.clear();
+  mesh.indices.shrink_to_fit();
+}
+
+void setBodyMassCentred(dBodyID body, dMass mass) {
+  mass.c[0] = mass.c[1] = mass.c[2] = 0;
+  dBodySetMass(body, &mass);
+}
+
+void setHinge2Axes(dJointID joint, const dReal axis1[3], const dReal axis2[3]) {
+  dJointSetHinge2Axes(joint, axis1, axis2);
+}
+
+}  // namespace simulation

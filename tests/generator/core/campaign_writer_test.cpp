@@ -1,0 +1,285 @@
+#include "campaign_test_support.h"
+
+#include "common/codepage.h"
+#include "common/profile_file.h"
+#include "common/random.h"
+#include "generator/city_generator.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+using namespace campaign_test;
+using common::ProfileFile;
+using generator::cities;
+using generator::TCampaignGenerator;
+using generator::TCampaignWriter;
+using generator::TCampaignWriteResult;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Asks for Cancel at the given check of the writer (0: never).
+class CancellingProgress : public generator::TProgress {
+public:
+    explicit CancellingProgress(int cancelAt) : cancelAt_(cancelAt) {}
+    bool cancelRequested() const override { return cancelAt_ > 0 && ++checks_ >= cancelAt_; }
+    void setMainBar(int percent) override { lastMainBar = percent; }
+    int lastMainBar = -1;
+
+private:
+    int cancelAt_;
+    mutable int checks_ = 0;
+};
+
+const std::vector<std::string> kSingleMissionFiles = {"SingleCity.ini", "SingleCityGROUND.bmp",
+                                                      "SingleCityHIGHT.bmp", "SingleCityPLAN.bmp"};
+
+void touch(const fs::path& file, const std::string& text = "old") {
+    std::ofstream out(file, std::ios::binary);
+    out << text;
+}
+
+std::string readAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The cities of a written start.ini as records.
+std::vector<cities> readCities(const ProfileFile& ini) {
+    const int count = ini.readInteger("General", "Number of cities", 0);
+    std::vector<cities> list(static_cast<size_t>(count) + 1);
+    for (int i = 1; i <= count; ++i) {
+        const std::string s = std::to_string(i);
+        cities& c = list[i];
+        c.name = ini.readString(s, "Name", "");
+        c.moonX = float(ini.readReal(s, "MoonX", -9));
+        c.moonY = float(ini.readReal(s, "MoonY", -9));
+        c.landmark = ini.readString(s, "Landmark", "");
+        c.rebels = ini.readInteger(s, "Rebels", -1);
+        c.neighbourNW = ini.readInteger(s, "Neighbour NW", -9);
+        c.neighbourNE = ini.readInteger(s, "Neighbour NE", -9);
+        c.neighbourSW = ini.readInteger(s, "Neighbour SW", -9);
+        c.neighbourSE = ini.readInteger(s, "Neighbour SE", -9);
+        c.hasNW = c.neighbourNW != -1;
+        c.hasNE = c.neighbourNE != -1;
+        c.hasSW = c.neighbourSW != -1;
+        c.hasSE = c.neighbourSE != -1;
+    }
+    return list;
+}
+
+// Every city file agrees with its section of start.ini.
+void expectCityFilesAgree(const fs::path& atlas, const ProfileFile& ini, bool bigCities) {
+    const int count = ini.readInteger("General", "Number of cities", 0);
+    for (int i = 1; i <= count; ++i) {
+        const std::string s = std::to_string(i);
+        const std::string name = ini.readString(s, "Name", "");
+        SCOPED_TRACE("city " + s + " " + name);
+        ASSERT_TRUE(fs::exists(atlas / (name + ".ini")));
+        ProfileFile city(atlas / (name + ".ini"));
+        const int size = ini.readInteger(s, "Size", -1);
+        ASSERT_GE(size, 0);
+        ASSERT_LE(size, 3);
+        EXPECT_EQ(city.readInteger("General", "Size", -1), generator::kGridMaxBySize[size]);
+        EXPECT_EQ(city.readInteger("General", "Rebels", -1), ini.readInteger(s, "Rebels", -2));
+        const std::string landmark = ini.readString(s, "Landmark", "");
+        if (landmark == "None") {
+            EXPECT_EQ(city.readInteger("General", "Landmark", -1), 0);
+        } else {
+            EXPECT_EQ(city.readInteger("General", "Landmark", -1), 1);
+            EXPECT_EQ(city.readString("General", "Landmark name", ""), landmark);
+        }
+        const bool large = landmark == "Fort" || landmark == "Excavation" || landmark == "RebelHQ";
+        int expected = size;
+        if (landmark == "Spaceport") expected = bigCities ? 3 : 2;
+        if (large) expected = 3;
+        if (landmark == "Lab") expected = 2;
+        if (landmark == "Parking") expected = 0;
+        EXPECT_EQ(size, expected) << landmark;
+        EXPECT_TRUE(bigCities || size < 3 || large) << landmark;
+        for (const char* dir : {"NW", "NE", "SW", "SE"})
+            EXPECT_EQ(city.readBool("General", std::string("Hangar ") + dir, false),
+                      ini.readInteger(s, std::string("Neighbour ") + dir, -1) != -1)
+                << dir;
+    }
+}
+
+class CampaignWriterTest : public ::testing::Test {
+protected:
+    fs::path atlas;
+    void SetUp() override { atlas = scratchFolder("atlas") / "atlas"; fs::create_directories(atlas); }
+};
+
+TEST_F(CampaignWriterTest, WritesTheWholeCampaign) {
+    for (const auto& f : kSingleMissionFiles) touch(atlas / f, "single");
+    for (const char* f : {"campaign.ini", "start.ini", "Slot1.ini", "slot5.ini", "Oldtown.ini", "OldtownPLAN.bmp",
+                          "singlecity.ini"})
+        touch(atlas / f);
+    fs::create_directories(atlas / "keepme");
+
+    TCampaignGenerator g = makeGenerator(30, 6);
+    g.language = "Cze";
+    RandomSeed(21);
+    g.generateConsistent();
+    // A city without a special building written right after the fort.
+    int fort = 0;
+    for (int i = 1; i <= g.numCities; ++i)
+        if (g.cityList[i].landmark == "Fort") fort = i;
+    ASSERT_GT(fort, 0);
+    const int afterFort = fort < g.numCities ? fort + 1 : fort - 1;
+    if (afterFort > fort) g.cityList[afterFort].landmark = "None";
+
+    generator::TCityGenerator city;
+    configureCityGenerator(city);
+    TCampaignWriter writer(g, city, atlas);
+    writer.settings.bigCities = false;
+    writer.settings.limitedLights = true;
+    ASSERT_TRUE(TCampaignWriter::campaignExists(atlas));
+    CancellingProgress progress(0);
+    EXPECT_EQ(writer.write(progress, true), TCampaignWriteResult::Completed);
+    EXPECT_EQ(progress.lastMainBar, 0);
+
+    for (const auto& f : kSingleMissionFiles) EXPECT_EQ(readAll(atlas / f), "single") << f;
+    for (const char* f : {"campaign.ini", "Slot1.ini", "slot5.ini", "Oldtown.ini", "OldtownPLAN.bmp", "singlecity.ini"})
+        EXPECT_FALSE(fs::exists(atlas / f)) << f;
+    EXPECT_TRUE(fs::is_directory(atlas / "keepme"));
+
+    const std::string text = readAll(atlas / "start.ini");
+    for (size_t p = text.find('\n'); p != std::string::npos; p = text.find('\n', p + 1))
+        ASSERT_TRUE(p > 0 && text[p - 1] == '\r') << "line end without CR at " << p;
+    ProfileFile ini(atlas / "start.ini");
+
+    const int N = g.numCities + 1;
+    std::vector<std::string> sections = {"General", "Healthes"};
+    for (int i = 1; i <= N; ++i) sections.push_back(std::to_string(i));
+    for (int t = 1; t <= 14; ++t) sections.push_back("Task" + std::to_string(t));
+    EXPECT_EQ(ini.sections(), sections);
+    EXPECT_EQ(ini.keys("General"),
+              (std::vector<std::string>{"Number of cities", "Location from", "Location to", "Location lastPos", "Cash",
+                                        "HealthBody", "HealthWheelFL", "HealthWheelFR", "HealthWheelBL",
+                                        "HealthWheelBR", "NumTasks"}));
+    EXPECT_EQ(ini.keys("Healthes"), (std::vector<std::string>{"0", "1", "2", "3", "4"}));
+    EXPECT_NE(text.find("[General]\r\nNumber of cities=31\r\nLocation from=1\r\nLocation to=-2\r\n"
+                        "Location lastPos=Spaceport\r\nCash=100\r\nHealthBody=100\r\nHealthWheelFL=20\r\n"),
+              std::string::npos);
+    EXPECT_NE(text.find("[Healthes]\r\n0=100\r\n1=20\r\n2=20\r\n3=20\r\n4=20\r\n"), std::string::npos);
+    EXPECT_EQ(ini.readInteger("General", "NumTasks", 0), 14);
+    const std::vector<std::string> cityKeys = {"Name",         "MoonX",        "MoonY",        "Size",
+                                               "Landmark",     "Explored",     "Rebels",       "Neighbour NW",
+                                               "Neighbour NE", "Neighbour SW", "Neighbour SE"};
+    for (int i = 1; i <= N; ++i) {
+        EXPECT_EQ(ini.keys(std::to_string(i)), cityKeys) << i;
+        EXPECT_EQ(ini.readRaw(std::to_string(i), "Explored"), i == 1 ? "1" : "0") << i;
+    }
+
+    std::vector<std::string> names = plainNames();
+    names.push_back("Rebel Headquarters");
+    std::vector<cities> written = readCities(ini);
+    expectConsistentLayout(written, g.numCities, g.numDistricts, names);
+    EXPECT_EQ(ini.readInteger(std::to_string(N), "Size", -1), 3);
+    EXPECT_EQ(ini.readInteger(std::to_string(N), "Rebels", -1), 100);
+    for (int i = 1; i <= N; ++i) {
+        EXPECT_EQ(written[i].name, g.cityList[i].name);
+        EXPECT_EQ(written[i].moonX, g.cityList[i].moonX);  // reals survive the text exactly
+        EXPECT_EQ(written[i].moonY, g.cityList[i].moonY);
+    }
+    expectCityFilesAgree(atlas, ini, false);
+    if (afterFort > fort) {
+        ProfileFile plain(atlas / (g.cityList[afterFort].name + ".ini"));
+        EXPECT_EQ(plain.readInteger("General", "Landmark", -1), 0) << "inherited the fort";
+    }
+
+    const std::vector<std::string> taskKeys = {"Found",       "Completed",  "Heading",        "Text",
+                                               "Destination", "StartCity",  "Reward",         "CarsToKill",
+                                               "CarsTypeToKill", "GunToBuy", "CarToBuy",      "NeedLandmark"};
+    for (int t = 1; t <= 14; ++t) {
+        const std::string s = "Task" + std::to_string(t);
+        const generator::TObjective& task = g.tasks[t];
+        EXPECT_EQ(ini.keys(s), taskKeys) << t;
+        EXPECT_EQ(ini.readBool(s, "Found", !task.found), task.found) << t;
+        EXPECT_EQ(ini.readBool(s, "Completed", !task.completed), task.completed) << t;
+        EXPECT_EQ(ini.readString(s, "Heading", ""), common::utf8ToCp1250(task.heading)) << t;
+        EXPECT_EQ(ini.readString(s, "Text", ""), common::utf8ToCp1250(task.text)) << t;
+        EXPECT_EQ(ini.readString(s, "Destination", ""), task.destination) << t;
+        EXPECT_EQ(ini.readString(s, "StartCity", ""), task.startCity) << t;
+        EXPECT_EQ(ini.readInteger(s, "Reward", -5), task.reward) << t;
+        EXPECT_EQ(ini.readInteger(s, "CarsToKill", -5), task.carsToKill) << t;
+        EXPECT_EQ(ini.readInteger(s, "CarsTypeToKill", -5), task.carsTypeToKill) << t;
+        EXPECT_EQ(ini.readInteger(s, "GunToBuy", -5), task.gunToBuy) << t;
+        EXPECT_EQ(ini.readInteger(s, "CarToBuy", -5), task.carToBuy) << t;
+        EXPECT_EQ(ini.readBool(s, "NeedLandmark", !task.needLandmark), task.needLandmark) << t;
+    }
+    EXPECT_EQ(ini.readString("Task10", "Heading", ""),
+              "Fort Kestrel (kupte patrol ve vojenske zakladne na " + g.cityList[fort].name + ")");
+
+    QImage moon(QString::fromStdString((atlas / "moon.bmp").string()));
+    ASSERT_FALSE(moon.isNull());
+    EXPECT_EQ(moon.width(), 512);
+    EXPECT_EQ(moon.height(), 256);
+    EXPECT_EQ(moon.convertToFormat(QImage::Format_RGB32), g.moonMap);
+}
+
+TEST_F(CampaignWriterTest, CancelStopsBeforeTheNextCity) {
+    touch(atlas / "Slot2.ini");
+    TCampaignGenerator g = makeGenerator(30, 6);
+    RandomSeed(4);
+    g.generateConsistent();
+    generator::TCityGenerator city;
+    configureCityGenerator(city);
+    TCampaignWriter writer(g, city, atlas);
+    writer.settings.bigCities = false;
+    CancellingProgress progress(4);  // Cancel seen at the fourth city
+    EXPECT_EQ(writer.write(progress), TCampaignWriteResult::Cancelled);
+    EXPECT_EQ(progress.lastMainBar, 0);
+
+    ProfileFile ini(atlas / "start.ini");
+    EXPECT_EQ(ini.sections(), (std::vector<std::string>{"General", "Healthes", "1", "2", "3"}));
+    EXPECT_FALSE(ini.keyExists("General", "NumTasks"));
+    EXPECT_FALSE(fs::exists(atlas / "moon.bmp"));
+    EXPECT_FALSE(fs::exists(atlas / "Slot2.ini"));
+    for (int i = 1; i <= 3; ++i) EXPECT_TRUE(fs::exists(atlas / (g.cityList[i].name + ".ini"))) << i;
+    EXPECT_FALSE(fs::exists(atlas / (g.cityList[4].name + ".ini")));
+}
+
+TEST_F(CampaignWriterTest, NothingChangesWithoutConsentOrAWritableFolder) {
+    touch(atlas / "start.ini", "old start");
+    touch(atlas / "Slot1.ini", "old slot");
+    TCampaignGenerator g = makeGenerator(30, 6);
+    RandomSeed(8);
+    g.generateConsistent();
+    generator::TCityGenerator city;
+    configureCityGenerator(city);
+    CancellingProgress progress(0);
+
+    EXPECT_THROW(TCampaignWriter(g, city, atlas).write(progress, false), std::logic_error);
+    EXPECT_EQ(readAll(atlas / "start.ini"), "old start");
+    EXPECT_EQ(readAll(atlas / "Slot1.ini"), "old slot");
+
+    const fs::path notAFolder = atlas / "Slot1.ini";
+    for (const fs::path& bad : {atlas / "missing", notAFolder}) {
+        try {
+            TCampaignWriter(g, city, bad).write(progress, true);
+            FAIL() << "no error for " << bad;
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(bad.string()), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_EQ(readAll(atlas / "Slot1.ini"), "old slot");
+
+    TCampaignGenerator empty;
+    EXPECT_THROW(TCampaignWriter(empty, city, atlas).write(progress, true), std::logic_error);
+    EXPECT_EQ(readAll(atlas / "start.ini"), "old start");
+}
+
+TEST(CampaignWriterTexts, BothLanguages) {
+    EXPECT_EQ(generator::campaignWriterTexts("Eng").overwriteQuestion,
+              "Campaign already exists.\nDo you want to overwrite it?");
+    EXPECT_EQ(generator::campaignWriterTexts("Cze").successStep, "Kampaň byla úspěšně vygenerována");
+    EXPECT_EQ(generator::campaignWriterTexts("cze").successMessage,
+              "Campaign successfuly generated.\nExit this program and run Tarvex to play the game");
+}
+
+}  // namespace

@@ -1,0 +1,222 @@
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <gtest/gtest.h>
+
+#include "render/renderer.h"
+
+namespace {
+
+constexpr int kW = 320, kH = 240;
+
+class RenderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no display: " << SDL_GetError();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    window_ = SDL_CreateWindow("render test", 0, 0, kW, kH, SDL_WINDOW_OPENGL);
+    ASSERT_NE(window_, nullptr) << SDL_GetError();
+    context_ = SDL_GL_CreateContext(window_);
+    ASSERT_NE(context_, nullptr) << SDL_GetError();
+    SDL_GL_MakeCurrent(window_, context_);
+  }
+  void TearDown() override {
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_Quit();
+  }
+  // Pixel at window coordinates from the top-left, as RGB.
+  static glm::ivec3 pixel(int x, int y) {
+    unsigned char px[4] = {0, 0, 0, 0};
+    glReadBuffer(GL_BACK);
+    glReadPixels(x, kH - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
+    return {px[0], px[1], px[2]};
+  }
+  SDL_Window* window_ = nullptr;
+  SDL_GLContext context_ = nullptr;
+};
+
+void expectNear(const glm::ivec3& got, const glm::ivec3& want, int tolerance = 8) {
+  for (int i = 0; i < 3; ++i) EXPECT_NEAR(got[i], want[i], tolerance) << "channel " << i;
+}
+
+std::shared_ptr<TGLImage> solid(int r, int g, int b) {
+  auto img = std::make_shared<TGLImage>();
+  std::vector<std::uint8_t> px;
+  for (int i = 0; i < 16; ++i) px.insert(px.end(), {std::uint8_t(r), std::uint8_t(g), std::uint8_t(b), 255});
+  img->Assign(4, 4, std::move(px));
+  return img;
+}
+
+std::string blockFont() {
+  // One glyph 'A': a full 10 x 12 cell; every other byte has no glyph.
+  std::string s = "GSF1";
+  auto put16 = [&](unsigned v) {
+    s.push_back(char(v & 0xFF));
+    s.push_back(char(v >> 8));
+  };
+  put16(16);
+  put16(16);
+  put16(12);
+  put16(2);
+  for (int c = 0; c < 256; ++c) {
+    put16(0);
+    put16(0);
+    put16(c == 'A' ? 10 : 0);
+  }
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) s.push_back(char(x < 10 && y < 12 ? 255 : 0));
+  return s;
+}
+
+TEST_F(RenderTest, TexturedCubeProxiesHudSpriteAndText) {
+  TGLScene scene;
+  TGLMaterialLibrary lib;
+  TGLLibMaterial* red = lib.Add("boxMAT");
+  red->Material.Texture.Image = solid(255, 0, 0);
+  red->Material.Texture.Disabled = false;
+  red->Material.Texture.TextureMode = TGLTextureMode::tmModulate;
+  red->Material.FrontProperties.Diffuse = {1, 1, 1, 1};
+  red->Material.NoLighting = true;
+
+  auto* target = scene.Objects().AddNewChild<TGLDummyCube>();
+  auto* cam = scene.Objects().AddNewChild<TGLCamera>();
+  cam->Position.setPoint(0, -8, 0);
+  cam->Up = glm::vec3(0, 0, 1);
+  cam->TargetObject = target;
+  cam->FocalLength = 75;
+  cam->DepthOfView = 100;
+  cam->SceneScale = kW / 1600.0f * 4;
+
+  auto* light = scene.Objects().AddNewChild<TGLLightSource>();
+  light->LightStyle = TLightStyle::lsParallel;
+  light->Position.setPoint(0, 0, 100);
+
+  auto* cube = scene.Objects().AddNewChild<TGLCube>();
+  cube->CubeWidth = cube->CubeHeight = cube->CubeDepth = 2;
+  cube->Material.MaterialLibrary = &lib;
+  cube->Material.LibMaterialName = "boxMAT";
+
+  // A hidden master drawn twice through proxies, lit white.
+  auto* masters = scene.Objects().AddNewChild<TGLDummyCube>();
+  auto* master = masters->AddNewChild<TGLCube>();
+  master->Material.FrontProperties.Diffuse = {0, 0, 1, 1};
+  master->Material.NoLighting = true;
+  masters->Visible = false;
+  TGLProxyObject* proxies[2];
+  for (int i = 0; i < 2; ++i) {
+    proxies[i] = scene.Objects().AddNewChild<TGLProxyObject>();
+    proxies[i]->SetMasterObject(master);
+    proxies[i]->Position.setPoint(i == 0 ? -1.8f : 1.8f, 0, 0);
+  }
+
+  auto* hud = scene.Objects().AddNewChild<TGLHUDSprite>();
+  hud->Position.setPoint(40, 40, 0);
+  hud->Width = hud->Height = 40;
+  hud->Material.FrontProperties.Diffuse = {0, 1, 0, 1};
+
+  TGLStoredBitmapFont font;
+  font.LoadFromMemory(blockFont(), "font.gsf");
+  auto* text = scene.Objects().AddNewChild<TGLHUDText>();
+  text->BitmapFont = &font;
+  text->Text = "A\rAA";
+  text->Position.setPoint(200, 190, 0);  // below the cube
+  text->Scale.setPoint(2, 2, 1);
+  text->ModulateColor = {1, 1, 0, 1};
+
+  TGLRenderer renderer;
+  renderer.Render(scene, *cam, kW, kH);
+  ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+
+  glm::vec2 c;
+  ASSERT_TRUE(cam->WorldToScreen({0, -1, 0}, kW, kH, &c));
+  EXPECT_EQ(pixel(int(c.x), int(c.y)), glm::ivec3(255, 0, 0));  // the textured cube
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_TRUE(cam->WorldToScreen(proxies[i]->AbsolutePosition() + glm::vec3(0, -0.5f, 0), kW, kH, &c));
+    EXPECT_EQ(pixel(int(c.x), int(c.y)), glm::ivec3(0, 0, 255)) << "proxy " << i;
+  }
+  EXPECT_EQ(pixel(5, 120), glm::ivec3(0, 0, 0));                 // background
+  EXPECT_EQ(pixel(40, 40), glm::ivec3(0, 255, 0));               // HUD sprite centre
+  EXPECT_EQ(pixel(61, 40), glm::ivec3(0, 0, 0));                 // just outside it
+  EXPECT_EQ(pixel(205, 195), glm::ivec3(255, 255, 0));           // first line's glyph
+  EXPECT_EQ(pixel(225, 200), glm::ivec3(0, 0, 0));               // nothing right of line 1
+  EXPECT_EQ(pixel(225, 220), glm::ivec3(255, 255, 0));           // second glyph of line 2 (x 224..244)
+  EXPECT_EQ(pixel(222, 220), glm::ivec3(0, 0, 0));               // the spacing gap (x 220..224)
+  EXPECT_EQ(renderer.LastFrame().lights, 1);
+
+  // Hiding the master's group does not hide the proxies; hiding a proxy does.
+  proxies[0]->Visible = false;
+  renderer.Render(scene, *cam, kW, kH);
+  ASSERT_TRUE(cam->WorldToScreen(proxies[0]->AbsolutePosition() + glm::vec3(0, -0.5f, 0), kW, kH, &c));
+  EXPECT_EQ(pixel(int(c.x), int(c.y)), glm::ivec3(0, 0, 0));
+}
+
+TEST_F(RenderTest, LightingTransparencyAndTextureOffset) {
+  TGLScene scene;
+  auto* target = scene.Objects().AddNewChild<TGLDummyCube>();
+  auto* cam = scene.Objects().AddNewChild<TGLCamera>();
+  cam->Position.setPoint(0, -8, 0);
+  cam->Up = glm::vec3(0, 0, 1);
+  cam->TargetObject = target;
+  cam->SceneScale = 0.8f;
+  cam->FocalLength = 75;
+
+  // A lit grey plane facing the camera: brighter with the light than without.
+  auto* plane = scene.Objects().AddNewChild<TGLPlane>();
+  plane->Direction = glm::vec3(0, -1, 0);
+  plane->Width = plane->Height = 4;
+  plane->Material.FrontProperties.Diffuse = {0.5f, 0.5f, 0.5f, 1};
+  plane->Material.FrontProperties.Ambient = {0, 0, 0, 1};
+  TGLRenderer renderer;
+  renderer.SceneAmbient = {0, 0, 0, 1};
+  renderer.Render(scene, *cam, kW, kH);
+  EXPECT_EQ(pixel(kW / 2, kH / 2), glm::ivec3(0, 0, 0));
+  auto* lamp = scene.Objects().AddNewChild<TGLLightSource>();
+  lamp->LightStyle = TLightStyle::lsParallel;
+  lamp->SpotDirection = {0, 1, 0};  // shines along +y onto the plane
+  lamp->Diffuse = {1, 1, 1, 1};
+  renderer.Render(scene, *cam, kW, kH);
+  glm::ivec3 lit = pixel(kW / 2, kH / 2);
+  EXPECT_NEAR(lit.r, 128, 2);
+
+  // A half-transparent red sprite in front blends over it.
+  auto* glass = scene.Objects().AddNewChild<TGLSprite>();
+  glass->Position.setPoint(0, -2, 0);
+  glass->Width = glass->Height = 1;
+  glass->Material.FrontProperties.Diffuse = {1, 0, 0, 0.5f};
+  glass->Material.BlendingMode = TGLBlendingMode::bmTransparency;
+  renderer.Render(scene, *cam, kW, kH);
+  glm::ivec3 mixed = pixel(kW / 2, kH / 2);
+  EXPECT_NEAR(mixed.r, 191, 3);
+  EXPECT_NEAR(mixed.g, 64, 3);
+
+  // A HUD sprite whose library texture is shifted by half a turn shows the other half.
+  TGLMaterialLibrary lib;
+  TGLLibMaterial* compass = lib.Add("compasMAT");
+  auto img = std::make_shared<TGLImage>();
+  img->Assign(2, 1, {255, 0, 0, 255, 0, 0, 255, 255});
+  compass->Material.Texture.Image = img;
+  compass->Material.Texture.Disabled = false;
+  compass->Material.Texture.TextureMode = TGLTextureMode::tmReplace;
+  compass->Material.Texture.TextureWrap = TGLTextureWrap::twHorizontal;
+  auto* hud = scene.Objects().AddNewChild<TGLHUDSprite>();
+  hud->Material.MaterialLibrary = &lib;
+  hud->Material.LibMaterialName = "compasMAT";
+  hud->Position.setPoint(50, 50, 0);
+  hud->Width = 64;
+  hud->Height = 16;
+  renderer.Render(scene, *cam, kW, kH);
+  // Texel centres lie at x 34 and 66.
+  expectNear(pixel(34, 50), {255, 0, 0});
+  expectNear(pixel(66, 50), {0, 0, 255});
+  compass->TextureOffset.x = 0.5f;
+  renderer.Render(scene, *cam, kW, kH);
+  expectNear(pixel(34, 50), {0, 0, 255});
+  expectNear(pixel(66, 50), {255, 0, 0});
+}
+
+}  // namespace

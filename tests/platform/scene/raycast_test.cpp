@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include "scene/scene.h"
+#include "test_files.h"
+
+namespace {
+
+using testfiles::Face;
+
+// A 2 x 2 quad grid in the XY plane at height z, 3 x 3 vertices, row by row.
+TGLFreeForm* addGround(TGLBaseSceneObject* parent, float z) {
+  std::vector<glm::vec3> v;
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i) v.push_back({i * 10.0f, j * 10.0f, z});
+  std::vector<Face> f;
+  for (unsigned j = 0; j < 2; ++j)
+    for (unsigned i = 0; i < 2; ++i) {
+      unsigned a = j * 3 + i;
+      f.push_back({a, a + 1, a + 4});
+      f.push_back({a, a + 4, a + 3});
+    }
+  auto* g = parent->AddNewChild<TGLFreeForm>();
+  g->LoadFromMemory(testfiles::mesh3ds("ground", v, f), "ground.3ds");
+  return g;
+}
+
+TEST(RayCast, MeshHitPointInWorldAndMissOutside) {
+  TGLScene scene;
+  auto* world = scene.Objects().AddNewChild<TGLDummyCube>();
+  world->Position.setPoint(0, 0, 1);
+  TGLFreeForm* ground = addGround(world, 2);
+  TRayHit hit;
+  ASSERT_TRUE(ground->RayCastIntersect({5, 15, 1000}, {0, 0, -1}, &hit));
+  EXPECT_NEAR(hit.point.z, 3, 1e-4);
+  EXPECT_NEAR(hit.normal.z, 1, 1e-4);
+  EXPECT_NEAR(hit.distance, 997, 1e-3);
+  EXPECT_FALSE(ground->RayCastIntersect({25, 5, 1000}, {0, 0, -1}, &hit));
+}
+
+TEST(RayCast, EditedVerticesInStoredOrderMoveTheSurface) {
+  TGLScene scene;
+  TGLFreeForm* ground = addGround(&scene.Objects(), 0);
+  // Vertex 4 is the centre of the grid in the file's order.
+  ground->MeshObjects[0].Vertices[4].z += 6;
+  ground->StructureChanged();
+  TRayHit hit;
+  ASSERT_TRUE(ground->RayCastIntersect({10, 10, 100}, {0, 0, -1}, &hit));
+  EXPECT_NEAR(hit.point.z, 6, 1e-4);
+  EXPECT_GT(ground->BoundsMax().z, 5.9f);
+}
+
+TEST(RayCast, ProxyHitsItsMastersShapeInItsOwnPose) {
+  TGLScene scene;
+  auto* masters = scene.Objects().AddNewChild<TGLDummyCube>();
+  TGLFreeForm* master = addGround(masters, 0);
+  master->Visible = false;
+  auto* proxy = scene.Objects().AddNewChild<TGLProxyObject>();
+  proxy->SetMasterObject(master);
+  proxy->Position.setPoint(100, 0, 5);
+  TRayHit hit;
+  EXPECT_EQ(scene.RayCast({105, 5, 50}, {0, 0, -1}, &hit), proxy);
+  EXPECT_NEAR(hit.point.z, 5, 1e-4);
+  EXPECT_EQ(scene.RayCast({5, 5, 50}, {0, 0, -1}), nullptr);  // the hidden master itself
+}
+
+TEST(RayCast, PickingThroughTheCameraFindsTheNearestMarker) {
+  TGLScene scene;
+  auto* target = scene.Objects().AddNewChild<TGLDummyCube>();
+  auto* cam = scene.Objects().AddNewChild<TGLCamera>();
+  cam->Position.setPoint(0, -3, 0);
+  cam->Up = glm::vec3(0, 0, 1);
+  cam->TargetObject = target;
+  cam->FocalLength = 100;
+  auto* nearCube = scene.Objects().AddNewChild<TGLCube>();
+  nearCube->Tag = 1;
+  nearCube->CubeWidth = nearCube->CubeHeight = nearCube->CubeDepth = 0.1f;
+  auto* farCube = scene.Objects().AddNewChild<TGLCube>();
+  farCube->Position.setPoint(0, 1, 0);
+  farCube->Tag = 2;
+  auto* sphere = scene.Objects().AddNewChild<TGLSphere>();
+  sphere->Position.setPoint(0.6f, 0, 0);
+  sphere->Radius = 0.1f;
+  EXPECT_EQ(scene.PickObject(*cam, 400, 300, 800, 600), nearCube);
+  glm::vec2 s;
+  ASSERT_TRUE(cam->WorldToScreen({0.6f, 0, 0}, 800, 600, &s));
+  EXPECT_EQ(scene.PickObject(*cam, s.x, s.y, 800, 600), sphere);
+  EXPECT_EQ(scene.PickObject(*cam, 5, 5, 800, 600), nullptr);
+}
+
+TEST(RayCast, PlaneIntersection) {
+  glm::vec3 p;
+  ASSERT_TRUE(RayPlaneIntersect({0, 0, 10}, {0, 0.6f, -0.8f}, {0, 0, 2}, {0, 0, 1}, &p));
+  EXPECT_NEAR(p.y, 6, 1e-4);
+  EXPECT_NEAR(p.z, 2, 1e-4);
+  EXPECT_FALSE(RayPlaneIntersect({0, 0, 10}, {1, 0, 0}, {0, 0, 2}, {0, 0, 1}, &p));
+  EXPECT_FALSE(RayPlaneIntersect({0, 0, 10}, {0, 0, 1}, {0, 0, 2}, {0, 0, 1}, &p));
+}
+
+TEST(RayCast, TriangleArraysFollowThePlacedPose) {
+  TGLScene scene;
+  auto* ff = scene.Objects().AddNewChild<TGLFreeForm>();
+  ff->LoadFromMemory(testfiles::mesh3ds("t", {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{0, 1, 2}}), "t.3ds");
+  ff->Position.setPoint(10, 20, 3);
+  ff->Roll(90);
+  std::vector<float> v;
+  std::vector<int> idx;
+  ff->GetTriangleArrays(v, idx);
+  ASSERT_EQ(v.size(), 9u);
+  EXPECT_EQ(idx, (std::vector<int>{0, 1, 2}));
+  EXPECT_NEAR(v[3], 10, 1e-5);  // (1, 0, 0) turned to (0, 1, 0)
+  EXPECT_NEAR(v[4], 21, 1e-5);
+  EXPECT_NEAR(v[5], 3, 1e-5);
+}
+
+}  // namespace

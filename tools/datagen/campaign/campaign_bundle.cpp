@@ -1,0 +1,74 @@
+#include "campaign/campaign_bundle.h"
+
+#include "atlas/city_setup.h"
+
+#include "common/random.h"
+#include "generator/campaign.h"
+#include "generator/city_generator.h"
+#include "registry.h"
+
+#include <QGuiApplication>
+
+#include <cstdlib>
+#include <cstdio>
+
+namespace datagen::campaign {
+
+namespace {
+
+// The Moon map's font needs a QGuiApplication; the tool has no window.
+void ensureGuiApplication() {
+    if (QGuiApplication::instance()) return;
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static int argc = 1;
+    static char name[] = "datagen";
+    static char* argv[] = {name, nullptr};
+    // Never deleted: tearing Qt down during static destruction crashes.
+    new QGuiApplication(argc, argv);
+}
+
+constexpr int kMinCities = 30, kMaxCities = 55, kMinDistricts = 6, kMaxDistricts = 15;
+
+int runCampaignCommand(const Args& args) {
+    args.allowOnly({"out", "seed", "cities", "districts"});
+    CampaignRequest request;
+    request.programFolder = args.require("out");
+    const long long seed = args.getInt("seed", request.seed);
+    const long long cities = args.getInt("cities", request.cities);
+    const long long districts = args.getInt("districts", request.districts);
+    if (seed < 0 || seed > 0xffffffffLL) throw UsageError("--seed must be 0..4294967295");
+    if (cities < kMinCities || cities > kMaxCities) throw UsageError("--cities must be 30..55");
+    if (districts < kMinDistricts || districts > kMaxDistricts) throw UsageError("--districts must be 6..15");
+    request.seed = static_cast<std::uint32_t>(seed);
+    request.cities = static_cast<int>(cities);
+    request.districts = static_cast<int>(districts);
+    std::filesystem::create_directories(request.programFolder / "atlas");
+    writeCampaign(request);
+    return 0;
+}
+
+const DatagenRegistration campaignCommand(Command{
+    "campaign", "campaign --out DIR [--seed S] [--cities 30..55] [--districts 6..15]",
+    runCampaignCommand});
+
+}  // namespace
+
+void writeCampaign(const CampaignRequest& request) {
+    ensureGuiApplication();
+    generator::TCampaignGenerator campaign;
+    const std::filesystem::path data = request.programFolder / "data";
+    campaign.loadCityNames(data / "citynames.txt");
+    campaign.loadMoonBaseIcon(data / "moonBase.bmp");
+    campaign.campaignCompleted = true;  // the tool may ask for any district count
+    campaign.numCities = request.cities;
+    campaign.numDistricts = request.districts;
+    RandomSeed(request.seed);
+    campaign.generateConsistent();
+
+    auto city = makeCityGenerator(request.programFolder);
+    generator::TCampaignWriter writer(campaign, *city, request.programFolder / "atlas");
+    if (writer.write(generator::nullProgress(), true) != generator::TCampaignWriteResult::Completed)
+        throw std::runtime_error("the campaign write was cancelled");
+}
+
+}  // namespace datagen::campaign

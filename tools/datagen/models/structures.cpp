@@ -1,0 +1,282 @@
+// The city's structures, low and high detail, built from the structure shape
+// table (shapes/structure_shapes.h) that the plan tiles and shadow masks come
+// from too: every part box (turned boxes and ramps included) becomes a solid
+// in the block's frame (origin at the block's base point on the ground, z up,
+// the front toward +y), textured by its role and colour. The low model's
+// triangles are what the game collides with for the hangar, industry,
+// landmarks and stairs, so they are exactly the table's volumes; the high
+// model is the same volumes with finer pictures and a few fittings.
+
+#include "models/kit.h"
+#include "models/workshop.h"
+#include "shapes/structure_shapes.h"
+
+#include <cmath>
+#include <map>
+
+namespace datagen::models {
+
+namespace {
+
+using meshes::MeshBuilder;
+using meshes::UvRect;
+using shapes::Role;
+using shapes::ShapeBox;
+using V = QVector3D;
+constexpr float kPi = 3.14159265f;
+
+// Bodies with windows (the others are plain masonry or metal).
+bool windowed(const std::string& s) {
+    return s.rfind("House", 0) == 0 || s.rfind("City", 0) == 0 || s.rfind("Industrial", 0) == 0 || s == "Lab" ||
+           s == "Spaceport" || s == "Excavation";
+}
+
+QColor qc(shapes::Rgb c) { return QColor(c.r, c.g, c.b); }
+
+// One atlas cell per role and colour of the structure's parts.
+class CellBook {
+public:
+    CellBook(textures::Atlas& atlas, const std::string& structure, uint32_t seed)
+        : atlas_(atlas), windows_(windowed(structure)), seed_(seed), industrial_(structure.rfind("Industrial", 0) == 0) {}
+
+    UvRect get(Role role, shapes::Rgb colour) {
+        uint32_t key = (uint32_t(role) << 24) | (uint32_t(colour.r) << 16) | (uint32_t(colour.g) << 8) | colour.b;
+        auto it = cells_.find(key);
+        if (it != cells_.end()) return it->second;
+        int n = atlas_.cells();
+        if (next_ >= n * n) {  // full: reuse the first cell of the same role
+            for (const auto& [k, uv] : cells_)
+                if ((k >> 24) == uint32_t(role)) return uv;
+            return cells_.begin()->second;
+        }
+        int col = next_ % n, row = next_ / n;
+        ++next_;
+        QColor c = qc(colour);
+        UvRect uv = atlas_.cell(col, row, [&](QPainter& p, QRect r) { paint(p, r, role, c); });
+        if (role != Role::Light && role != Role::Glass) textures::grain(atlas_.image(), atlas_.rectOf(col, row), 8, seed_ + next_);
+        cells_[key] = uv;
+        return uv;
+    }
+
+    // A plain cell for the parts of walls below the ground.
+    UvRect foundation() { return get(Role::Trim, shapes::Rgb{96, 94, 90}); }
+
+private:
+    void paint(QPainter& p, QRect r, Role role, QColor c) {
+        switch (role) {
+            case Role::Body:
+                if (windows_)
+                    textures::facade(p, r, c, QColor(48, 66, 90), 2, 1, industrial_ ? 0.08f : 0.35f, seed_ + next_, true);
+                else
+                    textures::panelLines(p, r, c, c.darker(125), 2, 3);
+                break;
+            case Role::Roof: textures::panelLines(p, r, c, c.darker(135), 4, 4); break;
+            case Role::Trim: {
+                QLinearGradient g(r.topLeft(), r.bottomLeft());
+                g.setColorAt(0, c.lighter(115));
+                g.setColorAt(1, c.darker(115));
+                p.fillRect(r, g);
+                break;
+            }
+            case Role::Glass:
+                textures::glassPane(p, r, c);
+                p.setPen(QPen(QColor(60, 64, 70), std::max(1, r.width() / 24)));
+                for (int i = 1; i < 4; ++i) {
+                    p.drawLine(r.left() + r.width() * i / 4, r.top(), r.left() + r.width() * i / 4, r.bottom());
+                    p.drawLine(r.left(), r.top() + r.height() * i / 4, r.right(), r.top() + r.height() * i / 4);
+                }
+                p.setPen(Qt::NoPen);
+                break;
+            case Role::Door: textures::ribbedMetal(p, r, c, 8, false); break;
+            case Role::Light: p.fillRect(r, c.lighter(110)); break;
+            case Role::Floor:
+                p.fillRect(r, c);
+                p.fillRect(QRectF(r.left() + r.width() * 0.48, r.top(), r.width() * 0.04, r.height()), QColor(220, 200, 80));
+                break;
+            case Role::Ramp:
+                p.fillRect(r, c);
+                for (int i = 0; i < 4; ++i)
+                    p.fillRect(QRectF(r.left() + r.width() * 0.47, r.top() + r.height() * (0.05 + 0.25 * i), r.width() * 0.06,
+                                      r.height() * 0.14),
+                               QColor(235, 235, 225));
+                p.fillRect(QRectF(r.left(), r.top(), r.width() * 0.05, r.height()), QColor(220, 180, 40));
+                p.fillRect(QRectF(r.right() - r.width() * 0.05, r.top(), r.width() * 0.05, r.height()), QColor(220, 180, 40));
+                break;
+        }
+    }
+
+    textures::Atlas& atlas_;
+    bool windows_;
+    uint32_t seed_;
+    bool industrial_;
+    std::map<uint32_t, UvRect> cells_;
+    int next_ = 0;
+};
+
+bool degenerate(V a, V b, V c) { return V::crossProduct(b - a, c - a).length() < 1e-5f; }
+
+void emitQuad(MeshBuilder& b, V p0, V p1, V p2, V p3, UvRect uv) {
+    if (!degenerate(p0, p1, p2)) b.tri(p0, p1, p2, uv.u0, uv.v0, uv.u1, uv.v0, uv.u1, uv.v1);
+    if (!degenerate(p0, p2, p3)) b.tri(p0, p2, p3, uv.u0, uv.v0, uv.u1, uv.v1, uv.u0, uv.v1);
+}
+
+// A vertical wall quad (p0, p1 at the bottom, p3, p2 above them), tiled with
+// the cell every `tileU` across and `tileV` up from the ground; the part below
+// the ground gets the foundation cell.
+void wallFace(MeshBuilder& b, V p0, V p1, V p2, V p3, UvRect uv, UvRect below, float tileU, float tileV) {
+    float z0 = p0.z(), z1 = p3.z();
+    auto at = [&](V lo, V hi, float z) { return lo + (hi - lo) * ((z - z0) / (z1 - z0)); };
+    if (z0 < 0 && z1 > 0) {
+        V m0 = at(p0, p3, 0), m1 = at(p1, p2, 0);
+        emitQuad(b, p0, p1, m1, m0, below);
+        p0 = m0;
+        p1 = m1;
+        z0 = 0;
+    }
+    float width = (p1 - p0).length(), height = z1 - z0;
+    int nu = std::max(1, int(std::lround(width / tileU))), nv = std::max(1, int(std::lround(height / tileV)));
+    for (int j = 0; j < nv; ++j)
+        for (int i = 0; i < nu; ++i) {
+            float s0 = float(i) / nu, s1 = float(i + 1) / nu, t0 = float(j) / nv, t1 = float(j + 1) / nv;
+            auto pt = [&](float s, float t) {
+                V bottom = p0 + (p1 - p0) * s, top = p3 + (p2 - p3) * s;
+                return bottom + (top - bottom) * t;
+            };
+            emitQuad(b, pt(s0, t0), pt(s1, t0), pt(s1, t1), pt(s0, t1), uv);
+        }
+}
+
+// The eight corners of a part in world units: index x + 2y + 4z (0 = min, 1 = max).
+std::array<V, 8> corners(const ShapeBox& box) {
+    const float k = shapes::kCellUnits;
+    float x[2] = {box.min.x * k, box.max.x * k}, y[2] = {box.min.y * k, box.max.y * k};
+    float z0 = box.min.z * k, z1 = box.max.z * k;
+    std::array<V, 8> c;
+    for (int i = 0; i < 8; ++i) {
+        int ix = i & 1, iy = (i >> 1) & 1, iz = (i >> 2) & 1;
+        float z = iz ? z1 : z0;
+        if (iz && box.solid == shapes::Solid::Ramp) {
+            bool high = (box.rise == shapes::Rise::North && iy) || (box.rise == shapes::Rise::South && !iy) ||
+                        (box.rise == shapes::Rise::East && ix) || (box.rise == shapes::Rise::West && !ix);
+            z = high ? z1 : z0;
+        }
+        c[i] = V(x[ix], y[iy], z);
+    }
+    if (box.turn != 0) {
+        float cx = (x[0] + x[1]) / 2, cy = (y[0] + y[1]) / 2;
+        float a = box.turn * kPi / 180, cs = std::cos(a), sn = std::sin(a);
+        for (auto& p : c) {
+            float dx = p.x() - cx, dy = p.y() - cy;
+            p = V(cx + dx * cs - dy * sn, cy + dx * sn + dy * cs, p.z());
+        }
+    }
+    return c;
+}
+
+void solid(MeshBuilder& b, const ShapeBox& box, CellBook& book, bool high) {
+    std::array<V, 8> c = corners(box);
+    UvRect side = book.get(box.role, box.colour);
+    UvRect top = side;
+    if (box.role == Role::Body) {
+        shapes::Rgb roof{uint8_t(box.colour.r * 0.7f), uint8_t(box.colour.g * 0.7f), uint8_t(box.colour.b * 0.7f)};
+        top = book.get(Role::Roof, roof);
+    }
+    UvRect below = book.foundation();
+    const bool tiled = box.role == Role::Body;
+    const float tileU = 4.0f, tileV = high ? 3.0f : 3.0f;
+    struct F {
+        int a, b, c, d;
+    };
+    const F sides[4] = {{0, 1, 5, 4}, {1, 3, 7, 5}, {3, 2, 6, 7}, {2, 0, 4, 6}};
+    for (const auto& f : sides) {
+        bool vertical = std::fabs(c[f.d].z() - c[f.c].z()) < 1e-4f && std::fabs(c[f.a].z() - c[f.b].z()) < 1e-4f;
+        if (tiled && vertical && c[f.d].z() - c[f.a].z() > 0.5f)
+            wallFace(b, c[f.a], c[f.b], c[f.c], c[f.d], side, below, tileU, tileV);
+        else
+            emitQuad(b, c[f.a], c[f.b], c[f.c], c[f.d], side);
+    }
+    emitQuad(b, c[4], c[5], c[7], c[6], top);
+    emitQuad(b, c[0], c[2], c[3], c[1], below);
+}
+
+// Fittings of the detailed models only: aerials, vents and lamps on roofs.
+void fittings(MeshBuilder& b, const shapes::StructureShape& s, CellBook& book) {
+    UvRect steel = book.get(Role::Trim, shapes::Rgb{150, 156, 162});
+    UvRect dark = book.get(Role::Trim, shapes::Rgb{60, 62, 66});
+    UvRect lamp = book.get(Role::Light, shapes::Rgb{255, 226, 140});
+    float k = shapes::kCellUnits;
+    const ShapeBox* topBox = nullptr;
+    for (const auto& box : s.boxes)
+        if (box.role == Role::Roof && box.turn == 0 && (!topBox || box.max.z > topBox->max.z)) topBox = &box;
+    if (!topBox) return;
+    float x0 = topBox->min.x * k, x1 = topBox->max.x * k, y0 = topBox->min.y * k, y1 = topBox->max.y * k;
+    float z = topBox->max.z * k;
+    float w = x1 - x0, d = y1 - y0;
+    if (w < 2 || d < 2) return;
+    const std::string& n = s.name;
+    if (n.rfind("City", 0) == 0 || n.rfind("House", 0) == 0 || n == "Spaceport" || n == "Lab" || n == "RebelHQ") {
+        float ax = x0 + w * 0.75f, ay = y0 + d * 0.25f;
+        b.cylinder(ax, ay, z, z + (n.rfind("City", 0) == 0 ? 5.0f : 1.8f), 0.06f, 0.03f, 5, false, steel, steel);
+        b.box(V(ax, ay, z + (n.rfind("City", 0) == 0 ? 5.0f : 1.8f)), V(0.2f, 0.2f, 0.2f), lamp, lamp);
+    }
+    if (n.rfind("City", 0) == 0 || n.rfind("Industrial", 0) == 0 || n == "Hangar" || n == "Garage" || n == "Gunshop") {
+        b.box(V(x0 + w * 0.3f, y0 + d * 0.6f, z + 0.4f), V(std::min(1.6f, w * 0.25f), std::min(1.2f, d * 0.2f), 0.8f), steel, dark);
+        b.cylinder(x0 + w * 0.3f, y0 + d * 0.6f, z + 0.8f, z + 1.0f, 0.4f, 0.4f, 8, true, dark, dark);
+    }
+    if (n.rfind("House", 0) == 0) b.box(V(x0 + w * 0.25f, y0 + d * 0.3f, z + 0.7f), V(0.7f, 0.7f, 1.4f), dark, dark);  // chimney
+}
+
+// A pitched roof over the house's flat one: ridge along x, a little over the walls.
+void pitchedRoof(MeshBuilder& b, const shapes::StructureShape& s, CellBook& book) {
+    const ShapeBox* roof = nullptr;
+    for (const auto& box : s.boxes)
+        if (box.role == Role::Roof) roof = &box;
+    if (!roof) return;
+    const float k = shapes::kCellUnits, over = 0.3f, h = 1.8f;
+    float x0 = roof->min.x * k - over, x1 = roof->max.x * k + over, y0 = roof->min.y * k - over, y1 = roof->max.y * k + over;
+    float z = roof->max.z * k, cy = (y0 + y1) / 2;
+    UvRect tiles = book.get(Role::Roof, roof->colour), gable = book.get(Role::Body, s.boxes.front().colour);
+    emitQuad(b, V(x0, y0, z), V(x1, y0, z), V(x1, cy, z + h), V(x0, cy, z + h), tiles);
+    emitQuad(b, V(x1, y1, z), V(x0, y1, z), V(x0, cy, z + h), V(x1, cy, z + h), tiles);
+    emitQuad(b, V(x0, y1, z), V(x1, y1, z), V(x1, y0, z), V(x0, y0, z), tiles);  // eaves from below
+    b.tri(V(x1, y0, z), V(x1, y1, z), V(x1, cy, z + h), gable.u0, gable.v0, gable.u1, gable.v0, (gable.u0 + gable.u1) / 2, gable.v1);
+    b.tri(V(x0, y1, z), V(x0, y0, z), V(x0, cy, z + h), gable.u0, gable.v0, gable.u1, gable.v0, (gable.u0 + gable.u1) / 2, gable.v1);
+}
+
+uint32_t nameSeed(const std::string& name) {
+    uint32_t h = 2166136261u;
+    for (char ch : name) h = (h ^ uint8_t(ch)) * 16777619u;
+    return h & 0xFFFF;
+}
+
+Kit structureKit(const shapes::StructureShape& s, bool high) {
+    std::string name = s.name + (high ? "HIGH" : "LOW");
+    Workshop w(name, name + ".jpg", 4, high ? 128 : 64);
+    CellBook book(w.atlas(), s.name, nameSeed(s.name));
+    for (const auto& box : s.boxes) solid(w.b(), box, book, high);
+    if (s.name == "House1") pitchedRoof(w.b(), s, book);
+    if (high) fittings(w.b(), s, book);
+    return w.finish();
+}
+
+}  // namespace
+
+const std::vector<std::string>& structureNames() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> n;
+        for (const auto& s : shapes::structureShapes()) n.push_back(s.name);
+        return n;
+    }();
+    return names;
+}
+
+std::vector<Kit> structureKits() {
+    std::vector<Kit> kits;
+    for (const auto& s : shapes::structureShapes()) {
+        kits.push_back(structureKit(s, false));
+        kits.push_back(structureKit(s, true));
+    }
+    return kits;
+}
+
+}  // namespace datagen::models

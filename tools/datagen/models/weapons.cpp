@@ -1,0 +1,96 @@
+// The three weapons and the gate turret. A weapon's barrel runs along its
+// local +z and its up is +y (the car mounts it with direction +x, up +z); the
+// flash points sit at the barrel ends: machine gun (y 0.044, z 0.66), mortar
+// (0.08, 0.27), rocket launcher (0.08, 0.32). The turret fires along +z from
+// its muzzle at z 2.0.
+
+#include "models/kit.h"
+#include "models/workshop.h"
+
+namespace datagen::models {
+
+namespace {
+
+using meshes::UvRect;
+using V = QVector3D;
+
+struct WeaponPalette {
+    UvRect steel, dark, accent, warn;
+};
+
+WeaponPalette weaponPalette(textures::Atlas& a, QColor accent) {
+    WeaponPalette p;
+    p.steel = a.cell(0, 0, [](QPainter& pa, QRect r) { textures::ribbedMetal(pa, r, QColor(120, 124, 130), 4, false); });
+    p.dark = a.solid(1, 0, QColor(36, 38, 40));
+    p.accent = a.cell(0, 1, [&](QPainter& pa, QRect r) { textures::panelLines(pa, r, accent, accent.darker(150), 2, 2); });
+    p.warn = a.cell(1, 1, [](QPainter& pa, QRect r) { textures::stripes(pa, r, QColor(240, 200, 0), QColor(20, 20, 20), 6, true); });
+    return p;
+}
+
+// A swivel post under the weapon (down is -y).
+void mountPost(meshes::MeshBuilder& b, const WeaponPalette& p, float zc) {
+    b.box(V(0, -0.08f, zc), V(0.06f, 0.16f, 0.06f), p.dark, p.dark);
+    b.box(V(0, -0.17f, zc), V(0.14f, 0.03f, 0.14f), p.steel, p.steel);
+}
+
+}  // namespace
+
+Kit weaponKit(const std::string& weapon) {
+    Workshop w(weapon, weapon + ".jpg", 2, 64);
+    auto& b = w.b();
+    if (weapon == "machinegun") {
+        WeaponPalette p = weaponPalette(w.atlas(), QColor(70, 80, 60));
+        mountPost(b, p, 0.1f);
+        b.box(V(0, 0.044f, 0.1f), V(0.09f, 0.11f, 0.32f), p.accent, p.steel);
+        b.box(V(0.075f, 0.03f, 0.08f), V(0.06f, 0.08f, 0.12f), p.warn, p.dark);  // ammo box
+        b.cylinder(0, 0.044f, 0.26f, 0.62f, 0.022f, 0.022f, 8, false, p.dark, p.dark);
+        b.cylinder(0, 0.044f, 0.30f, 0.46f, 0.04f, 0.04f, 8, true, p.steel, p.dark);  // cooling jacket
+        b.cylinder(0, 0.044f, 0.60f, 0.66f, 0.032f, 0.032f, 8, true, p.steel, p.dark);  // muzzle brake
+        b.box(V(0, 0.11f, 0.05f), V(0.02f, 0.04f, 0.04f), p.dark, p.dark);           // sight
+    } else if (weapon == "mortarlauncher") {
+        WeaponPalette p = weaponPalette(w.atlas(), QColor(90, 96, 70));
+        mountPost(b, p, 0.0f);
+        b.box(V(0, 0.0f, -0.05f), V(0.2f, 0.04f, 0.2f), p.steel, p.steel);  // base plate
+        b.cylinder(0, 0.08f, -0.12f, 0.27f, 0.075f, 0.075f, 10, true, p.accent, p.dark);
+        b.cylinder(0, 0.08f, 0.22f, 0.27f, 0.09f, 0.09f, 10, true, p.steel, p.dark);
+        for (int s : {1, -1}) b.box(V(s * 0.1f, 0.05f, 0.02f), V(0.02f, 0.08f, 0.1f), p.warn, p.warn);  // trunnions
+    } else {
+        WeaponPalette p = weaponPalette(w.atlas(), QColor(150, 40, 30));
+        auto tubes = w.atlas().cell(1, 1, [](QPainter& pa, QRect r) {
+            pa.fillRect(r, QColor(150, 40, 30));
+            pa.setBrush(QColor(20, 20, 20));
+            pa.setPen(Qt::NoPen);
+            for (int i = 0; i < 2; ++i)
+                for (int j = 0; j < 2; ++j)
+                    pa.drawEllipse(QRectF(r.left() + r.width() * (0.08 + 0.5 * i), r.top() + r.height() * (0.08 + 0.5 * j),
+                                          r.width() * 0.34, r.height() * 0.34));
+        });
+        mountPost(b, p, 0.0f);
+        b.box(V(0, 0.08f, 0.03f), V(0.22f, 0.16f, 0.56f), p.accent, p.accent);
+        b.box(V(0, 0.08f, 0.315f), V(0.21f, 0.15f, 0.01f), tubes, tubes);  // the four tube mouths
+        b.box(V(0, 0.08f, -0.255f), V(0.21f, 0.15f, 0.01f), tubes, tubes);
+        b.box(V(0.13f, 0.12f, 0.1f), V(0.04f, 0.06f, 0.12f), p.dark, p.dark);  // sight box
+    }
+    return w.finish();
+}
+
+Kit turretKit() {
+    Workshop w("turret", "turret.jpg", 2, 64);
+    WeaponPalette p = weaponPalette(w.atlas(), QColor(110, 112, 100));
+    auto& b = w.b();
+    // Base ring and column below (down is -y), a round housing, twin barrels to z 2.0.
+    b.push();
+    b.rotate(-90, 1, 0, 0);
+    b.cylinder(0, 0, -1.0f, -0.5f, 0.7f, 0.8f, 12, true, p.warn, p.steel);
+    b.cylinder(0, 0, -0.5f, 0.0f, 0.35f, 0.35f, 10, false, p.dark, p.dark);
+    b.pop();
+    b.sphere(V(0, 0, 0), 0.65f, 0.55f, 0.75f, 12, 6, 180, p.accent);
+    for (int s : {1, -1}) {
+        b.cylinder(s * 0.22f, 0.05f, 0.4f, 1.96f, 0.07f, 0.06f, 8, false, p.dark, p.dark);
+        b.cylinder(s * 0.22f, 0.05f, 1.9f, 2.0f, 0.1f, 0.1f, 8, true, p.steel, p.dark);
+    }
+    b.box(V(0, 0.45f, 0.3f), V(0.3f, 0.15f, 0.35f), p.steel, p.dark);  // sensor head
+    return w.finish();
+}
+
+}  // namespace datagen::models

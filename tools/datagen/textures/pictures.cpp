@@ -1,0 +1,458 @@
+// Textures and HUD pictures that belong to no single model: ground detail,
+// crate, boundary wall, bridge, Moon and Earth globes, compass strip, sprite
+// sheets of the effects, icons and cursors (luminance is their alpha: white
+// on black), car-top pictures and the small HUD marks.
+
+#include "textures/pictures.h"
+
+#include "meshes/soft_render.h"
+#include "models/actors.h"
+#include "models/kit.h"
+#include "textures/paint.h"
+
+#include <QPainterPath>
+
+#include <cmath>
+
+namespace datagen::textures {
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+QImage blank(int w, int h, QColor c = Qt::black) {
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(c);
+    return img;
+}
+
+QImage moonSurface(int w, int h, uint32_t seed) {
+    QImage img = blank(w, h, QColor(150, 148, 142));
+    blotches(img, img.rect(), w / 8.0f, 40, seed);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    for (int i = 0; i < 90; ++i) {
+        float x = hashNoise(i, 0, seed) * w, y = hashNoise(i, 1, seed) * h;
+        float r = 2 + std::pow(hashNoise(i, 2, seed), 3.0f) * w / 14;
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 0, 0, 60));
+        p.drawEllipse(QPointF(x, y), r, r);
+        p.setBrush(QColor(255, 255, 255, 45));
+        p.drawEllipse(QPointF(x - r * 0.15, y - r * 0.15), r * 0.8, r * 0.8);
+    }
+    p.end();
+    grain(img, img.rect(), 8, seed + 1);
+    return img;
+}
+
+QImage earth() {
+    const int w = 512, h = 256;
+    QImage img(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            float n = valueNoise(x / 40.0f, y / 40.0f, 11) * 0.6f + valueNoise(x / 12.0f, y / 12.0f, 12) * 0.4f;
+            float lat = std::fabs(y - h / 2.0f) / (h / 2.0f);
+            QColor c = n > 0.55f ? QColor(60 + int(n * 80), 120 + int(n * 40), 50) : QColor(20, 50 + int(n * 60), 140 + int(n * 60));
+            if (lat > 0.85f) c = QColor(235, 240, 245);
+            float cloud = valueNoise(x / 18.0f, y / 9.0f, 13);
+            if (cloud > 0.68f) c = c.lighter(100 + int((cloud - 0.68f) * 400));
+            img.setPixelColor(x, y, c);
+        }
+    return img;
+}
+
+QImage crate() {
+    QImage img = blank(128, 128, QColor(150, 110, 60));
+    QPainter p(&img);
+    for (int i = 0; i < 8; ++i) p.fillRect(0, i * 16, 128, 15, QColor(150 + (i % 3) * 8, 108 + (i % 2) * 6, 58));
+    p.setPen(QPen(QColor(90, 62, 30), 10));
+    p.drawRect(5, 5, 118, 118);
+    p.drawLine(10, 10, 118, 118);
+    p.setPen(QPen(QColor(40, 40, 40), 3));
+    p.drawText(QRect(20, 40, 90, 50), Qt::AlignCenter, "TVX");
+    p.end();
+    grain(img, img.rect(), 10, 3);
+    return img;
+}
+
+QImage sideWall() {
+    // One 10-unit bay of the dome's base wall, 30 high.
+    QImage img = blank(128, 384, QColor(70, 74, 82));
+    QPainter p(&img);
+    panelLines(p, QRect(0, 0, 128, 384), QColor(78, 82, 92), QColor(50, 52, 60), 2, 8);
+    p.fillRect(0, 0, 8, 384, QColor(110, 114, 124));
+    p.fillRect(120, 0, 8, 384, QColor(110, 114, 124));
+    stripes(p, QRect(0, 340, 128, 44), QColor(230, 180, 0), QColor(30, 30, 30), 8, true);
+    p.fillRect(30, 100, 68, 14, QColor(120, 200, 255));
+    p.end();
+    grain(img, img.rect(), 6, 4);
+    return img;
+}
+
+QImage bridgeDeck() {
+    // One 10-unit length of the 8-wide deck: two lanes along u.
+    QImage img = blank(256, 256, QColor(70, 70, 72));
+    grain(img, img.rect(), 12, 5);
+    QPainter p(&img);
+    p.fillRect(0, 14, 256, 8, QColor(230, 230, 230));
+    p.fillRect(0, 234, 256, 8, QColor(230, 230, 230));
+    p.fillRect(0, 124, 128, 8, QColor(240, 200, 0));
+    return img;
+}
+
+QImage bridgeSide() {
+    QImage img = blank(256, 64, QColor(170, 170, 165));
+    QPainter p(&img);
+    stripes(p, QRect(0, 0, 256, 20), QColor(230, 40, 30), QColor(240, 240, 240), 8, true);
+    p.fillRect(0, 56, 256, 8, QColor(110, 110, 105));
+    p.end();
+    grain(img, img.rect(), 10, 6);
+    return img;
+}
+
+QImage detailMap() {
+    // Added to the ground: mostly dark, fine grit and pebbles.
+    QImage img = blank(256, 256, QColor(24, 24, 24));
+    blotches(img, img.rect(), 12, 14, 21);
+    grain(img, img.rect(), 14, 22);
+    return img;
+}
+
+// Heading strip: the sprite's centre shows u = heading / 360 + 0.812 (heading 0 = east).
+QImage compass() {
+    const int w = 1024, h = 64;
+    QImage img = blank(w, h);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    auto uOf = [](float heading) { float u = heading / 360.0f + 0.812f; return u - std::floor(u); };
+    QFont f("DejaVu Sans");
+    f.setBold(true);
+    for (int d = 0; d < 360; d += 5) {
+        float x = uOf(float(d)) * w;
+        int len = d % 45 == 0 ? 22 : d % 15 == 0 ? 14 : 7;
+        p.fillRect(QRectF(x - 1, h - len, 2, len), Qt::white);
+    }
+    const std::pair<int, const char*> marks[] = {{0, "E"}, {45, "NE"}, {90, "N"}, {135, "NW"},
+                                                 {180, "W"}, {225, "SW"}, {270, "S"}, {315, "SE"}};
+    for (const auto& [deg, text] : marks) {
+        float x = uOf(float(deg)) * w;
+        f.setPixelSize(std::string(text).size() == 1 ? 30 : 18);
+        p.setFont(f);
+        p.setPen(Qt::white);
+        for (float shift : {-float(w), 0.0f, float(w)}) p.drawText(QRectF(x - 40 + shift, 0, 80, 38), Qt::AlignCenter, text);
+    }
+    return img;
+}
+
+// A sprite sheet of `frames` frames of size px, four frames a row, left to right, top to bottom.
+QImage sheet(int frames, int px, const std::function<void(QPainter&, QRectF, float)>& frame) {
+    int cols = 4, rows = (frames + cols - 1) / cols;
+    QImage img = blank(cols * px, rows * px);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    for (int i = 0; i < frames; ++i) {
+        QRectF r((i % cols) * px, (i / cols) * px, px, px);
+        p.save();
+        p.setClipRect(r);
+        frame(p, r, frames > 1 ? float(i) / (frames - 1) : 0);
+        p.restore();
+    }
+    return img;
+}
+
+void puff(QPainter& p, QRectF r, float t, float grow, QColor inner, uint32_t seed) {
+    QPointF c = r.center();
+    float R = r.width() / 2 * (0.3f + grow * t);
+    int alpha = int(255 * (1 - t));
+    for (int k = 0; k < 6; ++k) {
+        float a = 2 * kPi * hashNoise(k, 0, seed), d = R * 0.35f * hashNoise(k, 1, seed);
+        QPointF q(c.x() + std::cos(a) * d, c.y() + std::sin(a) * d);
+        QRadialGradient g(q, R * 0.7f);
+        QColor ic = inner;
+        ic.setAlpha(alpha);
+        g.setColorAt(0, ic);
+        g.setColorAt(1, QColor(0, 0, 0, 0));
+        p.setPen(Qt::NoPen);
+        p.setBrush(g);
+        p.drawEllipse(q, R * 0.7f, R * 0.7f);
+    }
+}
+
+QImage smoke() {
+    return sheet(16, 16, [](QPainter& p, QRectF r, float t) { puff(p, r, t, 0.7f, QColor(210, 210, 210), 31); });
+}
+
+QImage muzzleSheet() {
+    return sheet(8, 32, [](QPainter& p, QRectF r, float t) {
+        QPointF c = r.center();
+        float R = r.width() / 2 * (1 - 0.6f * t);
+        p.setPen(Qt::NoPen);
+        for (int k = 0; k < 6; ++k) {
+            float a = k * kPi / 3 + t;
+            QPainterPath path;
+            path.moveTo(c);
+            path.lineTo(c.x() + std::cos(a - 0.25f) * R * 0.4f, c.y() + std::sin(a - 0.25f) * R * 0.4f);
+            path.lineTo(c.x() + std::cos(a) * R, c.y() + std::sin(a) * R);
+            path.lineTo(c.x() + std::cos(a + 0.25f) * R * 0.4f, c.y() + std::sin(a + 0.25f) * R * 0.4f);
+            path.closeSubpath();
+            p.setBrush(QColor(255, 220, 120, int(255 * (1 - t))));
+            p.drawPath(path);
+        }
+        QRadialGradient g(c, R * 0.6f);
+        g.setColorAt(0, QColor(255, 255, 240, int(255 * (1 - t))));
+        g.setColorAt(1, QColor(0, 0, 0, 0));
+        p.setBrush(g);
+        p.drawEllipse(c, R * 0.6f, R * 0.6f);
+    });
+}
+
+QImage boom(int variant) {
+    return sheet(16, 64, [variant](QPainter& p, QRectF r, float t) {
+        QColor fire = t < 0.35f ? QColor(255, 240, 180) : t < 0.7f ? QColor(255, 150, 40) : QColor(120, 110, 100);
+        puff(p, r, t, 0.9f, fire, 40 + variant * 7);
+        if (t < 0.5f) puff(p, r.adjusted(10, 10, -10, -10), t * 1.5f, 0.6f, QColor(255, 255, 230), 50 + variant);
+    });
+}
+
+// Icons are 128 x 128, white on black.
+QImage icon(const std::function<void(QPainter&)>& draw) {
+    QImage img = blank(128, 128);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::white, 6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    draw(p);
+    return img;
+}
+
+QImage modelSilhouette(const std::string& car, int w, int h, float yaw, float pitch) {
+    models::Kit k = models::carKit(car);
+    meshes::View v;
+    v.yawDegrees = yaw;
+    v.pitchDegrees = pitch;
+    v.silhouette = true;
+    v.margin = 0.04f;
+    meshes::Model m = k.model;
+    models::Kit wheel = models::wheelKit(car);
+    return meshes::renderModel(m, nullptr, w, h, v);
+}
+
+void dollar(QPainter& p, QRectF r) {
+    QFont f("DejaVu Sans");
+    f.setBold(true);
+    f.setPixelSize(int(r.height()));
+    p.setFont(f);
+    p.setPen(Qt::white);
+    p.drawText(r, Qt::AlignCenter, "$");
+}
+
+QImage buyCar(const std::string& car) {
+    QImage img = blank(128, 128);
+    QImage s = modelSilhouette(car, 120, 70, 0, 0);
+    QPainter p(&img);
+    p.drawImage(4, 44, s);
+    dollar(p, QRectF(40, 0, 48, 44));
+    return img;
+}
+
+QImage buyWeapon(int kind) {
+    return icon([kind](QPainter& p) {
+        dollar(p, QRectF(40, 0, 48, 44));
+        p.setBrush(Qt::white);
+        if (kind == 0) {
+            p.drawRect(20, 70, 50, 16);
+            p.drawRect(70, 75, 40, 6);
+            p.drawRect(35, 86, 10, 22);
+        } else if (kind == 1) {
+            p.drawRect(20, 64, 76, 30);
+            p.setBrush(Qt::black);
+            for (int i = 0; i < 2; ++i) p.drawEllipse(QPointF(104, 72 + i * 14), 5, 5);
+            p.setBrush(Qt::white);
+            p.drawRect(96, 66, 12, 26);
+        } else {
+            p.save();
+            p.translate(64, 90);
+            p.rotate(-50);
+            p.drawRect(-8, -40, 16, 46);
+            p.restore();
+            p.drawRect(36, 100, 56, 8);
+        }
+    });
+}
+
+QImage crosshair(int kind) {
+    return icon([kind](QPainter& p) {
+        p.setPen(QPen(Qt::white, 5));
+        p.drawEllipse(QPointF(64, 64), 36, 36);
+        for (auto [x0, y0, x1, y1] : {std::array<int, 4>{64, 8, 64, 40}, {64, 88, 64, 120}, {8, 64, 40, 64}, {88, 64, 120, 64}})
+            p.drawLine(x0, y0, x1, y1);
+        p.setBrush(Qt::white);
+        if (kind == 0) p.drawEllipse(QPointF(64, 64), 4, 4);
+        if (kind == 1) p.drawPolygon(QPolygonF({QPointF(64, 52), QPointF(76, 64), QPointF(64, 76), QPointF(52, 64)}));
+        if (kind == 2) {
+            p.setBrush(Qt::NoBrush);
+            p.drawArc(QRectF(40, 40, 48, 48), 30 * 16, 120 * 16);
+            p.setBrush(Qt::white);
+            p.drawEllipse(QPointF(64, 64), 4, 4);
+        }
+    });
+}
+
+// Car seen from above, nose up, in greys on black (the HUD tints it by health).
+QImage carTop(const std::string& car) {
+    models::Kit k = models::carKit(car);
+    models::Kit wk = models::wheelKit(car);
+    meshes::Model m = k.model;
+    meshes::View v;
+    v.yawDegrees = -90;  // nose (+x) toward the top of the picture
+    v.pitchDegrees = 90;
+    v.margin = 0.05f;
+    QImage img = meshes::renderModel(m, &k.texture, 64, 96, v);
+    QImage grey = img.convertToFormat(QImage::Format_Grayscale8).convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < grey.height(); ++y)
+        for (int x = 0; x < grey.width(); ++x) {
+            int g = qRed(grey.pixel(x, y));
+            if (g > 0) g = std::min(255, 90 + g);
+            grey.setPixel(x, y, qRgb(g, g, g));
+        }
+    return grey;
+}
+
+}  // namespace
+
+std::vector<Picture> standalonePictures() {
+    ensureGuiApplication();
+    std::vector<Picture> out;
+    auto add = [&](const std::string& name, QImage img) { out.push_back({name, std::move(img)}); };
+    add("moon.jpg", moonSurface(512, 256, 1));
+    add("sidewall.jpg", sideWall());
+    add("box.jpg", crate());
+    add("bridgeB.jpg", bridgeDeck());
+    add("bridgeS.jpg", bridgeSide());
+    add("walker.bmp", models::walkerPicture());
+    add("boss.bmp", models::bossPicture());
+    add("detailmap.jpg", detailMap());
+    add("kompas.bmp", compass());
+    add("earth.jpg", earth());
+    add("smallSmoke.bmp", smoke());
+    add("muzzle.bmp", muzzleSheet());
+    for (int i = 1; i <= 3; ++i) add("boom" + std::to_string(i) + ".bmp", boom(i));
+
+    add("iconNO.jpg", icon([](QPainter& p) {
+            p.setPen(QPen(Qt::white, 12));
+            p.drawEllipse(QPointF(64, 64), 50, 50);
+            p.drawLine(29, 99, 99, 29);
+        }));
+    add("iconCUR.jpg", icon([](QPainter& p) {
+            p.setBrush(Qt::white);
+            p.drawPolygon(QPolygonF({QPointF(10, 8), QPointF(10, 100), QPointF(36, 76), QPointF(58, 118), QPointF(74, 110),
+                                     QPointF(52, 70), QPointF(86, 70)}));
+        }));
+    add("unknown.jpg", icon([](QPainter& p) {
+            p.drawRect(8, 8, 112, 112);
+            QFont f("DejaVu Sans");
+            f.setBold(true);
+            f.setPixelSize(90);
+            p.setFont(f);
+            p.drawText(QRect(0, 0, 128, 128), Qt::AlignCenter, "?");
+        }));
+    add("iconSpaceport.jpg", icon([](QPainter& p) {
+            p.setBrush(Qt::white);
+            p.drawPolygon(QPolygonF({QPointF(64, 8), QPointF(84, 40), QPointF(84, 90), QPointF(44, 90), QPointF(44, 40)}));
+            p.drawPolygon(QPolygonF({QPointF(44, 70), QPointF(26, 100), QPointF(44, 96)}));
+            p.drawPolygon(QPolygonF({QPointF(84, 70), QPointF(102, 100), QPointF(84, 96)}));
+            p.setBrush(Qt::NoBrush);
+            p.drawLine(54, 100, 50, 120);
+            p.drawLine(74, 100, 78, 120);
+        }));
+    add("iconHangar.jpg", icon([](QPainter& p) {
+            p.drawArc(QRectF(12, 20, 104, 120), 0, 180 * 16);
+            p.drawLine(12, 80, 12, 116);
+            p.drawLine(116, 80, 116, 116);
+            p.drawLine(4, 116, 124, 116);
+            p.drawRect(40, 70, 48, 46);
+        }));
+    add("iconGarage.jpg", icon([](QPainter& p) {
+            p.save();
+            p.translate(64, 64);
+            p.rotate(-45);
+            p.setBrush(Qt::white);
+            p.drawRect(-8, -10, 16, 60);
+            p.setBrush(Qt::NoBrush);
+            p.setPen(QPen(Qt::white, 14));
+            p.drawArc(QRectF(-26, -56, 52, 52), 300 * 16, 300 * 16);
+            p.restore();
+        }));
+    const std::pair<const char*, const char*> buy[] = {{"iconBuyBuggy", "buggy"},     {"iconBuyRapid", "rapid"},
+                                                      {"iconBuyTractor", "tractor"}, {"iconBuyPatrol", "patrol"},
+                                                      {"iconBuyLunochod", "lunochod"}, {"iconBuyPolice", "police"}};
+    for (const auto& [name, car] : buy) add(std::string(name) + ".jpg", buyCar(car));
+    add("iconBuyMachinegun.jpg", buyWeapon(0));
+    add("iconBuyRocket.jpg", buyWeapon(1));
+    add("iconBuyMortar.jpg", buyWeapon(2));
+    add("iconCURmachinegun.jpg", crosshair(0));
+    add("iconCURrocket.jpg", crosshair(1));
+    add("iconCURmortar.jpg", crosshair(2));
+
+    // Radar pointer: an arrow pointing east (+x) at rotation 0.
+    add("pointer.jpg", icon([](QPainter& p) {
+            p.setBrush(QColor(120, 255, 120));
+            p.setPen(QPen(QColor(120, 255, 120), 2));
+            p.drawPolygon(QPolygonF({QPointF(118, 64), QPointF(30, 20), QPointF(50, 64), QPointF(30, 108)}));
+        }));
+    add("moonPos.bmp", icon([](QPainter& p) {
+            p.setPen(QPen(QColor(255, 80, 60), 10));
+            p.drawEllipse(QPointF(64, 64), 40, 40);
+            p.setBrush(QColor(255, 80, 60));
+            p.drawEllipse(QPointF(64, 64), 10, 10);
+        }).scaled(64, 64, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    {
+        QImage img = blank(128, 64);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(255, 210, 60), 5));
+        p.setBrush(QColor(200, 150, 20));
+        p.drawEllipse(QPointF(32, 32), 24, 24);
+        QFont f("DejaVu Sans");
+        f.setBold(true);
+        f.setPixelSize(26);
+        p.setFont(f);
+        p.setPen(QColor(255, 240, 180));
+        p.drawText(QRect(8, 8, 48, 48), Qt::AlignCenter, "C");
+        p.drawText(QRect(60, 8, 68, 48), Qt::AlignCenter, "CR");
+        p.end();
+        add("HUDcredits.bmp", img);
+    }
+    add("kompasCenter.bmp", [] {
+        QImage img = blank(32, 64);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setBrush(QColor(255, 200, 40));
+        p.setPen(Qt::NoPen);
+        p.drawPolygon(QPolygonF({QPointF(16, 30), QPointF(4, 4), QPointF(28, 4)}));
+        p.fillRect(14, 30, 4, 34, QColor(255, 200, 40));
+        return img;
+    }());
+    for (const auto& car : models::carNames()) add(car + "top.bmp", carTop(car));
+    {
+        QImage img = blank(32, 51);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setBrush(QColor(220, 220, 220));
+        p.setPen(Qt::NoPen);
+        p.drawRoundedRect(QRectF(3, 2, 26, 47), 6, 6);
+        for (int i = 0; i < 7; ++i) p.fillRect(QRectF(3, 5 + i * 6.5, 26, 2), QColor(120, 120, 120));
+        add("wheeltop.bmp", img);
+    }
+    return out;
+}
+
+void writePicture(const std::filesystem::path& dataFolder, const Picture& pic) {
+    std::string ext = pic.name.substr(pic.name.size() - 4);
+    if (ext == ".bmp")
+        saveBmp24(dataFolder / pic.name, pic.image);
+    else
+        saveJpeg(dataFolder / pic.name, pic.image);
+}
+
+}  // namespace datagen::textures
