@@ -18,7 +18,9 @@
 #include <QPushButton>
 #include <QSlider>
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 namespace korvane {
 

@@ -18,8 +18,10 @@
 #include <QSignalBlocker>
 #include <QSlider>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 namespace korvane {
 
