@@ -187,6 +187,47 @@ TEST_F(CityEditorCompletedTest, ACompletedCampaignUnlocksEveryLandmark) {
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
+TEST_F(CityEditorCompletedTest, TheControlsShowWhatGenerationChanged) {
+    struct Case {
+        const char* name;
+        int sizeIndex;  // chosen before generating
+        int landmark;
+        int sizeAfter, landmarkAfter, hillAfter;
+        bool highwayAfter;
+    };
+    const Case cases[] = {
+        {"a small spaceport becomes a garage", 1, 0, 1, 1, 70, true},
+        {"the lab is medium, flat, with its highway", 3, 5, 2, 5, 0, true},
+        {"the parking is very small", 2, 6, 0, 6, 0, false},
+        {"the fort keeps the hill slider", 0, 4, 3, 4, 70, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        editor->ButtonReset->click();
+        editor->RadioGroupSize->setItemIndex(c.sizeIndex);
+        editor->TrackBarHillness->setValue(70);
+        editor->ComboBoxLandmark->setCurrentIndex(c.landmark);
+        emit editor->ComboBoxLandmark->activated(c.landmark);
+        nextTo(8);
+        ASSERT_TRUE(dialogs.shown.empty()) << dialogs.shown[0].text.toStdString();
+        EXPECT_EQ(editor->RadioGroupSize->itemIndex(), c.sizeAfter);
+        EXPECT_EQ(editor->ComboBoxLandmark->currentIndex(), c.landmarkAfter);
+        EXPECT_EQ(editor->TrackBarHillness->value(), c.hillAfter);
+        EXPECT_EQ(editor->LabelHillness->text(), QString("Hill height: %1").arg(c.hillAfter));
+        EXPECT_EQ(editor->CheckBoxHighway->isChecked(), c.highwayAfter);
+        EXPECT_TRUE(editor->CheckBoxLandMark->isChecked());
+        const int side = (editor->generator().settings.gridMax + 1) * 10;
+        EXPECT_EQ(editor->CityMap->size(), QSize(side, side));
+        EXPECT_TRUE(editor->CityMap->isVisible());
+        // The grid was not cleared by showing the new size.
+        int structures = 0;
+        for (int x = 0; x <= editor->generator().settings.gridMax; ++x)
+            for (int y = 0; y <= editor->generator().settings.gridMax; ++y)
+                structures += editor->generator().cells[x][y].structure != generator::None;
+        EXPECT_GT(structures, 0);
+    }
+}
+
 TEST_F(CityEditorTest, AFullRunWritesTheSingleMissionCity) {
     // What a campaign write leaves behind must not reach the single mission.
     editor->generator().settings.fakeCarIndex = -1;
