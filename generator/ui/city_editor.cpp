@@ -287,6 +287,9 @@ void TFormCityEditor::FormCreate() {
     generator_.height = QImage();
     generator_.clearGrid();
     generator_.ground = QImage();
+    generator_.dirtMask = QImage();
+    generator_.noise.noiseSize = 255;
+    generator_.noise.noiseBlend = 128;
     if (state_.czech()) setCzechTexts();
     resetSettings();
 }
