@@ -22,7 +22,7 @@ struct MeshProgram {
   GLint viewProj, eye, lighting, matAmbient, matDiffuse, matEmission, matSpecular, shininess, sceneAmbient;
   GLint lightCount, lightPos, lightAmbient, lightDiffuse, lightSpecular, lightAtt;
   GLint uvTransform, uv2Transform, tex, tex2, texMode, tex2On, envColor, alphaTest;
-  void build();
+  void build(bool alphaTest);
 };
 
 // The flat program: coloured, textured vertices already placed (HUD, sprites, lines, particles).
