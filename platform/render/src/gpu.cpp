@@ -323,7 +323,7 @@ GpuMesh* GpuCache::mesh(const TGLBaseMesh& m) {
   return &g;
 }
 
-GpuMesh* GpuCache::primitive(const std::string& key, const std::function<void(std::vector<TMeshObject>&)>& build) {
+GpuMesh* GpuCache::primitive(std::uint64_t key, const std::function<void(std::vector<TMeshObject>&)>& build) {
   auto it = primitives_.find(key);
   if (it == primitives_.end()) {
     std::vector<TMeshObject> objs;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
+#include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -153,6 +155,7 @@ struct TGLRenderer::Impl {
   std::vector<glm::mat4> instances;
   std::vector<FlatVertex> flat;
   std::vector<TGLLinesNode> polyline;
+  std::vector<std::pair<size_t, size_t>> textLines;
   FlatState flatState;
   glm::mat4 flatMvp{1.0f};
   Statistics* stats = nullptr;
@@ -253,30 +256,43 @@ struct TGLRenderer::Impl {
         for (int i = 0; i < master->Count(); ++i) collect(master->Children(i), m);
       }
     } else if (auto* cube = dynamic_cast<const TGLCube*>(o)) {
-      GpuMesh* g = cache.primitive("cube", [](std::vector<TMeshObject>& v) { v.push_back(buildCube(1, 1, 1)); });
+      GpuMesh* g = cache.primitive(KeyHash().add('c').value(), [](std::vector<TMeshObject>& v) { v.push_back(buildCube(1, 1, 1)); });
       addMeshItems(g, nullptr, cube, m * glm::scale(glm::mat4(1.0f), {cube->CubeWidth, cube->CubeHeight, cube->CubeDepth}));
     } else if (auto* sph = dynamic_cast<const TGLSphere*>(o)) {
-      std::string key = "sphere" + std::to_string(sph->Slices) + "x" + std::to_string(sph->Stacks);
+      std::uint64_t key = KeyHash().add('s').add(sph->Slices).add(sph->Stacks).value();
       GpuMesh* g = cache.primitive(key, [&](std::vector<TMeshObject>& v) { v.push_back(buildSphere(1, sph->Slices, sph->Stacks)); });
       addMeshItems(g, nullptr, sph, m * glm::scale(glm::mat4(1.0f), glm::vec3(sph->Radius)));
     } else if (auto* pl = dynamic_cast<const TGLPlane*>(o)) {
-      GpuMesh* g = cache.primitive("plane", [](std::vector<TMeshObject>& v) { v.push_back(buildPlane(1, 1, 1, 1)); });
+      GpuMesh* g = cache.primitive(KeyHash().add('p').value(), [](std::vector<TMeshObject>& v) { v.push_back(buildPlane(1, 1, 1, 1)); });
       addMeshItems(g, nullptr, pl, m * glm::scale(glm::mat4(1.0f), {pl->Width, pl->Height, 1}),
                    glm::vec2(std::max(pl->XTiles, 1), std::max(pl->YTiles, 1)));
     } else if (auto* cy = dynamic_cast<const TGLCylinder*>(o)) {
-      std::string key = "cyl" + std::to_string(cy->Height) + "," + std::to_string(cy->TopRadius) + "," +
-                        std::to_string(cy->BottomRadius) + "," + std::to_string(cy->Slices) + "," +
-                        std::to_string(cy->Stacks) + (cy->Sides ? "s" : "") + (cy->Top ? "t" : "") +
-                        (cy->Bottom ? "b" : "");
+      std::uint64_t key = KeyHash()
+                              .add('y')
+                              .add(cy->Height)
+                              .add(cy->TopRadius)
+                              .add(cy->BottomRadius)
+                              .add(cy->Slices)
+                              .add(cy->Stacks)
+                              .add(cy->Sides)
+                              .add(cy->Top)
+                              .add(cy->Bottom)
+                              .value();
       GpuMesh* g = cache.primitive(key, [&](std::vector<TMeshObject>& v) {
         v.push_back(buildCylinder(cy->Height, cy->TopRadius, cy->BottomRadius, cy->Slices, cy->Stacks, cy->Sides,
                                   cy->Top, cy->Bottom));
       });
       addMeshItems(g, nullptr, cy, m);
     } else if (auto* ar = dynamic_cast<const TGLArrowLine*>(o)) {
-      std::string key = "arrow" + std::to_string(ar->Height) + "," + std::to_string(ar->TopRadius) + "," +
-                        std::to_string(ar->BottomRadius) + "," + std::to_string(ar->TopArrowHeadHeight) + "," +
-                        std::to_string(ar->TopArrowHeadRadius) + "," + std::to_string(ar->Slices);
+      std::uint64_t key = KeyHash()
+                              .add('a')
+                              .add(ar->Height)
+                              .add(ar->TopRadius)
+                              .add(ar->BottomRadius)
+                              .add(ar->TopArrowHeadHeight)
+                              .add(ar->TopArrowHeadRadius)
+                              .add(ar->Slices)
+                              .value();
       GpuMesh* g = cache.primitive(key, [&](std::vector<TMeshObject>& v) { v.push_back(buildArrow(*ar)); });
       addMeshItems(g, nullptr, ar, m);
     } else if (auto* ln = dynamic_cast<const TGLLines*>(o)) {
@@ -742,7 +758,8 @@ struct TGLRenderer::Impl {
     float sx = t.Scale.X(), sy = t.Scale.Y();
     float lineH = font->CharHeight() * sy;
     // Lines split at CR (a following LF is part of the break) or a lone LF.
-    std::vector<std::pair<size_t, size_t>> ranges;
+    std::vector<std::pair<size_t, size_t>>& ranges = textLines;
+    ranges.clear();
     size_t start = 0;
     for (size_t i = 0; i <= t.Text.size(); ++i) {
       if (i == t.Text.size() || t.Text[i] == '\r' || t.Text[i] == '\n') {
@@ -759,7 +776,10 @@ struct TGLRenderer::Impl {
     if (t.Layout == TGLTextLayout::tlCenter) y -= total / 2;
     if (t.Layout == TGLTextLayout::tlBottom) y -= total;
     for (auto [a, b] : ranges) {
-      float w = font->TextWidth(t.Text.substr(a, b - a)) * sx;
+      float w = 0;
+      if (t.Alignment != TGLTextAlignment::taLeftJustify)
+        for (size_t i = a; i < b; ++i)
+          w += (font->CharWidth(static_cast<unsigned char>(t.Text[i])) + font->Spacing()) * sx;
       float x = t.Position.X();
       if (t.Alignment == TGLTextAlignment::taCenter) x -= w / 2;
       if (t.Alignment == TGLTextAlignment::taRightJustify) x -= w;
@@ -808,7 +828,17 @@ struct TGLRenderer::Impl {
   }
 };
 
-TGLRenderer::TGLRenderer() : impl_(std::make_unique<Impl>()) {
+namespace {
+
+void requireGL33() {
+  if (epoxy_gl_version() < 33)
+    throw std::runtime_error("OpenGL 3.3 is needed; the current context offers " +
+                             std::to_string(epoxy_gl_version() / 10) + "." + std::to_string(epoxy_gl_version() % 10));
+}
+
+}  // namespace
+
+TGLRenderer::TGLRenderer() : impl_((requireGL33(), std::make_unique<Impl>())) {
   GLfloat range[2] = {1, 1};
   glGetFloatv(GL_ALIASED_LINE_WIDTH_RANGE, range);
   impl_->lineWidthMax = range[1];
