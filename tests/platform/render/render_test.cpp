@@ -300,4 +300,30 @@ TEST_F(RenderTest, LinesStarsSpriteFramesAndParticles) {
   smoke.SetRenderer(nullptr);
 }
 
+TEST_F(RenderTest, BlurKeepsAShareOfTheLastFrame) {
+  TGLScene scene;
+  auto* target = scene.Objects().AddNewChild<TGLDummyCube>();
+  auto* cam = scene.Objects().AddNewChild<TGLCamera>();
+  cam->Position.setPoint(0, -8, 0);
+  cam->Up = glm::vec3(0, 0, 1);
+  cam->TargetObject = target;
+  cam->SceneScale = 0.8f;
+  auto* cube = scene.Objects().AddNewChild<TGLCube>();
+  cube->CubeWidth = cube->CubeHeight = cube->CubeDepth = 3;
+  cube->Material.FrontProperties.Diffuse = {1, 1, 1, 1};
+  cube->Material.NoLighting = true;
+  auto* blur = scene.Objects().AddNewChild<TGLBlur>();
+  blur->BlurAlpha = 0.8f;
+  TGLRenderer renderer;
+  renderer.Render(scene, *cam, kW, kH);
+  EXPECT_EQ(pixel(kW / 2, kH / 2), glm::ivec3(255, 255, 255));
+  cube->Visible = false;
+  renderer.Render(scene, *cam, kW, kH);
+  ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+  expectNear(pixel(kW / 2, kH / 2), {204, 204, 204}, 6);
+  blur->Visible = false;  // without the effect the old picture is gone
+  renderer.Render(scene, *cam, kW, kH);
+  EXPECT_EQ(pixel(kW / 2, kH / 2), glm::ivec3(0, 0, 0));
+}
+
 }  // namespace
