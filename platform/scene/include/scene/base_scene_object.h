@@ -146,8 +146,6 @@ class TGLBaseSceneObject {
   glm::vec3 AbsoluteToLocal(const glm::vec3& v) const;
   glm::vec3 PointToAbsolute(const glm::vec3& p) const;  // point in this object's frame
   glm::vec3 AbsoluteToPoint(const glm::vec3& p) const;
-  // Sets position and orientation from a local (parent-relative) matrix; scale kept.
-  void SetOrientationFromAxes(const glm::vec3& xAxis, const glm::vec3& yAxis, const glm::vec3& zAxis);
   // Places the object at an absolute pose: position + 3x3 rotation whose columns
   // are the object's X, Y, Z axes. rowMajor4 is ODE's dMatrix3 layout (3 rows of 4).
   void PlaceAtAbsolutePose(const double position[3], const double rowMajor4[12]);
