@@ -8,8 +8,6 @@
 #include "scene/base_scene_object.h"
 #include "scene/material.h"
 
-class TGLMeshSource;
-
 // An object drawn with a material.
 class TGLSceneObject : public TGLBaseSceneObject {
  public:
