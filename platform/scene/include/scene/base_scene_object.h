@@ -207,10 +207,7 @@ class TGLBaseSceneObject {
   bool freed_ = false;
 };
 
-// A group node; in the designed scene it parents families of objects.
-class TGLDummyCube : public TGLBaseSceneObject {
- public:
-  float CubeSize = 1;
-  // Children drawn farthest first (the effects group).
-  bool SortChildrenFarFirst = false;
-};
+// A group node; in the designed scene it parents families of objects. (The
+// renderer draws every transparent object far to near, so an effects group
+// needs no sorting switch of its own.)
+class TGLDummyCube : public TGLBaseSceneObject {};
