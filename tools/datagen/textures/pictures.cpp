@@ -304,7 +304,7 @@ QImage carTop(const std::string& car) {
     models::Kit wk = models::wheelKit(car);
     meshes::Model m = k.model;
     meshes::View v;
-    v.yawDegrees = -90;  // nose (+x) toward the top of the picture
+    v.yawDegrees = 90;  // nose (+x) toward the top of the picture, left side on the left
     v.pitchDegrees = 90;
     v.margin = 0.05f;
     QImage img = meshes::renderModel(m, &k.texture, 64, 96, v);
