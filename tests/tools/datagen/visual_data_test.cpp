@@ -38,7 +38,7 @@ protected:
         fs::remove_all(root_);
         fs::create_directories(root_ / "data");
         for (const auto& w : writers())
-            if (w.name == "textures" || w.name == "models") w.write(root_);
+            if (w.name == "visual-pictures" || w.name == "visual-models") w.write(root_);
     }
     static void TearDownTestSuite() { fs::remove_all(root_); }
     static fs::path data(const std::string& name) { return root_ / "data" / name; }
