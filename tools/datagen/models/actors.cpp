@@ -57,7 +57,7 @@ Cells bossCells(textures::Atlas& a) {
 void pedHead(MeshBuilder& b, const Cells& c) {
     b.sphere(V(0, 0, 0), 0.085f, 0.1f, 0.1f, 10, 6, 180, c.main);
     b.push();  // gold visor: a shallow cap on the front of the helmet
-    b.translate(0.04f, 0, 0.01f);
+    b.translate(0.035f, 0, 0.01f);
     b.rotate(90, 0, 1, 0);
     b.sphere(V(0, 0, 0), 0.065f, 0.08f, 0.055f, 10, 3, 90, c.visor);
     b.pop();
