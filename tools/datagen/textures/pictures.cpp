@@ -264,11 +264,13 @@ QImage buyWeapon(int kind) {
             p.drawRect(70, 75, 40, 6);
             p.drawRect(35, 86, 10, 22);
         } else if (kind == 1) {
-            p.drawRect(20, 64, 76, 30);
-            p.setBrush(Qt::black);
-            for (int i = 0; i < 2; ++i) p.drawEllipse(QPointF(104, 72 + i * 14), 5, 5);
-            p.setBrush(Qt::white);
-            p.drawRect(96, 66, 12, 26);
+            for (int i = 0; i < 2; ++i) {  // two rockets in a pod
+                float y = 66 + i * 20;
+                p.drawRect(QRectF(24, y, 64, 12));
+                p.drawPolygon(QPolygonF({QPointF(88, y), QPointF(104, y + 6), QPointF(88, y + 12)}));
+                p.drawPolygon(QPolygonF({QPointF(24, y), QPointF(14, y - 5), QPointF(18, y + 6), QPointF(14, y + 17), QPointF(24, y + 12)}));
+            }
+            p.drawRect(44, 62, 8, 36);
         } else {
             p.save();
             p.translate(64, 90);
