@@ -232,9 +232,7 @@ QImage modelSilhouette(const std::string& car, int w, int h, float yaw, float pi
     v.pitchDegrees = pitch;
     v.silhouette = true;
     v.margin = 0.04f;
-    meshes::Model m = k.model;
-    models::Kit wheel = models::wheelKit(car);
-    return meshes::renderModel(m, nullptr, w, h, v);
+    return meshes::renderModel(k.model, nullptr, w, h, v);
 }
 
 void dollar(QPainter& p, QRectF r) {
@@ -303,13 +301,11 @@ QImage crosshair(int kind) {
 // Car seen from above, nose up, in greys on black (the HUD tints it by health).
 QImage carTop(const std::string& car) {
     models::Kit k = models::carKit(car);
-    models::Kit wk = models::wheelKit(car);
-    meshes::Model m = k.model;
     meshes::View v;
     v.yawDegrees = 90;  // nose (+x) toward the top of the picture, left side on the left
     v.pitchDegrees = 90;
     v.margin = 0.05f;
-    QImage img = meshes::renderModel(m, &k.texture, 64, 96, v);
+    QImage img = meshes::renderModel(k.model, &k.texture, 64, 96, v);
     QImage grey = img.convertToFormat(QImage::Format_Grayscale8).convertToFormat(QImage::Format_RGB32);
     for (int y = 0; y < grey.height(); ++y)
         for (int x = 0; x < grey.width(); ++x) {
