@@ -46,6 +46,8 @@ const SplitCase kSplitCases[] = {
     {"RoomRightOfTheLeftEdgeKeepsFittingText", "abcd efg", 50, 1, 150, "abcd efg\r"},
 };
 
+void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.name; }
+
 class SplitStringTest : public HudTextTest, public ::testing::WithParamInterface<SplitCase> {};
 
 TEST_P(SplitStringTest, WrapsAsExpected) {
