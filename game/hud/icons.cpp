@@ -19,8 +19,7 @@ void luminanceToAlpha(TGLImage& image) {
   image.Changed();
 }
 
-TGLLibMaterial* addIcon(TGLMaterialLibrary& library, const std::string& name,
-                        const std::filesystem::path& dataFolder) {
+TGLLibMaterial* addIcon(TGLMaterialLibrary& library, const std::string& name, const std::filesystem::path& dataFolder) {
   auto image = std::make_shared<TGLImage>();
   image->LoadFromFile((dataFolder / (name + ".jpg")).string());  // throws before the library changes
   luminanceToAlpha(*image);

@@ -18,9 +18,8 @@ std::int32_t truncToInt(float v) {
 }
 
 constexpr const char* kKeyCommands[12] = {
-    "SET_Key_Forward", "SET_Key_Back",   "SET_Key_Left",       "SET_Key_Right",
-    "SET_Key_Flip",    "SET_Key_Radar",  "SET_Key_Map",        "SET_Key_Objectives",
-    "SET_Key_Use",     "SET_Key_Machinegun", "SET_Key_Rockets", "SET_Key_Mortar"};
+    "SET_Key_Forward", "SET_Key_Back",       "SET_Key_Left", "SET_Key_Right",      "SET_Key_Flip",    "SET_Key_Radar",
+    "SET_Key_Map",     "SET_Key_Objectives", "SET_Key_Use",  "SET_Key_Machinegun", "SET_Key_Rockets", "SET_Key_Mortar"};
 
 }  // namespace
 

@@ -8,10 +8,10 @@
 namespace game {
 
 const std::array<const char*, 28> kRequiredMenus = {
-    "MainMenu",   "GameMenu",    "GameExit",   "GameOver",  "Exit",     "Load",       "Save",
-    "Options",    "Languages",   "Graphics",   "Controls",  "StartCamp", "NoCampaign", "NoSingleMission",
-    "CarSelect",  "Objectives",  "Objective",  "CarDepot",  "CarBuy",   "GunBuy",     "RestartGame",
-    "Sound",      "Mouse",       "Campaign",   "CityInfo",  "Loading",  "HQready",    "CampaignCompleted"};
+    "MainMenu",  "GameMenu",   "GameExit",  "GameOver", "Exit",      "Load",       "Save",
+    "Options",   "Languages",  "Graphics",  "Controls", "StartCamp", "NoCampaign", "NoSingleMission",
+    "CarSelect", "Objectives", "Objective", "CarDepot", "CarBuy",    "GunBuy",     "RestartGame",
+    "Sound",     "Mouse",      "Campaign",  "CityInfo", "Loading",   "HQready",    "CampaignCompleted"};
 
 void checkRequiredMenus(const files::MenuFile& file) {
   for (const char* name : kRequiredMenus) file.require(name);
@@ -75,14 +75,14 @@ TEscapeStep TMenuSystem::escapeNavigation(bool gameRunning) const {
   // Later rows overwrite earlier ones, so during a change of screens the
   // deeper menu wins.
   static constexpr std::pair<const char*, const char*> kTable[] = {
-      {"GameMenu", "ACTION_Resume"},        {"MainMenu", "SHOW_Exit"},
-      {"Exit", "SHOW_MainMenu"},            {"Options", "SHOW_MainMenu"},
-      {"Graphics", "SHOW_Options"},         {"StartCamp", "SHOW_MainMenu"},
-      {"GameExit", "SHOW_Game_Menu"},       {"Sound", "SHOW_Options"},
-      {"Controls", "SHOW_Options"},         {"Mouse", "SHOW_Options"},
-      {"CarSelect", "SHOW_MainMenu"},       {"Campaign", "ACTION_Close_Campaign"},
-      {"Save", "SHOW_Game_Menu"},           {"Load", "SHOW_MainMenu"},
-      {"Objective", "SHOW_Objectives"},     {"Objectives", "ACTION_Exit_Objectives"},
+      {"GameMenu", "ACTION_Resume"},    {"MainMenu", "SHOW_Exit"},
+      {"Exit", "SHOW_MainMenu"},        {"Options", "SHOW_MainMenu"},
+      {"Graphics", "SHOW_Options"},     {"StartCamp", "SHOW_MainMenu"},
+      {"GameExit", "SHOW_Game_Menu"},   {"Sound", "SHOW_Options"},
+      {"Controls", "SHOW_Options"},     {"Mouse", "SHOW_Options"},
+      {"CarSelect", "SHOW_MainMenu"},   {"Campaign", "ACTION_Close_Campaign"},
+      {"Save", "SHOW_Game_Menu"},       {"Load", "SHOW_MainMenu"},
+      {"Objective", "SHOW_Objectives"}, {"Objectives", "ACTION_Exit_Objectives"},
   };
   TEscapeStep step;
   if (gameRunning && !isOpen("CarDepot")) {

@@ -22,9 +22,9 @@ struct CarRow {
 
 // In the depot's order (its slots run from -5 to 5).
 constexpr CarRow kCars[] = {
-    {"buggy", "PARAM_Buggy", 0, 0, -5},        {"rapid", "PARAM_Rapid", 1, 5, -3},
-    {"tractor", "PARAM_Tractor", 2, 10, -1},   {"patrol", "PARAM_Patrol", 4, 15, 1},
-    {"lunochod", "PARAM_Lunochod", 3, 20, 3},  {"police", "PARAM_Police", 5, 25, 5},
+    {"buggy", "PARAM_Buggy", 0, 0, -5},       {"rapid", "PARAM_Rapid", 1, 5, -3},
+    {"tractor", "PARAM_Tractor", 2, 10, -1},  {"patrol", "PARAM_Patrol", 4, 15, 1},
+    {"lunochod", "PARAM_Lunochod", 3, 20, 3}, {"police", "PARAM_Police", 5, 25, 5},
 };
 
 const CarRow* carByName(const std::string& name) {
@@ -33,10 +33,10 @@ const CarRow* carByName(const std::string& name) {
   return nullptr;
 }
 
-constexpr const char* kKeyParams[12] = {
-    "PARAM_Key_Forward", "PARAM_Key_Back", "PARAM_Key_Left",       "PARAM_Key_Right",
-    "PARAM_Key_Flip",    "PARAM_Key_Radar", "PARAM_Key_Map",       "PARAM_Key_Objectives",
-    "PARAM_Key_Use",     "PARAM_Key_Machinegun", "PARAM_Key_Rockets", "PARAM_Key_Mortar"};
+constexpr const char* kKeyParams[12] = {"PARAM_Key_Forward",    "PARAM_Key_Back",       "PARAM_Key_Left",
+                                        "PARAM_Key_Right",      "PARAM_Key_Flip",       "PARAM_Key_Radar",
+                                        "PARAM_Key_Map",        "PARAM_Key_Objectives", "PARAM_Key_Use",
+                                        "PARAM_Key_Machinegun", "PARAM_Key_Rockets",    "PARAM_Key_Mortar"};
 
 const std::string& phrase(const TParamTextState& s, std::size_t k) {
   if (k >= s.phrases.size())

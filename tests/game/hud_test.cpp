@@ -1,11 +1,11 @@
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "game/hud/icons.h"
 #include "game/hud/message_line.h"
@@ -200,8 +200,8 @@ void writeBmp(const std::filesystem::path& path, int w, int h, const std::vector
       b[dst + 1] = rgb[src + 1];
       b[dst + 2] = rgb[src];
     }
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(b.data()),
-                                              static_cast<std::streamsize>(b.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
 }
 
 class IconTest : public ::testing::Test {
@@ -218,9 +218,9 @@ TEST_F(IconTest, LuminanceBecomesAlphaAndColoursStay) {
   ASSERT_EQ(lib.LibMaterialByName("iconNO"), icon);
   const auto& px = icon->Material.Texture.Image->Pixels;
   ASSERT_EQ(px.size(), 12u);
-  EXPECT_EQ(px[3], 0);      // black: transparent
-  EXPECT_EQ(px[7], 255);    // white: opaque
-  EXPECT_EQ(px[8], 255);    // red keeps its colour
+  EXPECT_EQ(px[3], 0);    // black: transparent
+  EXPECT_EQ(px[7], 255);  // white: opaque
+  EXPECT_EQ(px[8], 255);  // red keeps its colour
   EXPECT_GT(px[11], 0);
   EXPECT_LT(px[11], 255);
   const TGLMaterial& m = icon->Material;

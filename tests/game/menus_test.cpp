@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -5,8 +7,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "game/files/menu_file.h"
 #include "game/hud/message_line.h"
@@ -173,8 +173,15 @@ TEST_F(MenuTest, MenuNamedLikeAFormComponentIsRefused) {
 
 TEST_F(MenuTest, ShowBuildsEachLineOffScreenWithItsRestingPlace) {
   load({{"MainMenu",
-         {{.text = "Start", .command = "SHOW_Single", .hint = "Go", .size = 80, .x = 400, .y = 150,
-           .red = 0, .green = 255, .blue = 51},
+         {{.text = "Start",
+           .command = "SHOW_Single",
+           .hint = "Go",
+           .size = 80,
+           .x = 400,
+           .y = 150,
+           .red = 0,
+           .green = 255,
+           .blue = 51},
           {.text = "Quit", .param = "0PARAM_x", .command = "ACTION_Quit"}}}});
   game::TMenu& menu = menus.requireMenu("MainMenu");
   menu.show();
@@ -338,7 +345,7 @@ TEST_F(MenuTest, HoverHighlightsPlaysOnceShowsTheHintAndLeavingRestoresIt) {
   EXPECT_FLOAT_EQ(message->TagFloat, 0.5f);
   frame();
   frame();
-  EXPECT_EQ(sounds.size(), 1u);  // once per new line
+  EXPECT_EQ(sounds.size(), 1u);        // once per new line
   EXPECT_TRUE(screenCommand.empty());  // no button held
 
   // The cursor moves off: colour and size come back and the hint leaves at once.
@@ -361,8 +368,8 @@ TEST_F(MenuTest, HitTestIsStrictOnAllFourSides) {
   settle();
   game::TMenuLine* l = line("MainMenu", 0);
   const auto r = l->hitRect;
-  const std::pair<int, int> outside[] = {{r.left, r.top + 1}, {r.right, r.top + 1}, {r.left + 1, r.top},
-                                         {r.left + 1, r.bottom}};
+  const std::pair<int, int> outside[] = {
+      {r.left, r.top + 1}, {r.right, r.top + 1}, {r.left + 1, r.top}, {r.left + 1, r.bottom}};
   for (auto [x, y] : outside) {
     cursorX = x;
     cursorY = y;
@@ -406,7 +413,8 @@ TEST_F(MenuTest, WrappedHintIsNotCutShortWhenLeaving) {
 
 TEST_F(MenuTest, HoldingTheButtonWritesTheCommandEveryFrame) {
   load({{"Sound",
-         {{.text = "+", .command = "SET_Sound_Plus", .y = 100}, {.text = "e+", .command = "SET_Engine_Plus", .y = 200}}}});
+         {{.text = "+", .command = "SET_Sound_Plus", .y = 100},
+          {.text = "e+", .command = "SET_Engine_Plus", .y = 200}}}});
   menus.requireMenu("Sound").show();
   settle();
   lastHoveredLine = 9;
@@ -490,13 +498,13 @@ TEST_P(KeyCaptureTest, ClickWaitsForAKeyAndBindsIt) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, KeyCaptureTest,
     ::testing::Values(KeyCaptureCase{"SET_Key_Forward", 0, 0x26, 0x26}, KeyCaptureCase{"SET_Key_Left", 2, 0x41, 0x41},
-                      KeyCaptureCase{"SET_Key_Mortar", 11, 2, 2},            // the right mouse button
-                      KeyCaptureCase{"SET_Key_Use", 8, 27, 69},               // Escape keeps the binding
-                      KeyCaptureCase{"SET_Key_Objectives", 7, -1, 79}));     // the program quits meanwhile
+                      KeyCaptureCase{"SET_Key_Mortar", 11, 2, 2},         // the right mouse button
+                      KeyCaptureCase{"SET_Key_Use", 8, 27, 69},           // Escape keeps the binding
+                      KeyCaptureCase{"SET_Key_Objectives", 7, -1, 79}));  // the program quits meanwhile
 
 TEST(KeyCaptureIndexTest, MapsTheTwelveCommandsInControlOrder) {
-  const char* commands[] = {"SET_Key_Forward", "SET_Key_Back",  "SET_Key_Left",       "SET_Key_Right",
-                            "SET_Key_Flip",    "SET_Key_Radar", "SET_Key_Map",        "SET_Key_Objectives",
+  const char* commands[] = {"SET_Key_Forward", "SET_Key_Back",       "SET_Key_Left",    "SET_Key_Right",
+                            "SET_Key_Flip",    "SET_Key_Radar",      "SET_Key_Map",     "SET_Key_Objectives",
                             "SET_Key_Use",     "SET_Key_Machinegun", "SET_Key_Rockets", "SET_Key_Mortar"};
   for (int i = 0; i < 12; ++i) EXPECT_EQ(game::keyCaptureIndex(commands[i]), i);
   EXPECT_EQ(game::keyCaptureIndex("SET_Key_forward"), -1);
@@ -527,9 +535,9 @@ class EscapeTest : public MenuTest, public ::testing::WithParamInterface<EscapeC
 TEST_P(EscapeTest, CommandFollowsTheOpenMenus) {
   const EscapeCase& c = GetParam();
   std::vector<MenuSpec> specs;
-  for (const char* name : {"GameMenu", "MainMenu", "Exit", "Options", "Graphics", "StartCamp", "GameExit", "Sound",
-                           "Controls", "Mouse", "CarSelect", "Campaign", "Save", "Load", "Objective", "Objectives",
-                           "CarDepot", "Languages"})
+  for (const char* name :
+       {"GameMenu", "MainMenu", "Exit", "Options", "Graphics", "StartCamp", "GameExit", "Sound", "Controls", "Mouse",
+        "CarSelect", "Campaign", "Save", "Load", "Objective", "Objectives", "CarDepot", "Languages"})
     specs.push_back({name, {{"x"}}});
   load(specs);
   for (const auto& name : c.open) menus.requireMenu(name).show();
@@ -576,8 +584,7 @@ TEST(RequiredMenusTest, MissingMenuOrLoadingWithoutALineIsNamed) {
   auto emptyLoading = specs;
   for (auto& m : emptyLoading)
     if (m.name == "Loading") m.lines.clear();
-  EXPECT_THROW(game::checkRequiredMenus(game::files::MenuFile::parse(menuText(emptyLoading), "x")),
-               std::runtime_error);
+  EXPECT_THROW(game::checkRequiredMenus(game::files::MenuFile::parse(menuText(emptyLoading), "x")), std::runtime_error);
 }
 
 TEST_F(MenuTest, LanguageFilesLoadMenusAndPhrases) {

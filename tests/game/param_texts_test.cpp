@@ -1,13 +1,13 @@
+#include "game/menus/param_texts.h"
+
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
-
-#include <gtest/gtest.h>
-
-#include "game/menus/param_texts.h"
 
 namespace {
 
@@ -124,8 +124,7 @@ const ParamCase kCases[] = {
     {"DepotAllowedCarKeepsText", "PARAM_Buggy", none, std::nullopt, false},
     {"DepotChosenCarIsActive", "PARAM_Buggy", [](State& s) { s.startCarName = "buggy"; }, std::nullopt, true},
     {"DepotCarNotAllowedIsEmpty", "PARAM_Patrol", none, "", false},
-    {"DepotChosenCarNotAllowedIsEmptyAndActive", "PARAM_Patrol", [](State& s) { s.startCarName = "patrol"; }, "",
-     true},
+    {"DepotChosenCarNotAllowedIsEmptyAndActive", "PARAM_Patrol", [](State& s) { s.startCarName = "patrol"; }, "", true},
     {"ArmourBody", "0PARAM_Armour",
      [](State& s) {
        s.startCarName = "patrol";  // health base 15, car index 4
@@ -169,9 +168,10 @@ INSTANTIATE_TEST_SUITE_P(Keys, ParamTextTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ParamTextDepotTest, ActiveCarLineMovesTheDepotCameraToItsSlot) {
-  const std::pair<const char*, float> cars[] = {{"buggy", -5}, {"rapid", -3}, {"tractor", -1},
-                                                {"patrol", 1},  {"lunochod", 3}, {"police", 5}};
-  const char* keys[] = {"PARAM_Buggy", "PARAM_Rapid", "PARAM_Tractor", "PARAM_Patrol", "PARAM_Lunochod", "PARAM_Police"};
+  const std::pair<const char*, float> cars[] = {{"buggy", -5}, {"rapid", -3},   {"tractor", -1},
+                                                {"patrol", 1}, {"lunochod", 3}, {"police", 5}};
+  const char* keys[] = {"PARAM_Buggy",  "PARAM_Rapid",    "PARAM_Tractor",
+                        "PARAM_Patrol", "PARAM_Lunochod", "PARAM_Police"};
   for (int i = 0; i < 6; ++i) {
     State s = baseState();
     s.startCarName = cars[i].first;

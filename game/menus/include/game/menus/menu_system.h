@@ -30,6 +30,8 @@ struct TEscapeStep {
   std::optional<std::string> command;
 };
 
+// The menus and their lines refer to the shell kept here: free the menus
+// (freeMenus, as the form's close handler does) before this object goes.
 class TMenuSystem {
  public:
   explicit TMenuSystem(TMenuShell shell) : shell_(std::move(shell)) {}

@@ -59,9 +59,9 @@ struct TParamTextState {
 };
 
 struct TParamText {
-  std::optional<std::string> text;       // nullopt: the line keeps its own text
+  std::optional<std::string> text;  // nullopt: the line keeps its own text
   bool active = false;
-  std::optional<float> depotCamTarget;   // set by the depot's active car line
+  std::optional<float> depotCamTarget;  // set by the depot's active car line
 };
 
 // The result of one key; a key that is none of the game's gives nothing.
