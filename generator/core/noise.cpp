@@ -55,8 +55,12 @@ void TValueNoise::fillBilinear(int level, int i, int j, float cell) {
     const double c = cell;
     const int left = roundEven(i * c), top = roundEven(j * c);
     const int right = roundEven(i * c + c), bottom = roundEven(j * c + c);
-    const int a = latticeAt(level, i, j), b = latticeAt(level, i + 1, j);
-    const int cc = latticeAt(level, i, j + 1), d = latticeAt(level, i + 1, j + 1);
+    const int stride = sizeAtLevel(noiseSize, level) + 1;
+    const std::vector<std::uint8_t>& lattice = lattice_.at(level);
+    if (i < 0 || j < 0 || i + 1 >= stride || j + 1 >= stride) return;
+    const size_t at = static_cast<size_t>(j) * stride + i;
+    const int a = lattice[at], b = lattice[at + 1];
+    const int cc = lattice[at + stride], d = lattice[at + stride + 1];
     const int w = right - left, h = bottom - top, area = w * h;
     if (area <= 0) return;
     // The layer starts zero, and a shared edge between two cells depends only
@@ -64,6 +68,10 @@ void TValueNoise::fillBilinear(int level, int i, int j, float cell) {
     if ((a | b | cc | d) == 0) return;
     std::vector<std::uint8_t>& layer = layers_[level];
     const int n = side();
+    // Lattice entries are 0 or 255, so each term is 0 or one of four tables
+    // of 255 * weight div area, made once per cell size.
+    const bool binary = (a == 0 || a == 255) && (b == 0 || b == 255) && (cc == 0 || cc == 255) && (d == 0 || d == 255);
+    const TermTable* table = binary ? &termTable(w, h) : nullptr;
     for (int v = 0; v <= h; ++v) {
         int py = top + v;
         if (py < 0 || py >= n) continue;
@@ -71,12 +79,37 @@ void TValueNoise::fillBilinear(int level, int i, int j, float cell) {
         for (int u = 0; u <= w; ++u) {
             int px = left + u;
             if (px < 0 || px >= n) continue;
-            // Each term divided on its own, the remainder dropped.
-            int value = a * (h - v) * (w - u) / area + b * (h - v) * u / area + cc * v * (w - u) / area +
+            int value;
+            if (table) {
+                const size_t k = static_cast<size_t>(v) * (w + 1) + u;
+                value = (a ? table->a[k] : 0) + (b ? table->b[k] : 0) + (cc ? table->c[k] : 0) + (d ? table->d[k] : 0);
+            } else {
+                // Each term divided on its own, the remainder dropped.
+                value = a * (h - v) * (w - u) / area + b * (h - v) * u / area + cc * v * (w - u) / area +
                         d * v * u / area;
+            }
             row[px] = static_cast<std::uint8_t>(value);
         }
     }
+}
+
+const TValueNoise::TermTable& TValueNoise::termTable(int w, int h) {
+    if (lastTable_ && lastW_ == w && lastH_ == h) return *lastTable_;
+    auto& table = terms_[{w, h}];
+    lastTable_ = &table, lastW_ = w, lastH_ = h;
+    if (!table.a.empty()) return table;
+    const int area = w * h;
+    const size_t size = static_cast<size_t>(w + 1) * (h + 1);
+    table.a.resize(size), table.b.resize(size), table.c.resize(size), table.d.resize(size);
+    for (int v = 0; v <= h; ++v)
+        for (int u = 0; u <= w; ++u) {
+            const size_t k = static_cast<size_t>(v) * (w + 1) + u;
+            table.a[k] = static_cast<std::uint8_t>(255 * (h - v) * (w - u) / area);
+            table.b[k] = static_cast<std::uint8_t>(255 * (h - v) * u / area);
+            table.c[k] = static_cast<std::uint8_t>(255 * v * (w - u) / area);
+            table.d[k] = static_cast<std::uint8_t>(255 * v * u / area);
+        }
+    return table;
 }
 
 void TValueNoise::interpolateOctaves() {
@@ -108,6 +141,8 @@ void TValueNoise::freeNoise() {
     for (auto& l : lattice_) std::vector<std::uint8_t>().swap(l);
     for (auto& l : layers_) std::vector<std::uint8_t>().swap(l);
     std::vector<std::uint8_t>().swap(work_);
+    terms_.clear();
+    lastTable_ = nullptr;
     levels_ = 0;
 }
 

@@ -96,3 +96,50 @@ TEST(GeneratedCity, LevelMatchesTheCityFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// With the program folder's own models (when the data tool has made them):
+// every structure model loads, and a box comes to rest on the real ground.
+TEST(GeneratedCity, BuildsWithTheProgramFolderData) {
+  const std::filesystem::path data = std::filesystem::path(TARVEX_DIST_DIR) / "data";
+  if (!std::filesystem::exists(data / "ground15.3ds") || !std::filesystem::exists(data / "WallLOW.3ds"))
+    GTEST_SKIP() << "no models in " << data;
+  const std::filesystem::path folder = simtest::freshFolder("realdata");
+  const std::string command = std::string(DATAGEN_EXE) + " city --out " + folder.string() +
+                              " --seed 5 --size 15 --name Real > /dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  std::filesystem::create_directory_symlink(data, folder / "data");
+  for (const char* picture : {"RealHIGHT.bmp", "RealPLAN.bmp"})
+    if (!std::filesystem::exists(folder / "atlas" / picture))
+      common::writeFileAtomically(folder / "atlas" / picture,
+                                  simtest::writeBMP(32, 32, [](int x, int y) { return (x * 5 + y * 3) % 100; }));
+  std::filesystem::current_path(folder);
+
+  TestForm form;
+  form.cityName = "Real";
+  form.citySize = 15;
+  form.hillness = 0.5f;
+  form.viewDistance = 1000;  // every block active: every shape is built
+  form.GLDCcam->Position.setPoint(80, 80, 0);
+  ODEWorld = new TODE();
+  ODEWorld->buildCity(15);
+  TODE& w = *ODEWorld;
+  ASSERT_EQ(groundMesh->MeshObjects[0].Vertices.size(), 33u * 33u);
+  for (TCityBlock* b : w.cityBlocks) EXPECT_TRUE(b->active) << b->structure;
+  // Drop a box on a road cell, where nothing stands.
+  ASSERT_FALSE(w.spawnPoints.empty());
+  const glm::vec4 at = w.spawnPoints[0].position;
+  dBodyID box = dBodyCreate(w.world);
+  dMass m;
+  dMassSetBox(&m, 1, 0.5, 0.5, 0.5);
+  simulation::setBodyMassCentred(box, m);
+  dBodySetPosition(box, at.x, at.y, at.z + 2);
+  dGeomSetBody(dCreateBox(w.space, 0.5, 0.5, 0.5), box);
+  for (int i = 0; i < 600; ++i) w.step(1.0 / 90);
+  EXPECT_NEAR(dBodyGetPosition(box)[2], w.groundHeight(float(dBodyGetPosition(box)[0]), float(dBodyGetPosition(box)[1])) + 0.25,
+              0.1);
+  w.freeWorld();
+}
+
+}  // namespace

@@ -148,9 +148,13 @@ void expectConsistentLayout(const std::vector<generator::cities>& list, int numC
 }  // namespace campaign_test
 
 #include "generator/city_generator.h"
+#include "picture_test_support.h"
 
 namespace campaign_test {
 
-void configureCityGenerator(generator::TCityGenerator& city) { city.language = "Eng"; }
+void configureCityGenerator(generator::TCityGenerator& city) {
+    city.language = "Eng";
+    city.setTileSet(picturetest::fixtureTiles());
+}
 
 }  // namespace campaign_test

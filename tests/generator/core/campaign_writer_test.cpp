@@ -79,6 +79,8 @@ void expectCityFilesAgree(const fs::path& atlas, const ProfileFile& ini, bool bi
         const std::string name = ini.readString(s, "Name", "");
         SCOPED_TRACE("city " + s + " " + name);
         ASSERT_TRUE(fs::exists(atlas / (name + ".ini")));
+        for (const char* picture : {"PLAN.bmp", "GROUND.bmp", "HIGHT.bmp"})
+            EXPECT_TRUE(fs::exists(atlas / (name + picture))) << picture;
         ProfileFile city(atlas / (name + ".ini"));
         const int size = ini.readInteger(s, "Size", -1);
         ASSERT_GE(size, 0);

@@ -292,6 +292,45 @@ TEST_F(VisualData, CarsAndWheelsFitTheirTypes) {
     }
 }
 
+bool segmentHitsTriangle(aiVector3D a, aiVector3D b, aiVector3D p0, aiVector3D p1, aiVector3D p2) {
+    aiVector3D d = b - a, e1 = p1 - p0, e2 = p2 - p0;
+    aiVector3D h = d ^ e2;
+    float det = e1 * h;
+    if (std::fabs(det) < 1e-9f) return false;
+    aiVector3D s = a - p0;
+    float u = (s * h) / det;
+    if (u < 0 || u > 1) return false;
+    aiVector3D q = s ^ e1;
+    float v = (d * q) / det;
+    if (v < 0 || u + v > 1) return false;
+    float t = (e2 * q) / det;
+    return t >= 0 && t <= 1;
+}
+
+// The mounted weapon (barrel along the car's +x from the mount) is not buried in the body.
+TEST_F(VisualData, CarBodiesLeaveTheWeaponFree) {
+    for (const auto& t : cars::carTypes()) {
+        Assimp::Importer imp;
+        const aiScene* s = load(imp, data(std::string(t.name) + ".3ds"));
+        ASSERT_NE(s, nullptr);
+        for (float dz : {0.044f, 0.1f}) {
+            aiVector3D a(t.cGUN_X - 0.06f, 0, t.cGUN_Z + dz), b(t.cGUN_X + 0.66f, 0, t.cGUN_Z + dz);
+            int hits = 0;
+            for (unsigned m = 0; m < s->mNumMeshes; ++m) {
+                const aiMesh* mesh = s->mMeshes[m];
+                for (unsigned f = 0; f < mesh->mNumFaces; ++f) {
+                    const auto& face = mesh->mFaces[f];
+                    if (face.mNumIndices == 3 &&
+                        segmentHitsTriangle(a, b, mesh->mVertices[face.mIndices[0]], mesh->mVertices[face.mIndices[1]],
+                                            mesh->mVertices[face.mIndices[2]]))
+                        ++hits;
+                }
+            }
+            EXPECT_EQ(hits, 0) << t.name << " at height " << dz;
+        }
+    }
+}
+
 // Parts of the table that the cars drive on: the ramp's top end, the landmarks' decks.
 TEST_F(VisualData, DrivableLevelsOfTheLandmarks) {
     auto hasVertexNear = [&](const std::string& model, aiVector3D p, float tol) {

@@ -25,7 +25,8 @@ QColor sample(const QImage& tex, float u, float v) {
 
 }  // namespace
 
-QImage renderModel(const Model& model, const QImage* texture, int w, int h, const View& view) {
+QImage renderModel(const Model& model, const QImage* texture, int w, int h, const View& view,
+                   const std::vector<const QImage*>* perObject) {
     QImage img(w, h, QImage::Format_RGB32);
     img.fill(view.background);
     QMatrix4x4 m;
@@ -34,7 +35,9 @@ QImage renderModel(const Model& model, const QImage* texture, int w, int h, cons
     const QVector3D light = QVector3D(0.4f, -0.5f, 0.75f).normalized();
     std::vector<Tri> tris;
     float minx = std::numeric_limits<float>::max(), maxx = -minx, miny = minx, maxy = -minx;
-    for (const auto& o : model.objects)
+    for (size_t oi = 0; oi < model.objects.size(); ++oi) {
+        const auto& o = model.objects[oi];
+        if (perObject) texture = oi < perObject->size() ? (*perObject)[oi] : nullptr;
         for (const auto& f : o.faces) {
             const Vertex* v[3] = {&o.vertices[f.a], &o.vertices[f.b], &o.vertices[f.c]};
             QVector3D q[3];
@@ -88,6 +91,7 @@ QImage renderModel(const Model& model, const QImage* texture, int w, int h, cons
             t.colour = base;
             tris.push_back(t);
         }
+    }
     if (tris.empty()) return img;
     std::sort(tris.begin(), tris.end(), [](const Tri& a, const Tri& b) { return a.depth > b.depth; });
     float sx = (maxx - minx), sy = (maxy - miny);

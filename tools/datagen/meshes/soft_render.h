@@ -20,7 +20,9 @@ struct View {
     float clipBelowZ = -1e9f; // triangles wholly below this height are left out (buried foundations)
 };
 
-// The model fitted into w x h pixels. `texture` may be null.
-QImage renderModel(const Model& model, const QImage* texture, int w, int h, const View& view);
+// The model fitted into w x h pixels. `texture` may be null; `perObject`, when
+// given, holds one texture (or null) for each object instead.
+QImage renderModel(const Model& model, const QImage* texture, int w, int h, const View& view,
+                   const std::vector<const QImage*>* perObject = nullptr);
 
 }  // namespace datagen::meshes

@@ -73,8 +73,9 @@ void buggy(Workshop& w, const CarGeometry& g) {
     b.cylinderBetween(V(-L * 0.45f, 0.12f, H * 0.6f), V(-L * 0.55f, 0.12f, H * 1.0f), 0.04f, 6, true, p.dark, p.dark);
     b.cylinderBetween(V(-L * 0.45f, -0.12f, H * 0.6f), V(-L * 0.55f, -0.12f, H * 1.0f), 0.04f, 6, true, p.dark, p.dark);
     // Seat and roll cage.
-    b.box(V(-L * 0.05f, 0, H * 0.7f), V(0.3f, 0.35f, 0.25f), p.dark, p.dark);
-    b.box(V(-L * 0.16f, 0, H * 1.1f), V(0.08f, 0.35f, 0.5f), p.dark, p.dark);
+    // Seat behind the weapon mount.
+    b.box(V(g.gunX - 0.3f, 0, H * 0.7f), V(0.3f, 0.35f, 0.25f), p.dark, p.dark);
+    b.box(V(g.gunX - 0.45f, 0, H * 1.1f), V(0.08f, 0.35f, 0.5f), p.dark, p.dark);
     float cz = H / 2, top = H / 2 + 0.75f;
     for (int s : {1, -1}) {
         float y = s * W * 0.3f;
@@ -108,8 +109,10 @@ void rapid(Workshop& w, const CarGeometry& g) {
     b.pop();
     // White racing stripe along the middle.
     b.box(V(-L * 0.1f, 0, z1 + 0.005f), V(L * 0.8f, W * 0.18f, 0.01f), p.paint2, p.paint2);
-    // Canopy.
-    b.frustumBox(V(-L * 0.08f, 0, z1 + 0.14f), V(L * 0.42f, W * 0.72f, 0.28f), 0.6f, 0.75f, p.glass, p.glass);
+    // Canopy behind the weapon mount, which sits on the bonnet.
+    float canopyFront = g.gunX - 0.08f, canopyBack = -L * 0.4f;
+    b.frustumBox(V((canopyFront + canopyBack) / 2, 0, z1 + 0.13f), V(canopyFront - canopyBack, W * 0.72f, 0.26f), 0.6f, 0.75f,
+                 p.glass, p.glass);
     // Rear spoiler on two struts.
     for (int s : {1, -1}) b.box(V(-L * 0.44f, s * W * 0.3f, z1 + 0.1f), V(0.06f, 0.05f, 0.2f), p.dark, p.dark);
     b.box(V(-L * 0.46f, 0, z1 + 0.22f), V(0.22f, W * 1.0f, 0.04f), p.paint2, p.paint2);
@@ -126,24 +129,27 @@ void tractor(Workshop& w, const CarGeometry& g) {
     auto& b = w.b();
     float L = g.length, W = g.width, H = g.height;
     float z1 = H / 2;
-    // Heavy frame and tall cab at the front.
-    b.box(V(0, 0, 0), V(L, W * 0.6f, H), p.dark, p.dark);
-    b.box(V(L * 0.28f, 0, z1 + 0.35f), V(L * 0.38f, W * 0.95f, 0.7f), p.paint, p.paint);
-    b.box(V(L * 0.47f + 0.005f, 0, z1 + 0.45f), V(0.01f, W * 0.8f, 0.3f), p.glass, p.glass);
-    for (int s : {1, -1}) b.box(V(L * 0.3f, s * (W * 0.475f + 0.005f), z1 + 0.45f), V(L * 0.25f, 0.01f, 0.28f), p.glass, p.glass);
-    b.box(V(L * 0.47f + 0.01f, 0, z1 + 0.08f), V(0.02f, W * 0.5f, 0.16f), p.grille, p.grille);
-    headlights(b, L * 0.47f + 0.02f, W * 0.36f, z1 + 0.1f, 0.12f, p.headlight);
-    // Cab roof beacon.
-    b.box(V(L * 0.28f, 0, z1 + 0.74f), V(0.12f, 0.12f, 0.08f), p.headlight, p.headlight);
-    // Green dump bed behind, with ribbed sides.
-    b.box(V(-L * 0.2f, 0, z1 + 0.05f), V(L * 0.58f, W * 0.98f, 0.1f), p.paint2, p.paint2);
-    for (int s : {1, -1}) b.box(V(-L * 0.2f, s * W * 0.47f, z1 + 0.3f), V(L * 0.58f, 0.05f, 0.42f), p.paint2, p.paint2);
-    b.box(V(-L * 0.49f, 0, z1 + 0.3f), V(0.05f, W * 0.98f, 0.42f), p.paint2, p.paint2);
-    b.box(V(L * 0.08f, 0, z1 + 0.45f), V(0.05f, W * 0.98f, 0.7f), p.metal, p.metal);
-    for (int s : {1, -1}) b.box(V(-L * 0.2f, s * (W * 0.5f), z1 + 0.3f), V(L * 0.3f, 0.01f, 0.18f), p.decal, p.decal);
-    // Exhaust stack behind the cab.
-    b.cylinder(L * 0.07f, W * 0.4f, z1, z1 + 1.0f, 0.05f, 0.05f, 8, true, p.metal, p.dark);
-    // Big mudguards.
+    // Heavy frame; a mining-truck cab on the left front leaves the centre line to the weapon.
+    b.box(V(0, 0, 0), V(L, W * 0.7f, H), p.dark, p.dark);
+    b.box(V(L * 0.2f, 0, z1 - 0.05f), V(L * 0.6f, W * 0.95f, 0.1f), p.paint, p.paint);  // deck
+    float cabY = W * 0.3f, cabW = W * 0.36f;
+    b.box(V(L * 0.3f, cabY, z1 + 0.3f), V(L * 0.34f, cabW, 0.6f), p.paint, p.paint);
+    b.box(V(L * 0.47f + 0.005f, cabY, z1 + 0.4f), V(0.01f, cabW * 0.8f, 0.26f), p.glass, p.glass);
+    b.box(V(L * 0.3f, cabY + cabW / 2 + 0.005f, z1 + 0.4f), V(L * 0.24f, 0.01f, 0.24f), p.glass, p.glass);
+    b.box(V(L * 0.3f, cabY - cabW / 2 - 0.005f, z1 + 0.4f), V(L * 0.24f, 0.01f, 0.24f), p.glass, p.glass);
+    b.box(V(L * 0.3f, cabY, z1 + 0.64f), V(0.12f, 0.12f, 0.08f), p.headlight, p.headlight);  // beacon
+    // Engine housing on the right front, low, with the grille.
+    b.box(V(L * 0.32f, -W * 0.3f, z1 + 0.08f), V(L * 0.32f, W * 0.36f, 0.16f), p.paint, p.grille);
+    b.box(V(L * 0.5f + 0.01f, 0, 0), V(0.02f, W * 0.6f, H * 0.5f), p.grille, p.grille);
+    headlights(b, L * 0.5f + 0.02f, W * 0.36f, z1 - 0.05f, 0.12f, p.headlight);
+    b.cylinder(L * 0.18f, -W * 0.4f, z1, z1 + 0.9f, 0.05f, 0.05f, 8, true, p.metal, p.dark);  // exhaust stack
+    // Green dump bed behind the weapon mount, with ribbed sides.
+    float bedFront = g.gunX - 0.12f, bedBack = -L * 0.5f, bedX = (bedFront + bedBack) / 2, bedLen = bedFront - bedBack;
+    b.box(V(bedX, 0, z1 + 0.05f), V(bedLen, W * 0.98f, 0.1f), p.paint2, p.paint2);
+    for (int s : {1, -1}) b.box(V(bedX, s * W * 0.47f, z1 + 0.3f), V(bedLen, 0.05f, 0.42f), p.paint2, p.paint2);
+    b.box(V(bedBack + 0.025f, 0, z1 + 0.3f), V(0.05f, W * 0.98f, 0.42f), p.paint2, p.paint2);
+    b.box(V(bedFront - 0.025f, 0, z1 + 0.2f), V(0.05f, W * 0.98f, 0.22f), p.metal, p.metal);
+    for (int s : {1, -1}) b.box(V(bedX, s * (W * 0.5f), z1 + 0.3f), V(bedLen * 0.6f, 0.01f, 0.18f), p.decal, p.decal);
     fenders(b, g, p.paint, 0.04f);
     for (int s : {1, -1}) b.box(V(-L * 0.5f - 0.01f, s * W * 0.4f, z1 - 0.1f), V(0.02f, 0.14f, 0.1f), p.taillight, p.taillight);
 }
@@ -165,8 +171,8 @@ void lunochod(Workshop& w, const CarGeometry& g) {
     b.translate(L * 0.42f, 0, 0);
     b.box(V(0, 0, 0), V(L * 0.82f, W * 0.8f, 0.04f), p.special, p.metal);
     b.pop();
-    // Lid over the tub (closed half), a dish on a mast and the camera eyes.
-    b.sphere(V(L * 0.05f, 0, z1), L * 0.35f, W * 0.36f, 0.16f, 12, 3, 90, p.paint);
+    // Instrument boxes round the open tub, a dish on a mast and the camera eyes.
+    for (int s : {1, -1}) b.box(V(L * 0.05f, s * W * 0.24f, z1 + 0.06f), V(L * 0.45f, W * 0.12f, 0.12f), p.metal, p.paint);
     b.cylinder(L * 0.25f, -W * 0.25f, z1, z1 + 0.55f, 0.02f, 0.02f, 6, false, p.metal, p.metal);
     b.push();
     b.translate(L * 0.25f, -W * 0.25f, z1 + 0.55f);
@@ -209,13 +215,14 @@ void patrol(Workshop& w, const CarGeometry& g) {
     b.rotate(180, 0, 0, 1);
     b.wedge(V(-0.06f, 0, 0), V(0.12f, W * 0.88f, H * 0.8f), p.paint, p.paint);
     b.pop();
-    b.frustumBox(V(-L * 0.05f, 0, z1 + 0.2f), V(L * 0.62f, W * 0.86f, 0.4f), 0.8f, 0.8f, p.paint, p.paint2);
-    // Vision slits.
-    b.box(V(L * 0.23f, 0, z1 + 0.25f), V(0.02f, W * 0.5f, 0.06f), p.dark, p.dark);
-    for (int s : {1, -1}) b.box(V(-L * 0.05f, s * W * 0.39f, z1 + 0.25f), V(L * 0.3f, 0.02f, 0.05f), p.dark, p.dark);
+    // Open fighting compartment: raised side armour, an armoured windscreen beyond the barrel.
+    float shield = g.gunX + 0.72f;
+    for (int s : {1, -1}) b.box(V(-L * 0.08f, s * W * 0.42f, z1 + 0.14f), V(L * 0.55f, 0.05f, 0.28f), p.paint, p.paint2);
+    b.box(V(shield, 0, z1 + 0.12f), V(0.05f, W * 0.8f, 0.24f), p.paint, p.paint2);
+    b.box(V(shield + 0.03f, 0, z1 + 0.14f), V(0.01f, W * 0.5f, 0.06f), p.dark, p.dark);  // vision slit
+    b.box(V(-L * 0.35f, 0, z1 + 0.1f), V(L * 0.22f, W * 0.8f, 0.2f), p.paint2, p.paint2);  // rear locker
     // Star insignia on the doors and bonnet.
     for (int s : {1, -1}) b.box(V(-L * 0.05f, s * (W * 0.46f + 0.005f), 0), V(0.35f, 0.01f, 0.35f), p.decal, p.decal);
-    b.box(V(L * 0.35f, 0, z1 + 0.005f), V(0.3f, 0.3f, 0.01f), p.decal, p.decal);
     // Spare wheel, jerrycans, whip antenna, grille.
     b.push();
     b.translate(-L * 0.5f - 0.08f, 0, z1);
@@ -234,16 +241,24 @@ void police(Workshop& w, const CarGeometry& g) {
     auto& b = w.b();
     float L = g.length, W = g.width, H = g.height;
     float z1 = H / 2;
-    // Sedan: body, bonnet and boot, glasshouse.
+    // Open-topped interceptor: the weapon rides between the seats and the raked windscreen.
     b.box(V(0, 0, 0), V(L, W, H), p.paint, p.paint);
-    b.frustumBox(V(-L * 0.05f, 0, z1 + 0.17f), V(L * 0.5f, W * 0.92f, 0.34f), 0.78f, 0.85f, p.glass, p.paint);
-    // Dark blue belt line with the word on the doors.
+    float screen = g.gunX + 0.78f;
+    b.push();
+    b.translate(screen, 0, z1);
+    b.rotate(-30, 0, 1, 0);
+    b.box(V(0, 0, 0.11f), V(0.02f, W * 0.86f, 0.22f), p.glass, p.glass);
+    b.pop();
     for (int s : {1, -1}) b.box(V(-L * 0.02f, s * (W / 2 + 0.005f), 0), V(L * 0.5f, 0.01f, H * 0.55f), p.decal, p.decal);
-    b.box(V(L * 0.3f, 0, z1 + 0.005f), V(L * 0.35f, W * 0.3f, 0.01f), p.paint2, p.paint2);
-    // Light bar: red left, blue right.
-    b.box(V(-L * 0.05f, 0, z1 + 0.36f), V(0.14f, W * 0.7f, 0.04f), p.dark, p.dark);
-    b.box(V(-L * 0.05f, W * 0.18f, z1 + 0.41f), V(0.12f, W * 0.3f, 0.07f), p.red, p.red);
-    b.box(V(-L * 0.05f, -W * 0.18f, z1 + 0.41f), V(0.12f, W * 0.3f, 0.07f), p.blue, p.blue);
+    b.box(V(L * 0.33f, 0, z1 + 0.005f), V(L * 0.2f, W * 0.3f, 0.01f), p.paint2, p.paint2);
+    // Seats behind the mount, a roll hoop with the light bar: red left, blue right.
+    for (int s : {1, -1}) b.box(V(g.gunX - 0.3f, s * W * 0.22f, z1 + 0.12f), V(0.14f, W * 0.3f, 0.24f), p.dark, p.dark);
+    float hoop = g.gunX - 0.45f;
+    for (int s : {1, -1}) b.cylinderBetween(V(hoop, s * W * 0.42f, z1), V(hoop, s * W * 0.42f, z1 + 0.38f), 0.025f, 6, false, p.dark, p.dark);
+    b.box(V(hoop, 0, z1 + 0.4f), V(0.12f, W * 0.9f, 0.04f), p.dark, p.dark);
+    b.box(V(hoop, W * 0.2f, z1 + 0.45f), V(0.11f, W * 0.34f, 0.07f), p.red, p.red);
+    b.box(V(hoop, -W * 0.2f, z1 + 0.45f), V(0.11f, W * 0.34f, 0.07f), p.blue, p.blue);
+    b.box(V(-L * 0.38f, 0, z1 + 0.06f), V(L * 0.22f, W * 0.9f, 0.12f), p.paint, p.paint);  // boot deck
     // Push bar, lights.
     b.box(V(L * 0.52f, 0, -H * 0.15f), V(0.06f, W * 0.7f, H * 0.5f), p.dark, p.dark);
     headlights(b, L * 0.5f + 0.01f, W * 0.35f, H * 0.15f, 0.1f, p.headlight);

@@ -2,6 +2,7 @@
 // the game's loader sees it (read back through Assimp) in a 3/4 view, then
 // every picture, each with its name.
 
+#include "common/profile_file.h"
 #include "meshes/soft_render.h"
 #include "registry.h"
 #include "textures/paint.h"
@@ -63,6 +64,47 @@ Loaded loadThroughAssimp(const fs::path& file) {
     return out;
 }
 
+// Appends `part` to `into`, each vertex mapped by `m`.
+void appendMapped(meshes::Model& into, std::vector<const QImage*>& textures, const Loaded& part, const QMatrix4x4& m) {
+    for (auto o : part.model.objects) {
+        for (auto& v : o.vertices) v.pos = m.map(v.pos);
+        into.objects.push_back(std::move(o));
+        textures.push_back(part.texture.isNull() ? nullptr : &part.texture);
+    }
+}
+
+// A car as the game shows it: the body with its four wheels and a machine gun
+// placed by the car-type numbers of data/cars.ini (when the file is there).
+bool assembleCar(const fs::path& data, const std::string& car, meshes::Model& model, std::vector<const QImage*>& textures,
+                 std::vector<Loaded>& keep) {
+    const char* sections[] = {"buggy", "Buggy", "rapid", "Rapid", "tractor", "Tractor", "lunochod", "Lunochod",
+                              "patrol", "Patrol", "police", "Police"};
+    std::string section;
+    for (int i = 0; i < 12; i += 2)
+        if (car == sections[i]) section = sections[i + 1];
+    if (section.empty() || !fs::exists(data / "cars.ini") || !fs::exists(data / (car + "wheel.3ds"))) return false;
+    common::ProfileFile ini(data / "cars.ini");
+    auto num = [&](const char* key) { return float(ini.readReal(section, key, 0)); };
+    float L = num("cLENGTH"), W = num("cWIDTH"), H = num("cHEIGHT"), wo = num("cWHEEL_OFFSET"), ox = num("cWHEEL_OFFSET_X");
+    keep.reserve(2);
+    keep.push_back(loadThroughAssimp(data / (car + "wheel.3ds")));
+    const Loaded& wheel = keep.back();
+    for (int sx : {1, -1})
+        for (int sy : {1, -1}) {
+            QMatrix4x4 m;
+            m.translate(sx * L * ox, sy * W / 2, -H / 2 - wo);
+            m.rotate(sy > 0 ? -90.0f : 90.0f, 1, 0, 0);  // the wheel's +z outward
+            appendMapped(model, textures, wheel, m);
+        }
+    if (fs::exists(data / "machinegun.3ds")) {
+        keep.push_back(loadThroughAssimp(data / "machinegun.3ds"));
+        const Loaded& gun = keep.back();
+        QMatrix4x4 m(0, 0, 1, num("cGUN_X"), 1, 0, 0, 0, 0, 1, 0, num("cGUN_Z"), 0, 0, 0, 1);  // barrel +z to +x, up +y to +z
+        appendMapped(model, textures, gun, m);
+    }
+    return true;
+}
+
 int runContactSheet(const Args& args) {
     args.allowOnly({"data", "out", "match", "cell"});
     const std::string match = args.get("match");
@@ -98,6 +140,20 @@ int runContactSheet(const Args& args) {
     };
     for (const auto& file : models) {
         Loaded l = loadThroughAssimp(file);
+        if (file.extension() == ".3ds") {
+            meshes::Model car;
+            car.objects = l.model.objects;
+            std::vector<const QImage*> textures(car.objects.size(), l.texture.isNull() ? nullptr : &l.texture);
+            std::vector<Loaded> keep;
+            if (assembleCar(data, file.stem().string(), car, textures, keep)) {
+                meshes::View v;
+                v.yawDegrees = 215;
+                v.pitchDegrees = 28;
+                v.background = QColor(46, 50, 58);
+                place(meshes::renderModel(car, nullptr, cell * 2, cell * 2, v, &textures), file.filename().string() + " (assembled)");
+                continue;
+            }
+        }
         meshes::View v;
         v.yawDegrees = 215;
         v.pitchDegrees = 28;

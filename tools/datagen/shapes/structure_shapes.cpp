@@ -77,7 +77,8 @@ std::vector<StructureShape> buildTable() {
     {  // Corner terminal: a hall the car drives into, light over the door.
         Builder b("Hangar", kSteel);
         hall(b, 4.8f, 5.0f, 0.8f, kSteel, kRoofGrey);
-        b.centred(0, 2.899f, 0.8f, 0.4f, 4.26f, 4.46f, kLamp, Role::Light);
+        b.centred(0, 2.899f, 0.8f, 0.4f, 4.26f, 4.46f, kLamp, Role::Light)
+            .box(-4.8f, 3.4f, 5.7f, 4.8f, 4.8f, 5.85f, kHazard, Role::Trim);  // marks the open side from above
         table.push_back(b.shape);
     }
     {  // Orientation 0 runs east-west; collision 10 x 5 x 10 about z + 1.62.
@@ -217,7 +218,7 @@ std::vector<StructureShape> buildTable() {
         Builder b("Pillar", kConcreteDark);
         b.centred(-3.78f, 0, 0.48f, 0.98f, -15.53f, 14.47f, kConcrete, Role::Trim)
             .centred(3.78f, 0, 0.48f, 0.98f, -15.53f, 14.47f, kConcrete, Role::Trim)
-            .box(-4.1f, -0.5f, 13.6f, 4.1f, 0.5f, 14.47f, kConcreteDark);
+            .box(-4.1f, -0.8f, 13.6f, 4.1f, 0.8f, 14.47f, kConcreteDark);
         table.push_back(b.shape);
     }
     {  // Landing pad at 8.4 on four legs, reached by a ramp from the south road;

@@ -7,6 +7,8 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
+#include <utility>
 #include <vector>
 
 namespace generator {
@@ -45,6 +47,14 @@ public:
     int side() const { return noiseSize + 1; }
 
 private:
+    struct TermTable {
+        std::vector<std::uint8_t> a, b, c, d;  // [v * (w + 1) + u]
+    };
+    const TermTable& termTable(int w, int h);
+    std::map<std::pair<int, int>, TermTable> terms_;
+    const TermTable* lastTable_ = nullptr;
+    int lastW_ = 0, lastH_ = 0;
+
     // Both indexed [k] for k = 1..kLevels; rows of `side()` (layers) or s + 1 (lattices).
     std::array<std::vector<std::uint8_t>, kLevels + 1> lattice_;
     std::array<std::vector<std::uint8_t>, kLevels + 1> layers_;
