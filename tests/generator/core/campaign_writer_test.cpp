@@ -213,7 +213,30 @@ TEST_F(CampaignWriterTest, WritesTheWholeCampaign) {
         EXPECT_EQ(ini.readInteger(s, "GunToBuy", -5), task.gunToBuy) << t;
         EXPECT_EQ(ini.readInteger(s, "CarToBuy", -5), task.carToBuy) << t;
         EXPECT_EQ(ini.readBool(s, "NeedLandmark", !task.needLandmark), task.needLandmark) << t;
+        const TaskRow& row = kTaskRows[t];
+        EXPECT_EQ(ini.readBool(s, "Found", false), row.found) << t;
+        EXPECT_EQ(ini.readBool(s, "Completed", false), row.completed) << t;
+        EXPECT_EQ(ini.readInteger(s, "Reward", -5), row.reward) << t;
+        EXPECT_EQ(ini.readInteger(s, "CarsToKill", -5), row.carsToKill) << t;
+        EXPECT_EQ(ini.readInteger(s, "GunToBuy", -5), row.gunToBuy) << t;
+        EXPECT_EQ(ini.readInteger(s, "CarToBuy", -5), row.carToBuy) << t;
     }
+    const int n = g.citiesPerDistrict();
+    auto nameOf = [&](int i) { return ini.readString(std::to_string(i), "Name", "?"); };
+    const int starts[] = {0, 1, 1, 2, 3, 5, n + 1, 2 * n + 1, 3 * n + 1, 4 * n + 1};
+    const int ends[] = {0, 0, 2, 0, 4, 1, n + 2, 2 * n + 2, 3 * n + 2, 4 * n + 2};
+    for (int t = 1; t <= 9; ++t) {
+        EXPECT_EQ(ini.readString("Task" + std::to_string(t), "StartCity", ""), nameOf(starts[t])) << t;
+        EXPECT_EQ(ini.readString("Task" + std::to_string(t), "Destination", ""), ends[t] ? nameOf(ends[t]) : "none") << t;
+    }
+    const char* buildings[] = {"Fort", "Lab", "Parking", "Excavation"};
+    for (int t = 10; t <= 13; ++t) {
+        std::string where;
+        for (int i = 1; i <= N; ++i)
+            if (ini.readString(std::to_string(i), "Landmark", "") == buildings[t - 10]) where = nameOf(i);
+        EXPECT_EQ(ini.readString("Task" + std::to_string(t), "StartCity", ""), where) << t;
+    }
+    EXPECT_EQ(ini.readString("Task14", "StartCity", ""), "Rebel Headquarters");
     EXPECT_EQ(ini.readString("Task10", "Heading", ""),
               "Fort Kestrel (kupte patrol ve vojenske zakladne na " + g.cityList[fort].name + ")");
 
