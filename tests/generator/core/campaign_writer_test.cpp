@@ -34,6 +34,19 @@ private:
     mutable int checks_ = 0;
 };
 
+// Keeps the city generator's settings as each generation starts.
+class RecordingProgress : public generator::TProgress {
+public:
+    explicit RecordingProgress(const generator::TCityGenerator& city) : city_(city) {}
+    void setTaskText(const std::string& text) override {
+        if (text.find("generatig") != std::string::npos) started.push_back(city_.settings);
+    }
+    std::vector<generator::TCitySettings> started;
+
+private:
+    const generator::TCityGenerator& city_;
+};
+
 const std::vector<std::string> kSingleMissionFiles = {"SingleCity.ini", "SingleCityGROUND.bmp",
                                                       "SingleCityHIGHT.bmp", "SingleCityPLAN.bmp"};
 
@@ -139,10 +152,38 @@ TEST_F(CampaignWriterTest, WritesTheWholeCampaign) {
     TCampaignWriter writer(g, city, atlas);
     writer.settings.bigCities = false;
     writer.settings.limitedLights = true;
+    writer.settings.maxHouseDensity = 40;
     ASSERT_TRUE(TCampaignWriter::campaignExists(atlas));
-    CancellingProgress progress(0);
+    RecordingProgress progress(city);
     EXPECT_EQ(writer.write(progress, true), TCampaignWriteResult::Completed);
-    EXPECT_EQ(progress.lastMainBar, 0);
+
+    // What each city was generated from.
+    ASSERT_EQ(progress.started.size(), static_cast<size_t>(g.numCities) + 1);
+    for (int i = 1; i <= g.numCities + 1; ++i) {
+        const generator::TCitySettings& s = progress.started[i - 1];
+        const cities& c = g.cityList[i];
+        SCOPED_TRACE("city " + std::to_string(i));
+        EXPECT_EQ(s.cityName, c.name);
+        EXPECT_NE(s.lampStep, 4) << "lamp choice Many with limited lights";
+        EXPECT_LT(s.houseDensityPercent, 40);
+        EXPECT_FLOAT_EQ(s.houseDensity, s.houseDensityPercent / 100.0f);
+        if (c.roadDensityOverride != -1) {
+            EXPECT_FLOAT_EQ(s.roadDensity, c.roadDensityOverride / 100.0f);
+        } else {
+            EXPECT_GE(s.roadDensity, 0.3f - 1e-6f);
+            EXPECT_LE(s.roadDensity, 0.99f + 1e-6f);
+        }
+        EXPECT_EQ(s.rebels, float(c.rebels));
+        EXPECT_EQ(s.fakeCarIndex, c.fakeCarIndex);
+        EXPECT_EQ(s.fakeGunIndex, c.fakeGunIndex);
+        EXPECT_EQ(s.hangarNW, c.hasNW);
+        EXPECT_EQ(s.hangarNE, c.hasNE);
+        EXPECT_EQ(s.hangarSW, c.hasSW);
+        EXPECT_EQ(s.hangarSE, c.hasSE);
+        EXPECT_EQ(s.landmarkOn, c.landmark != "None");
+        if (!s.wallsOn) continue;
+        EXPECT_GT(s.gridMax, 3) << "walls in a very small city";
+    }
 
     for (const auto& f : kSingleMissionFiles) EXPECT_EQ(readAll(atlas / f), "single") << f;
     for (const char* f : {"campaign.ini", "Slot1.ini", "slot5.ini", "Oldtown.ini", "OldtownPLAN.bmp", "singlecity.ini"})
