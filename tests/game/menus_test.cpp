@@ -247,6 +247,12 @@ TEST_F(MenuTest, CloseAllMenusHidesEveryMenu) {
   EXPECT_TRUE(menus.isOpen("Options"));
   menus.closeAllMenus();
   for (const char* name : {"MainMenu", "Options", "Exit"}) EXPECT_FALSE(menus.isOpen(name)) << name;
+  menus.requireMenu("MainMenu").show();
+  menus.showOnly("Exit");
+  EXPECT_FALSE(menus.isOpen("MainMenu"));
+  EXPECT_TRUE(menus.isOpen("Exit"));
+  EXPECT_THROW(menus.showOnly("Sound"), std::runtime_error);
+  EXPECT_TRUE(menus.isOpen("Exit"));  // a missing menu closes nothing
   menus.freeMenus();
   EXPECT_EQ(menuGroup->Count(), 0);
 }
