@@ -1,11 +1,13 @@
 // The tiles writer: every picture the generator and the campaign read, at
 // the sizes they rely on, with pure white only where nothing is painted.
 
+#include "atlas/city_setup.h"
 #include "registry.h"
 #include "shapes/structure_shapes.h"
 #include "tiles/tile_pictures.h"
 
 #include "common/paths.h"
+#include "generator/bmp_file.h"
 #include "generator/city_generator.h"
 #include "generator/tile_set.h"
 #include "common/random.h"
@@ -155,6 +157,34 @@ TEST(TileWriter, PlanTilesShowTheOpenSideOfTheTerminals) {
     // Same inputs, same pictures.
     EXPECT_EQ(datagen::tiles::planTiles().at("house.bmp"), tiles.at("house.bmp"));
     EXPECT_EQ(datagen::tiles::groundTiles().at("roadNESW.bmp"), datagen::tiles::groundTiles().at("roadNESW.bmp"));
+}
+
+// The tool's generators paint all three pictures: from <out>/data when the
+// tiles are there, from the tool's own pictures in a fresh folder, and not at
+// all from a folder that holds only part of the set.
+TEST(TileWriter, ToolGeneratorsPaintFromTheProgramFolder) {
+    const fs::path out = fs::temp_directory_path() / ("korvane_tiles_city_" + std::to_string(::getpid()));
+    fs::remove_all(out);
+    fs::create_directories(out / "atlas");
+    auto city = datagen::makeCityGenerator(out);
+    EXPECT_FALSE(fs::exists(out / "data"));
+    city->settings.gridMax = 7;
+    city->settings.cityName = "Fresh";
+    RandomSeed(3);
+    city->generateCity();
+    city->saveCity(out / "atlas");
+    for (const char* file : {"Fresh.ini", "FreshPLAN.bmp", "FreshGROUND.bmp", "FreshHIGHT.bmp"})
+        EXPECT_TRUE(fs::exists(out / "atlas" / file)) << file;
+
+    fs::create_directories(out / "data");
+    generator::saveBmp24(datagen::tiles::planTiles().at("house.bmp"), out / "data" / "house.bmp");
+    try {
+        datagen::makeCityGenerator(out);
+        FAIL() << "painted from a partial tile set";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find((out / "data" / "roadNESW.bmp").string()), std::string::npos);
+    }
+    fs::remove_all(out);
 }
 
 }  // namespace

@@ -517,6 +517,20 @@ bool blocksSun(const StructureShape& shape, float orientation, Vec3 from, Vec3 t
     return false;
 }
 
+void partCorners(const StructureShape& shape, const ShapeBox& box, float orientation, Vec3 (&corners)[8]) {
+    const float cx = (box.min.x + box.max.x) / 2, cy = (box.min.y + box.max.y) / 2;
+    for (int k = 0; k < 8; ++k) {
+        float x = (k & 1) ? box.max.x : box.min.x, y = (k & 2) ? box.max.y : box.min.y;
+        const float z = (k & 4) ? box.max.z : box.min.z;
+        // Out of the part's turn, then out of the block's orientation.
+        x -= cx, y -= cy;
+        untwist(-box.turn, x, y);
+        x += cx, y += cy;
+        untwist(-orientation, x, y);
+        corners[k] = {x + shape.origin.x, y + shape.origin.y, z};
+    }
+}
+
 Vec3 sunDirection() { return {-0.363f, -0.63f, 1.0f}; }
 
 }  // namespace datagen::shapes

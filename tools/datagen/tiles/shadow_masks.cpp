@@ -7,6 +7,8 @@
 
 #include "generator/tile_set.h"
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace datagen::tiles {
@@ -41,10 +43,31 @@ constexpr float kGroundPixels = 32.0f;
 
 QImage renderMask(const shapes::StructureShape& shape, float orientation, int dx, int dy) {
     const shapes::Vec3 sun = shapes::sunDirection();
+    // Only pixels within the parts' footprints and their projections along
+    // the sun can be in shadow.
+    float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
+    for (const auto& box : shape.boxes) {
+        shapes::Vec3 corners[8];
+        shapes::partCorners(shape, box, orientation, corners);
+        for (const auto& c : corners) {
+            const float t = std::max(c.z, 0.0f) / sun.z;
+            for (float f : {0.0f, t}) {
+                const float px = c.x - f * sun.x, py = c.y - f * sun.y;
+                x0 = std::min(x0, px), x1 = std::max(x1, px);
+                y0 = std::min(y0, py), y1 = std::max(y1, py);
+            }
+        }
+    }
+    // Cell frame to mask pixels (y grows to the south).
+    const int iFrom = std::clamp(int(std::floor((x0 + 0.5f) * kGroundPixels)) - dx - 1, 0, kSearch);
+    const int iTo = std::clamp(int(std::ceil((x1 + 0.5f) * kGroundPixels)) - dx + 1, 0, kSearch);
+    const int jFrom = std::clamp(int(std::floor((0.5f - y1) * kGroundPixels)) - dy - 1, 0, kSearch);
+    const int jTo = std::clamp(int(std::ceil((0.5f - y0) * kGroundPixels)) - dy + 1, 0, kSearch);
+
     std::vector<bool> shadow(kSearch * kSearch);
     int width = 1, height = 1;
-    for (int j = 0; j < kSearch; ++j)
-        for (int i = 0; i < kSearch; ++i) {
+    for (int j = jFrom; j < jTo; ++j)
+        for (int i = iFrom; i < iTo; ++i) {
             const float x = (i + dx + 0.5f) / kGroundPixels - 0.5f;
             const float y = 0.5f - (j + dy + 0.5f) / kGroundPixels;
             if (!shapes::blocksSun(shape, orientation, {x, y, 0}, sun)) continue;
