@@ -8,6 +8,7 @@
 #include "common/random.h"
 #include "generator/tile_set.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -41,6 +42,7 @@ void TCityGenerator::shadePixel(int x, int y) {
     const int size = (settings.gridMax + 1) * kCell;
     if (x < 1 || y < 1 || x > size - 2 || y > size - 2) return;
     if (x >= kShadedSide || y >= kShadedSide || x >= ground.width() || y >= ground.height()) return;
+    if (shadedMask_.empty()) shadedMask_.assign(static_cast<size_t>(kShadedSide) * kShadedSide, 0);
     std::uint8_t& done = shadedMask_[static_cast<size_t>(x) * kShadedSide + y];
     if (done) return;
     // Trunc(c * (1 - s)) with the product rounded to single precision.
