@@ -5,6 +5,7 @@
 #include "common/random.h"
 #include "generator/campaign.h"
 #include "generator/city_generator.h"
+#include "generator/tile_set.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
         campaign.generateConsistent();
 
         generator::TCityGenerator city;
+        city.setTileSet(generator::TTileSet::load(data));
         generator::TCampaignWriter writer(campaign, city, atlas);
         const auto start = std::chrono::steady_clock::now();
         writer.write(generator::nullProgress(), true);

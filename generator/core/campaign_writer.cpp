@@ -4,6 +4,7 @@
 #include "common/paths.h"
 #include "common/profile_file.h"
 #include "common/random.h"
+#include "generator/bmp_file.h"
 #include "generator/city_generator.h"
 
 #include <cmath>
@@ -226,8 +227,7 @@ TCampaignWriteResult TCampaignWriter::write(TProgress& progress, bool overwriteC
     ini.flush();
 
     const fs::path moon = atlas_ / "moon.bmp";
-    if (!c.moonMap.convertToFormat(QImage::Format_RGB888).save(QString::fromStdString(moon.string()), "BMP"))
-        throw std::runtime_error("cannot write " + moon.string());
+    saveBmp24(c.moonMap, moon);
     progress.setMainBar(0);
     return TCampaignWriteResult::Completed;
 }

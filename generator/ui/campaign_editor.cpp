@@ -18,7 +18,9 @@
 #include <QPushButton>
 #include <QSlider>
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 namespace korvane {
 
@@ -121,6 +123,7 @@ TFormCampaignEditor::TFormCampaignEditor(TGeneratorState& state, TFormProgress& 
                                          TFormCityEditor& cityEditor, QWidget* parent)
     : QDialog(parent), state_(state), progress_(progress), cityEditor_(cityEditor) {
     setFixedSize(537, 424);
+    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
     buildControls();
     connectHandlers();
 }
@@ -141,13 +144,16 @@ void TFormCampaignEditor::buildControls() {
     ImageMoonMap->setGeometry(1, 1, 512, 256);
 
     LabelCityNum = new QLabel(QStringLiteral("Number of cities:"), this);
-    LabelCityNum->setGeometry(160, 85, 88, 16);
+    // Right-aligned up to the edit, whatever width the font gives the text.
+    LabelCityNum->setGeometry(40, 80, 204, 21);
+    LabelCityNum->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     EditCityNum = new QLineEdit(QStringLiteral("30"), this);
     EditCityNum->setGeometry(248, 80, 89, 21);
     ButtonCityNumPlus = makeSmallButton(QStringLiteral("+"), 344, 80, this);
     ButtonCityNumMinus = makeSmallButton(QStringLiteral("-"), 344, 90, this);
     LabelNumDistricts = new QLabel(QStringLiteral("Number of districts:"), this);
-    LabelNumDistricts->setGeometry(152, 115, 96, 16);
+    LabelNumDistricts->setGeometry(40, 112, 204, 21);
+    LabelNumDistricts->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     EditDistrictNum = new QLineEdit(QStringLiteral("6"), this);
     EditDistrictNum->setGeometry(248, 112, 89, 21);
     ButtonDistrictNumPlus = makeSmallButton(QStringLiteral("+"), 344, 112, this);

@@ -18,8 +18,10 @@
 #include <QSignalBlocker>
 #include <QSlider>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 namespace korvane {
 
@@ -285,6 +287,9 @@ void TFormCityEditor::FormCreate() {
     generator_.height = QImage();
     generator_.clearGrid();
     generator_.ground = QImage();
+    generator_.dirtMask = QImage();
+    generator_.noise.noiseSize = 255;
+    generator_.noise.noiseBlend = 128;
     if (state_.czech()) setCzechTexts();
     resetSettings();
 }

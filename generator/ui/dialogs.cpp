@@ -9,16 +9,20 @@ namespace korvane {
 
 namespace {
 
+bool g_quitting = false;
+
 // Shows a box until it is closed with `wanted` (Escape or the close box
 // answer something else and bring it back). Stops when the application quits.
 QMessageBox::StandardButton runUntil(QMessageBox& box, QMessageBox::StandardButton wanted) {
     for (;;) {
         const auto answer = static_cast<QMessageBox::StandardButton>(box.exec());
-        if (answer == wanted || QCoreApplication::closingDown()) return answer;
+        if (answer == wanted || g_quitting || QCoreApplication::closingDown()) return answer;
     }
 }
 
 }  // namespace
+
+void TQtDialogs::stopRepeating() { g_quitting = true; }
 
 void TQtDialogs::warning(QWidget* parent, const QString& text) {
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"), text, QMessageBox::Ok, parent);

@@ -33,6 +33,22 @@ int generatorMain(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Korvane"));
     QApplication::setApplicationDisplayName(QStringLiteral("Korvane"));
 
+    // Armed before the windows exist, so that a box that holds up the start
+    // cannot keep a test run waiting.
+    TFormKorvane* mainWindow = nullptr;
+    int quitCode = -1;
+    if (const char* quitAfter = std::getenv("KORVANE_QUIT_AFTER_MS")) {
+        const int ms = std::atoi(quitAfter);
+        QTimer::singleShot(ms > 0 ? ms : 0, &app, [&] {
+            const QWindow* window = mainWindow ? mainWindow->windowHandle() : nullptr;
+            const bool shown = mainWindow && mainWindow->isVisible() && window && window->isExposed() &&
+                               !QApplication::activeModalWidget();
+            quitCode = shown ? 0 : 3;
+            TQtDialogs::stopRepeating();
+            QCoreApplication::exit(quitCode);
+        });
+    }
+
     TGeneratorState state;
     state.dialogs = &dialogs;
 
@@ -42,22 +58,14 @@ int generatorMain(int argc, char** argv) {
     TFormGround formGround(state, &formKorvane);
     TFormProgress formProgress(&formKorvane);
     TFormCityEditor formCityEditor(state, formProgress, formGround, &formKorvane);
-
     TFormCampaignEditor formCampaignEditor(state, formProgress, formCityEditor, &formKorvane);
 
     formKorvane.onSingle = [&] { formCityEditor.exec(); };
     formKorvane.onCampaign = [&] { formCampaignEditor.exec(); };
 
+    if (quitCode >= 0) return quitCode;
     formKorvane.show();
-
-    if (const char* quitAfter = std::getenv("KORVANE_QUIT_AFTER_MS")) {
-        const int ms = std::atoi(quitAfter);
-        QTimer::singleShot(ms > 0 ? ms : 0, &app, [&] {
-            const QWindow* window = formKorvane.windowHandle();
-            const bool shown = formKorvane.isVisible() && window && window->isExposed();
-            QCoreApplication::exit(shown ? 0 : 3);
-        });
-    }
+    mainWindow = &formKorvane;
     return app.exec();
 }
 

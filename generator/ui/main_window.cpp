@@ -3,6 +3,7 @@
 #include "common/paths.h"
 #include "common/profile_file.h"
 #include "common/random.h"
+#include "generator/tile_set.h"
 #include "generator_ui/dialogs.h"
 
 #include <QCloseEvent>
@@ -55,6 +56,8 @@ void TFormKorvane::FormCreate(std::filesystem::path programFolder) {
     if (!logo.load(QString::fromStdString((state_.programFolder / intro).string())))
         throw std::runtime_error("Cannot open file " + intro);
     ImageLogo->setPixmap(QPixmap::fromImage(logo));
+
+    state_.tiles = generator::TTileSet::load(state_.dataFolder());
 
     const common::ProfileFile config(state_.programFolder / "config.ini");
     state_.campaignCompleted = config.readBool("General", "CC", false);

@@ -94,8 +94,9 @@ vec4 applyTexture(vec4 c, vec2 uv) {
 }
 )";
 
-std::string meshFragment() {
-  return std::string("#version 330 core\n") + kTexturing + R"(
+std::string meshFragment(bool alphaTest) {
+  // Without discard the rasterizer can reject hidden fragments before shading.
+  return std::string("#version 330 core\n") + (alphaTest ? "#define ALPHA_TEST\n" : "") + kTexturing + R"(
 uniform sampler2D uTex2;
 uniform bool uTex2On;
 in vec4 vColor;
@@ -105,7 +106,9 @@ out vec4 frag;
 void main() {
   vec4 c = applyTexture(vColor, vUV);
   if (uTex2On) c.rgb *= texture(uTex2, vUV2).rgb;
+#ifdef ALPHA_TEST
   if (c.a < uAlphaTest) discard;
+#endif
   frag = c;
 }
 )";
@@ -160,8 +163,8 @@ GLuint compileProgram(const char* vs, const char* fs, const char* what) {
   return p;
 }
 
-void MeshProgram::build() {
-  std::string fs = meshFragment();
+void MeshProgram::build(bool alphaTest) {
+  std::string fs = meshFragment(alphaTest);
   id = compileProgram(kMeshVertex, fs.c_str(), "mesh");
   auto u = [&](const char* n) { return glGetUniformLocation(id, n); };
   viewProj = u("uViewProj");
@@ -221,7 +224,7 @@ GpuCache::GpuCache() {
   for (int i = 0; i < 4; ++i) {
     glSamplerParameteri(samplers_[i], GL_TEXTURE_WRAP_S, wraps[i][0]);
     glSamplerParameteri(samplers_[i], GL_TEXTURE_WRAP_T, wraps[i][1]);
-    glSamplerParameteri(samplers_[i], GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glSamplerParameteri(samplers_[i], GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     glSamplerParameteri(samplers_[i], GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   }
 }
@@ -320,7 +323,7 @@ GpuMesh* GpuCache::mesh(const TGLBaseMesh& m) {
   return &g;
 }
 
-GpuMesh* GpuCache::primitive(const std::string& key, const std::function<void(std::vector<TMeshObject>&)>& build) {
+GpuMesh* GpuCache::primitive(std::uint64_t key, const std::function<void(std::vector<TMeshObject>&)>& build) {
   auto it = primitives_.find(key);
   if (it == primitives_.end()) {
     std::vector<TMeshObject> objs;

@@ -14,6 +14,21 @@
 
 namespace render {
 
+// FNV-1a over parameter values, for primitive keys.
+class KeyHash {
+ public:
+  template <class T>
+  KeyHash& add(const T& v) {
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(&v);
+    for (size_t i = 0; i < sizeof(T); ++i) h_ = (h_ ^ p[i]) * 1099511628211ull;
+    return *this;
+  }
+  std::uint64_t value() const { return h_; }
+
+ private:
+  std::uint64_t h_ = 14695981039346656037ull;
+};
+
 GLuint compileProgram(const char* vertexSource, const char* fragmentSource, const char* what);
 
 // The lit mesh program: instanced model matrices, per-vertex lighting.
@@ -22,7 +37,7 @@ struct MeshProgram {
   GLint viewProj, eye, lighting, matAmbient, matDiffuse, matEmission, matSpecular, shininess, sceneAmbient;
   GLint lightCount, lightPos, lightAmbient, lightDiffuse, lightSpecular, lightAtt;
   GLint uvTransform, uv2Transform, tex, tex2, texMode, tex2On, envColor, alphaTest;
-  void build();
+  void build(bool alphaTest);
 };
 
 // The flat program: coloured, textured vertices already placed (HUD, sprites, lines, particles).
@@ -55,8 +70,8 @@ class GpuCache : public TSceneObjectListener {
   // Uploads or refreshes a mesh object's buffers. instanceBuffer is bound to
   // attributes 3..6 by the caller before each draw.
   GpuMesh* mesh(const TGLBaseMesh& m);
-  // A generated primitive cached by key.
-  GpuMesh* primitive(const std::string& key, const std::function<void(std::vector<TMeshObject>&)>& build);
+  // A generated primitive cached by a hash of its kind and parameters.
+  GpuMesh* primitive(std::uint64_t key, const std::function<void(std::vector<TMeshObject>&)>& build);
   GLuint texture(const TGLImage& image, TGLTextureImageAlpha alpha);
   GLuint sampler(TGLTextureWrap wrap) const { return samplers_[static_cast<int>(wrap)]; }
   void beginFrame();
@@ -71,9 +86,8 @@ class GpuCache : public TSceneObjectListener {
     std::uint64_t lastUsed = 0;
   };
   std::unordered_map<const TGLBaseMesh*, GpuMesh> meshes_;
-  std::unordered_map<std::string, GpuMesh> primitives_;
+  std::unordered_map<std::uint64_t, GpuMesh> primitives_;
   std::unordered_map<std::uint64_t, Tex> textures_;  // key: image address ^ alpha mode
-  std::unordered_map<std::uint64_t, const TGLImage*> textureOwners_;
   std::vector<GpuMesh> dead_;
   GLuint samplers_[4] = {0, 0, 0, 0};
   std::uint64_t frame_ = 1;

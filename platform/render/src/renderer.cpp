@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
+#include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -41,6 +43,7 @@ struct MeshItem {
   glm::vec2 uvScale;  // plane tiles
   glm::mat4 model;
   float depth;  // distance along the view axis
+  bool closed;  // a model or box: back faces are culled unless the material says otherwise
 };
 
 struct Billboard {
@@ -126,7 +129,8 @@ std::shared_ptr<TGLImage> makeFlareImage(bool rays) {
 }  // namespace
 
 struct TGLRenderer::Impl {
-  MeshProgram meshProg;
+  MeshProgram meshProg, alphaTestProg;
+  const MeshProgram* prog = &meshProg;  // the one in use
   FlatProgram flatProg;
   GpuCache cache;
   GLuint instanceVbo = 0;
@@ -151,6 +155,7 @@ struct TGLRenderer::Impl {
   std::vector<glm::mat4> instances;
   std::vector<FlatVertex> flat;
   std::vector<TGLLinesNode> polyline;
+  std::vector<std::pair<size_t, size_t>> textLines;
   FlatState flatState;
   glm::mat4 flatMvp{1.0f};
   Statistics* stats = nullptr;
@@ -163,7 +168,8 @@ struct TGLRenderer::Impl {
   float skyRadius = 10;  // between the near and far planes
 
   Impl() {
-    meshProg.build();
+    meshProg.build(false);
+    alphaTestProg.build(true);
     flatProg.build();
     glGenBuffers(1, &instanceVbo);
     glGenVertexArrays(1, &flatVao);
@@ -186,6 +192,7 @@ struct TGLRenderer::Impl {
     if (blurTex) glDeleteTextures(1, &blurTex);
     if (blurFbo) glDeleteFramebuffers(1, &blurFbo);
     glDeleteProgram(meshProg.id);
+    glDeleteProgram(alphaTestProg.id);
     glDeleteProgram(flatProg.id);
   }
 
@@ -201,6 +208,8 @@ struct TGLRenderer::Impl {
 
   void addMeshItems(GpuMesh* gpu, const TGLBaseMesh* mesh, const TGLSceneObject* prim, const glm::mat4& m,
                     glm::vec2 uvScale = {1, 1}) {
+    bool closed = mesh || dynamic_cast<const TGLCube*>(prim);
+    if (glm::determinant(glm::mat3(m)) < 0) closed = false;  // mirrored: the winding flips
     glm::vec3 c = glm::vec3(m * glm::vec4(gpu->center, 1));
     float s = std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
     if (!sphereVisible(c, gpu->radius * s)) {
@@ -213,7 +222,7 @@ struct TGLRenderer::Impl {
       for (int g = 0; g < int(gpu->groups[o].size()); ++g) {
         TResolvedMaterial rm = mesh ? mesh->FaceGroupMaterial(mesh->MeshObjects[o].FaceGroups[g])
                                     : resolveMaterial(prim->Material);
-        MeshItem item{gpu, o, g, rm, uvScale, m, depth};
+        MeshItem item{gpu, o, g, rm, uvScale, m, depth, closed};
         (isTransparent(rm.material->BlendingMode) ? transparent : opaque).push_back(item);
       }
   }
@@ -247,30 +256,43 @@ struct TGLRenderer::Impl {
         for (int i = 0; i < master->Count(); ++i) collect(master->Children(i), m);
       }
     } else if (auto* cube = dynamic_cast<const TGLCube*>(o)) {
-      GpuMesh* g = cache.primitive("cube", [](std::vector<TMeshObject>& v) { v.push_back(buildCube(1, 1, 1)); });
+      GpuMesh* g = cache.primitive(KeyHash().add('c').value(), [](std::vector<TMeshObject>& v) { v.push_back(buildCube(1, 1, 1)); });
       addMeshItems(g, nullptr, cube, m * glm::scale(glm::mat4(1.0f), {cube->CubeWidth, cube->CubeHeight, cube->CubeDepth}));
     } else if (auto* sph = dynamic_cast<const TGLSphere*>(o)) {
-      std::string key = "sphere" + std::to_string(sph->Slices) + "x" + std::to_string(sph->Stacks);
+      std::uint64_t key = KeyHash().add('s').add(sph->Slices).add(sph->Stacks).value();
       GpuMesh* g = cache.primitive(key, [&](std::vector<TMeshObject>& v) { v.push_back(buildSphere(1, sph->Slices, sph->Stacks)); });
       addMeshItems(g, nullptr, sph, m * glm::scale(glm::mat4(1.0f), glm::vec3(sph->Radius)));
     } else if (auto* pl = dynamic_cast<const TGLPlane*>(o)) {
-      GpuMesh* g = cache.primitive("plane", [](std::vector<TMeshObject>& v) { v.push_back(buildPlane(1, 1, 1, 1)); });
+      GpuMesh* g = cache.primitive(KeyHash().add('p').value(), [](std::vector<TMeshObject>& v) { v.push_back(buildPlane(1, 1, 1, 1)); });
       addMeshItems(g, nullptr, pl, m * glm::scale(glm::mat4(1.0f), {pl->Width, pl->Height, 1}),
                    glm::vec2(std::max(pl->XTiles, 1), std::max(pl->YTiles, 1)));
     } else if (auto* cy = dynamic_cast<const TGLCylinder*>(o)) {
-      std::string key = "cyl" + std::to_string(cy->Height) + "," + std::to_string(cy->TopRadius) + "," +
-                        std::to_string(cy->BottomRadius) + "," + std::to_string(cy->Slices) + "," +
-                        std::to_string(cy->Stacks) + (cy->Sides ? "s" : "") + (cy->Top ? "t" : "") +
-                        (cy->Bottom ? "b" : "");
+      std::uint64_t key = KeyHash()
+                              .add('y')
+                              .add(cy->Height)
+                              .add(cy->TopRadius)
+                              .add(cy->BottomRadius)
+                              .add(cy->Slices)
+                              .add(cy->Stacks)
+                              .add(cy->Sides)
+                              .add(cy->Top)
+                              .add(cy->Bottom)
+                              .value();
       GpuMesh* g = cache.primitive(key, [&](std::vector<TMeshObject>& v) {
         v.push_back(buildCylinder(cy->Height, cy->TopRadius, cy->BottomRadius, cy->Slices, cy->Stacks, cy->Sides,
                                   cy->Top, cy->Bottom));
       });
       addMeshItems(g, nullptr, cy, m);
     } else if (auto* ar = dynamic_cast<const TGLArrowLine*>(o)) {
-      std::string key = "arrow" + std::to_string(ar->Height) + "," + std::to_string(ar->TopRadius) + "," +
-                        std::to_string(ar->BottomRadius) + "," + std::to_string(ar->TopArrowHeadHeight) + "," +
-                        std::to_string(ar->TopArrowHeadRadius) + "," + std::to_string(ar->Slices);
+      std::uint64_t key = KeyHash()
+                              .add('a')
+                              .add(ar->Height)
+                              .add(ar->TopRadius)
+                              .add(ar->BottomRadius)
+                              .add(ar->TopArrowHeadHeight)
+                              .add(ar->TopArrowHeadRadius)
+                              .add(ar->Slices)
+                              .value();
       GpuMesh* g = cache.primitive(key, [&](std::vector<TMeshObject>& v) { v.push_back(buildArrow(*ar)); });
       addMeshItems(g, nullptr, ar, m);
     } else if (auto* ln = dynamic_cast<const TGLLines*>(o)) {
@@ -382,24 +404,31 @@ struct TGLRenderer::Impl {
                    : glm::vec3(l->ConstAttenuation, l->LinearAttenuation, l->QuadraticAttenuation);
     }
     stats->lights = n;
-    glUseProgram(meshProg.id);
-    glUniform1i(meshProg.lightCount, n);
-    if (n > 0) {
-      glUniform4fv(meshProg.lightPos, n, &pos[0].x);
-      glUniform4fv(meshProg.lightAmbient, n, &amb[0].x);
-      glUniform4fv(meshProg.lightDiffuse, n, &dif[0].x);
-      glUniform4fv(meshProg.lightSpecular, n, &spe[0].x);
-      glUniform3fv(meshProg.lightAtt, n, &att[0].x);
+    for (const MeshProgram* p : {&meshProg, &alphaTestProg}) {
+      glUseProgram(p->id);
+      glUniform1i(p->lightCount, n);
+      if (n > 0) {
+        glUniform4fv(p->lightPos, n, &pos[0].x);
+        glUniform4fv(p->lightAmbient, n, &amb[0].x);
+        glUniform4fv(p->lightDiffuse, n, &dif[0].x);
+        glUniform4fv(p->lightSpecular, n, &spe[0].x);
+        glUniform3fv(p->lightAtt, n, &att[0].x);
+      }
+      glUniform4fv(p->sceneAmbient, 1, &sceneAmbient.x);
+      glUniformMatrix4fv(p->viewProj, 1, GL_FALSE, &viewProj[0][0]);
+      glUniform3fv(p->eye, 1, &eye.x);
     }
-    glUniform4fv(meshProg.sceneAmbient, 1, &sceneAmbient.x);
-    glUniformMatrix4fv(meshProg.viewProj, 1, GL_FALSE, &viewProj[0][0]);
-    glUniform3fv(meshProg.eye, 1, &eye.x);
   }
 
   void bindMeshMaterial(const MeshItem& it) {
     const TGLMaterial& mat = *it.material.material;
     const TGLLibMaterial* lib = it.material.libMaterial;
     const TGLFaceProperties& f = mat.FrontProperties;
+    const MeshProgram& meshProg = mat.BlendingMode == TGLBlendingMode::bmAlphaTest50 ? alphaTestProg : this->meshProg;
+    if (prog != &meshProg) {
+      prog = &meshProg;
+      glUseProgram(meshProg.id);
+    }
     glUniform1i(meshProg.lighting, mat.NoLighting ? 0 : 1);
     glUniform4fv(meshProg.matAmbient, 1, &f.Ambient.x);
     glUniform4fv(meshProg.matDiffuse, 1, &f.Diffuse.x);
@@ -435,15 +464,17 @@ struct TGLRenderer::Impl {
     }
     glUniform1i(meshProg.tex2On, tex2 ? 1 : 0);
     applyBlend(mat.BlendingMode);
-    glUniform1f(meshProg.alphaTest, mat.BlendingMode == TGLBlendingMode::bmAlphaTest50 ? 0.5f : 0.0f);
-    if (mat.FaceCulling == TGLFaceCulling::fcCull)
+    if (&meshProg == &alphaTestProg) glUniform1f(meshProg.alphaTest, 0.5f);
+    bool cull = mat.FaceCulling == TGLFaceCulling::fcCull ||
+                (mat.FaceCulling == TGLFaceCulling::fcBufferDefault && it.closed);
+    if (cull)
       glEnable(GL_CULL_FACE);
     else
       glDisable(GL_CULL_FACE);
   }
 
   static bool sameBatch(const MeshItem& a, const MeshItem& b) {
-    return a.gpu == b.gpu && a.object == b.object && a.group == b.group &&
+    return a.closed == b.closed && a.gpu == b.gpu && a.object == b.object && a.group == b.group &&
            a.material.material == b.material.material && a.material.libMaterial == b.material.libMaterial &&
            a.uvScale == b.uvScale;
   }
@@ -476,32 +507,36 @@ struct TGLRenderer::Impl {
       if (a.object != b.object) return a.object < b.object;
       if (a.group != b.group) return a.group < b.group;
       if (a.uvScale.x != b.uvScale.x) return a.uvScale.x < b.uvScale.x;
-      return a.uvScale.y < b.uvScale.y;
+      if (a.uvScale.y != b.uvScale.y) return a.uvScale.y < b.uvScale.y;
+      return a.depth < b.depth;
     });
-    glUseProgram(meshProg.id);
-    const TGLMaterial* bound = nullptr;
-    const TGLLibMaterial* boundLib = nullptr;
-    glm::vec2 boundUV(-1);
+    // Batches near to far, instances near to far, so hidden surfaces cost little.
+    batches.clear();
     for (size_t i = 0; i < opaque.size();) {
       size_t j = i;
-      instances.clear();
-      while (j < opaque.size() && sameBatch(opaque[i], opaque[j])) instances.push_back(opaque[j++].model);
-      if (opaque[i].material.material != bound || opaque[i].material.libMaterial != boundLib ||
-          opaque[i].uvScale != boundUV) {
-        bindMeshMaterial(opaque[i]);
-        bound = opaque[i].material.material;
-        boundLib = opaque[i].material.libMaterial;
-        boundUV = opaque[i].uvScale;
-      }
-      drawInstanced(opaque[i], instances.data(), int(instances.size()));
+      while (j < opaque.size() && sameBatch(opaque[i], opaque[j])) ++j;
+      batches.push_back({i, j, opaque[i].depth});
       i = j;
     }
+    std::sort(batches.begin(), batches.end(), [](const Batch& a, const Batch& b) { return a.nearest < b.nearest; });
+    prog = nullptr;
+    for (const Batch& b : batches) {
+      instances.clear();
+      for (size_t k = b.begin; k < b.end; ++k) instances.push_back(opaque[k].model);
+      bindMeshMaterial(opaque[b.begin]);
+      drawInstanced(opaque[b.begin], instances.data(), int(instances.size()));
+    }
   }
+  struct Batch {
+    size_t begin, end;
+    float nearest;
+  };
+  std::vector<Batch> batches;
 
   void drawTransparent() {
     std::stable_sort(transparent.begin(), transparent.end(),
                      [](const MeshItem& a, const MeshItem& b) { return a.depth > b.depth; });
-    glUseProgram(meshProg.id);
+    prog = nullptr;
     for (const MeshItem& it : transparent) {
       bindMeshMaterial(it);
       drawInstanced(it, &it.model, 1);
@@ -723,7 +758,8 @@ struct TGLRenderer::Impl {
     float sx = t.Scale.X(), sy = t.Scale.Y();
     float lineH = font->CharHeight() * sy;
     // Lines split at CR (a following LF is part of the break) or a lone LF.
-    std::vector<std::pair<size_t, size_t>> ranges;
+    std::vector<std::pair<size_t, size_t>>& ranges = textLines;
+    ranges.clear();
     size_t start = 0;
     for (size_t i = 0; i <= t.Text.size(); ++i) {
       if (i == t.Text.size() || t.Text[i] == '\r' || t.Text[i] == '\n') {
@@ -740,7 +776,10 @@ struct TGLRenderer::Impl {
     if (t.Layout == TGLTextLayout::tlCenter) y -= total / 2;
     if (t.Layout == TGLTextLayout::tlBottom) y -= total;
     for (auto [a, b] : ranges) {
-      float w = font->TextWidth(t.Text.substr(a, b - a)) * sx;
+      float w = 0;
+      if (t.Alignment != TGLTextAlignment::taLeftJustify)
+        for (size_t i = a; i < b; ++i)
+          w += (font->CharWidth(static_cast<unsigned char>(t.Text[i])) + font->Spacing()) * sx;
       float x = t.Position.X();
       if (t.Alignment == TGLTextAlignment::taCenter) x -= w / 2;
       if (t.Alignment == TGLTextAlignment::taRightJustify) x -= w;
@@ -789,7 +828,17 @@ struct TGLRenderer::Impl {
   }
 };
 
-TGLRenderer::TGLRenderer() : impl_(std::make_unique<Impl>()) {
+namespace {
+
+void requireGL33() {
+  if (epoxy_gl_version() < 33)
+    throw std::runtime_error("OpenGL 3.3 is needed; the current context offers " +
+                             std::to_string(epoxy_gl_version() / 10) + "." + std::to_string(epoxy_gl_version() % 10));
+}
+
+}  // namespace
+
+TGLRenderer::TGLRenderer() : impl_((requireGL33(), std::make_unique<Impl>())) {
   GLfloat range[2] = {1, 1};
   glGetFloatv(GL_ALIASED_LINE_WIDTH_RANGE, range);
   impl_->lineWidthMax = range[1];

@@ -283,12 +283,6 @@ glm::vec3 TGLBaseSceneObject::AbsoluteToPoint(const glm::vec3& p) const {
   return glm::vec3(InvAbsoluteMatrix() * glm::vec4(p, 1));
 }
 
-void TGLBaseSceneObject::SetOrientationFromAxes(const glm::vec3& xAxis, const glm::vec3& yAxis,
-                                                const glm::vec3& zAxis) {
-  (void)xAxis;
-  setFrame(zAxis, yAxis);
-}
-
 void TGLBaseSceneObject::PlaceAtAbsolutePose(const double position[3], const double r[12]) {
   glm::mat3 rot;
   for (int col = 0; col < 3; ++col)

@@ -1,5 +1,6 @@
 #include "scene/mesh.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -108,6 +109,54 @@ bool rayHitsBox(const glm::vec3& o, const glm::vec3& d, const glm::vec3& lo, con
 
 }  // namespace
 
+const TGLBaseMesh::XYGrid& TGLBaseMesh::grid() const {
+  if (grid_.version == geometryVersion_) return grid_;
+  XYGrid g;
+  g.version = geometryVersion_;
+  size_t tris = 0;
+  for (const TMeshObject& m : MeshObjects) tris += size_t(m.TriangleCount());
+  int side = std::clamp(int(std::sqrt(double(tris) / 2)), 1, 256);
+  glm::vec2 lo(boundsMin_), hi(boundsMax_);
+  g.origin = lo;
+  g.nx = g.ny = side;
+  g.cellSize = glm::max((hi - lo) / float(side), glm::vec2(1e-6f));
+  auto cellOf = [&](float v, int axis) {
+    int c = int(std::floor((v - g.origin[axis]) / g.cellSize[axis]));
+    return std::clamp(c, 0, (axis == 0 ? g.nx : g.ny) - 1);
+  };
+  std::vector<std::uint32_t> counts(size_t(g.nx) * g.ny, 0);
+  // Two passes: count, then fill, so the bins share one array.
+  for (int pass = 0; pass < 2; ++pass) {
+    std::vector<std::uint32_t> fill;
+    if (pass == 1) {
+      g.start.assign(counts.size() + 1, 0);
+      for (size_t i = 0; i < counts.size(); ++i) g.start[i + 1] = g.start[i] + counts[i];
+      g.refs.resize(g.start.back());
+      fill.assign(g.start.begin(), g.start.end() - 1);
+    }
+    for (size_t o = 0; o < MeshObjects.size(); ++o) {
+      const TMeshObject& m = MeshObjects[o];
+      for (const TFaceGroup& fg : m.FaceGroups)
+        for (size_t i = 0; i + 2 < fg.Indices.size(); i += 3) {
+          std::uint32_t a = fg.Indices[i], b = fg.Indices[i + 1], c = fg.Indices[i + 2];
+          if (a >= m.Vertices.size() || b >= m.Vertices.size() || c >= m.Vertices.size()) continue;
+          glm::vec2 tlo = glm::min(glm::min(glm::vec2(m.Vertices[a]), glm::vec2(m.Vertices[b])), glm::vec2(m.Vertices[c]));
+          glm::vec2 thi = glm::max(glm::max(glm::vec2(m.Vertices[a]), glm::vec2(m.Vertices[b])), glm::vec2(m.Vertices[c]));
+          for (int y = cellOf(tlo.y, 1); y <= cellOf(thi.y, 1); ++y)
+            for (int x = cellOf(tlo.x, 0); x <= cellOf(thi.x, 0); ++x) {
+              size_t cell = size_t(y) * g.nx + x;
+              if (pass == 0)
+                ++counts[cell];
+              else
+                g.refs[fill[cell]++] = {a, b, c, std::uint16_t(o)};
+            }
+        }
+    }
+  }
+  grid_ = std::move(g);
+  return grid_;
+}
+
 bool TGLBaseMesh::RayCastIntersect(const glm::vec3& start, const glm::vec3& dir, TRayHit* hit) const {
   glm::mat4 abs = AbsoluteMatrix();
   glm::mat4 inv = glm::inverse(abs);
@@ -117,19 +166,33 @@ bool TGLBaseMesh::RayCastIntersect(const glm::vec3& start, const glm::vec3& dir,
   if (!rayHitsBox(o, d, boundsMin_ - pad, boundsMax_ + pad)) return false;
   float best = std::numeric_limits<float>::max();
   glm::vec3 bestN(0, 0, 1);
-  for (const TMeshObject& m : MeshObjects) {
-    const auto& v = m.Vertices;
-    for (const TFaceGroup& g : m.FaceGroups) {
-      for (size_t i = 0; i + 2 < g.Indices.size(); i += 3) {
-        std::uint32_t ia = g.Indices[i], ib = g.Indices[i + 1], ic = g.Indices[i + 2];
-        if (ia >= v.size() || ib >= v.size() || ic >= v.size()) continue;
-        float t;
-        if (rayTriangle(o, d, v[ia], v[ib], v[ic], &t) && t < best) {
-          best = t;
-          bestN = glm::cross(v[ib] - v[ia], v[ic] - v[ia]);
-        }
-      }
+  auto test = [&](const std::vector<glm::vec3>& v, std::uint32_t ia, std::uint32_t ib, std::uint32_t ic) {
+    float t;
+    if (rayTriangle(o, d, v[ia], v[ib], v[ic], &t) && t < best) {
+      best = t;
+      bestN = glm::cross(v[ib] - v[ia], v[ic] - v[ia]);
     }
+  };
+  float dl = glm::length(d);
+  bool alongZ = dl > 0 && std::fabs(d.z) > 0.9999f * dl && MeshObjects.size() < 65536;
+  if (alongZ) {
+    const XYGrid& g = grid();
+    int cx = int(std::floor((o.x - g.origin.x) / g.cellSize.x)), cy = int(std::floor((o.y - g.origin.y) / g.cellSize.y));
+    cx = std::clamp(cx, 0, g.nx - 1);
+    cy = std::clamp(cy, 0, g.ny - 1);
+    size_t cell = size_t(cy) * g.nx + cx;
+    for (std::uint32_t k = g.start[cell]; k < g.start[cell + 1]; ++k) {
+      const TriangleRef& r = g.refs[k];
+      test(MeshObjects[r.object].Vertices, r.a, r.b, r.c);
+    }
+  } else {
+    for (const TMeshObject& m : MeshObjects)
+      for (const TFaceGroup& fg : m.FaceGroups)
+        for (size_t i = 0; i + 2 < fg.Indices.size(); i += 3) {
+          std::uint32_t ia = fg.Indices[i], ib = fg.Indices[i + 1], ic = fg.Indices[i + 2];
+          if (ia >= m.Vertices.size() || ib >= m.Vertices.size() || ic >= m.Vertices.size()) continue;
+          test(m.Vertices, ia, ib, ic);
+        }
   }
   if (best == std::numeric_limits<float>::max()) return false;
   if (hit) {

@@ -138,7 +138,15 @@ void TGLSourcePFXEffect::Progress(TGLBaseSceneObject& owner, const TProgressTime
     pos += jitter;
     glm::vec3 vel = VelocityMode == TSourceVelocityMode::svmRelative ? glm::vec3(abs * glm::vec4(InitialVelocity, 0))
                                                                      : InitialVelocity;
-    vel += glm::vec3(dispersed(VelocityDispersion), dispersed(VelocityDispersion), dispersed(VelocityDispersion));
+    if (DispersionMode == TSourceDispersionMode::sdmIsotropic) {
+      // Uniform in a ball rather than a cube.
+      glm::vec3 d;
+      do d = glm::vec3(dispersed(1), dispersed(1), dispersed(1));
+      while (glm::dot(d, d) > 1);
+      vel += d * VelocityDispersion;
+    } else {
+      vel += glm::vec3(dispersed(VelocityDispersion), dispersed(VelocityDispersion), dispersed(VelocityDispersion));
+    }
     Manager->CreateParticle(pos, vel, dispersed(RotationDispersion));
   }
 }

@@ -11,23 +11,6 @@ using generator::TObjective;
 
 namespace {
 
-struct TaskRow {
-    bool found, completed;
-    int reward, carsToKill, carsTypeToKill, gunToBuy, carToBuy;
-    bool needLandmark;
-};
-
-const TaskRow kRows[15] = {
-    {},
-    {true, true, 0, -1, -1, -1, -1, false},      {false, false, 200, -1, -1, -1, -1, false},
-    {false, false, 1000, 10, -1, -1, -1, false}, {false, false, 100, -1, -1, -1, -1, true},
-    {false, false, 200, -1, -1, -1, -1, true},   {false, false, 600, -1, -1, 1, -1, true},
-    {false, false, 700, -1, -1, 2, -1, true},    {false, false, 1000, -1, -1, -1, 1, true},
-    {false, false, 1500, -1, -1, -1, 2, true},   {false, false, 3000, -1, -1, -1, 4, true},
-    {false, false, 2500, -1, -1, -1, 3, true},   {false, false, 0, -1, -1, -1, 5, true},
-    {false, false, 2000, -1, -1, -1, -1, true},  {true, false, 0, -1, -1, -1, -1, false},
-};
-
 struct CityRow {
     const char* landmark;
     int fakeGun, fakeCar, rebels, size, roads;
@@ -63,7 +46,7 @@ TEST_P(CampaignTasks, FourteenTasksWithTheirCities) {
     for (int t = 1; t <= 14; ++t) {
         SCOPED_TRACE("task " + std::to_string(t));
         const TObjective& task = g.tasks[t];
-        const TaskRow& row = kRows[t];
+        const TaskRow& row = kTaskRows[t];
         EXPECT_EQ(task.found, row.found);
         EXPECT_EQ(task.completed, row.completed);
         EXPECT_EQ(task.reward, row.reward);

@@ -143,14 +143,19 @@ void expectConsistentLayout(const std::vector<generator::cities>& list, int numC
     EXPECT_GE(hq.moonY, 0.0f);
     EXPECT_LT(hq.moonY, 0.5f);
     for (const char* kind : {"Fort", "Lab", "Parking", "Excavation"}) EXPECT_EQ(landmarks[kind], 1) << kind;
+    EXPECT_EQ(landmarks["RebelHQ"], 0) << "a district city is the headquarters";
 }
 
 }  // namespace campaign_test
 
 #include "generator/city_generator.h"
+#include "picture_test_support.h"
 
 namespace campaign_test {
 
-void configureCityGenerator(generator::TCityGenerator& city) { city.language = "Eng"; }
+void configureCityGenerator(generator::TCityGenerator& city) {
+    city.language = "Eng";
+    city.setTileSet(picturetest::fixtureTiles());
+}
 
 }  // namespace campaign_test

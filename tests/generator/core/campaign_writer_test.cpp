@@ -34,6 +34,19 @@ private:
     mutable int checks_ = 0;
 };
 
+// Keeps the city generator's settings as each generation starts.
+class RecordingProgress : public generator::TProgress {
+public:
+    explicit RecordingProgress(const generator::TCityGenerator& city) : city_(city) {}
+    void setTaskText(const std::string& text) override {
+        if (text.find("generatig") != std::string::npos) started.push_back(city_.settings);
+    }
+    std::vector<generator::TCitySettings> started;
+
+private:
+    const generator::TCityGenerator& city_;
+};
+
 const std::vector<std::string> kSingleMissionFiles = {"SingleCity.ini", "SingleCityGROUND.bmp",
                                                       "SingleCityHIGHT.bmp", "SingleCityPLAN.bmp"};
 
@@ -79,6 +92,8 @@ void expectCityFilesAgree(const fs::path& atlas, const ProfileFile& ini, bool bi
         const std::string name = ini.readString(s, "Name", "");
         SCOPED_TRACE("city " + s + " " + name);
         ASSERT_TRUE(fs::exists(atlas / (name + ".ini")));
+        for (const char* picture : {"PLAN.bmp", "GROUND.bmp", "HIGHT.bmp"})
+            EXPECT_TRUE(fs::exists(atlas / (name + picture))) << picture;
         ProfileFile city(atlas / (name + ".ini"));
         const int size = ini.readInteger(s, "Size", -1);
         ASSERT_GE(size, 0);
@@ -137,10 +152,38 @@ TEST_F(CampaignWriterTest, WritesTheWholeCampaign) {
     TCampaignWriter writer(g, city, atlas);
     writer.settings.bigCities = false;
     writer.settings.limitedLights = true;
+    writer.settings.maxHouseDensity = 40;
     ASSERT_TRUE(TCampaignWriter::campaignExists(atlas));
-    CancellingProgress progress(0);
+    RecordingProgress progress(city);
     EXPECT_EQ(writer.write(progress, true), TCampaignWriteResult::Completed);
-    EXPECT_EQ(progress.lastMainBar, 0);
+
+    // What each city was generated from.
+    ASSERT_EQ(progress.started.size(), static_cast<size_t>(g.numCities) + 1);
+    for (int i = 1; i <= g.numCities + 1; ++i) {
+        const generator::TCitySettings& s = progress.started[i - 1];
+        const cities& c = g.cityList[i];
+        SCOPED_TRACE("city " + std::to_string(i));
+        EXPECT_EQ(s.cityName, c.name);
+        EXPECT_NE(s.lampStep, 4) << "lamp choice Many with limited lights";
+        EXPECT_LT(s.houseDensityPercent, 40);
+        EXPECT_FLOAT_EQ(s.houseDensity, s.houseDensityPercent / 100.0f);
+        if (c.roadDensityOverride != -1) {
+            EXPECT_FLOAT_EQ(s.roadDensity, c.roadDensityOverride / 100.0f);
+        } else {
+            EXPECT_GE(s.roadDensity, 0.3f - 1e-6f);
+            EXPECT_LE(s.roadDensity, 0.99f + 1e-6f);
+        }
+        EXPECT_EQ(s.rebels, float(c.rebels));
+        EXPECT_EQ(s.fakeCarIndex, c.fakeCarIndex);
+        EXPECT_EQ(s.fakeGunIndex, c.fakeGunIndex);
+        EXPECT_EQ(s.hangarNW, c.hasNW);
+        EXPECT_EQ(s.hangarNE, c.hasNE);
+        EXPECT_EQ(s.hangarSW, c.hasSW);
+        EXPECT_EQ(s.hangarSE, c.hasSE);
+        EXPECT_EQ(s.landmarkOn, c.landmark != "None");
+        if (!s.wallsOn) continue;
+        EXPECT_GT(s.gridMax, 3) << "walls in a very small city";
+    }
 
     for (const auto& f : kSingleMissionFiles) EXPECT_EQ(readAll(atlas / f), "single") << f;
     for (const char* f : {"campaign.ini", "Slot1.ini", "slot5.ini", "Oldtown.ini", "OldtownPLAN.bmp", "singlecity.ini"})
@@ -211,7 +254,30 @@ TEST_F(CampaignWriterTest, WritesTheWholeCampaign) {
         EXPECT_EQ(ini.readInteger(s, "GunToBuy", -5), task.gunToBuy) << t;
         EXPECT_EQ(ini.readInteger(s, "CarToBuy", -5), task.carToBuy) << t;
         EXPECT_EQ(ini.readBool(s, "NeedLandmark", !task.needLandmark), task.needLandmark) << t;
+        const TaskRow& row = kTaskRows[t];
+        EXPECT_EQ(ini.readBool(s, "Found", false), row.found) << t;
+        EXPECT_EQ(ini.readBool(s, "Completed", false), row.completed) << t;
+        EXPECT_EQ(ini.readInteger(s, "Reward", -5), row.reward) << t;
+        EXPECT_EQ(ini.readInteger(s, "CarsToKill", -5), row.carsToKill) << t;
+        EXPECT_EQ(ini.readInteger(s, "GunToBuy", -5), row.gunToBuy) << t;
+        EXPECT_EQ(ini.readInteger(s, "CarToBuy", -5), row.carToBuy) << t;
     }
+    const int n = g.citiesPerDistrict();
+    auto nameOf = [&](int i) { return ini.readString(std::to_string(i), "Name", "?"); };
+    const int starts[] = {0, 1, 1, 2, 3, 5, n + 1, 2 * n + 1, 3 * n + 1, 4 * n + 1};
+    const int ends[] = {0, 0, 2, 0, 4, 1, n + 2, 2 * n + 2, 3 * n + 2, 4 * n + 2};
+    for (int t = 1; t <= 9; ++t) {
+        EXPECT_EQ(ini.readString("Task" + std::to_string(t), "StartCity", ""), nameOf(starts[t])) << t;
+        EXPECT_EQ(ini.readString("Task" + std::to_string(t), "Destination", ""), ends[t] ? nameOf(ends[t]) : "none") << t;
+    }
+    const char* buildings[] = {"Fort", "Lab", "Parking", "Excavation"};
+    for (int t = 10; t <= 13; ++t) {
+        std::string where;
+        for (int i = 1; i <= N; ++i)
+            if (ini.readString(std::to_string(i), "Landmark", "") == buildings[t - 10]) where = nameOf(i);
+        EXPECT_EQ(ini.readString("Task" + std::to_string(t), "StartCity", ""), where) << t;
+    }
+    EXPECT_EQ(ini.readString("Task14", "StartCity", ""), "Rebel Headquarters");
     EXPECT_EQ(ini.readString("Task10", "Heading", ""),
               "Fort Kestrel (kupte patrol ve vojenske zakladne na " + g.cityList[fort].name + ")");
 

@@ -1,6 +1,8 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "render/renderer.h"
@@ -217,6 +219,111 @@ TEST_F(RenderTest, LightingTransparencyAndTextureOffset) {
   renderer.Render(scene, *cam, kW, kH);
   expectNear(pixel(34, 50), {0, 0, 255});
   expectNear(pixel(66, 50), {255, 0, 0});
+}
+
+TEST_F(RenderTest, LinesStarsSpriteFramesAndParticles) {
+  TGLScene scene;
+  auto* target = scene.Objects().AddNewChild<TGLDummyCube>();
+  target->Position.setPoint(0, 10, 0);
+  auto* cam = scene.Objects().AddNewChild<TGLCamera>();
+  cam->Up = glm::vec3(0, 0, 1);
+  cam->TargetObject = target;
+  cam->SceneScale = 0.8f;
+  cam->FocalLength = 75;
+  cam->DepthOfView = 100;
+
+  // A sky with one star straight ahead.
+  auto* sky = scene.Objects().AddNewChild<TGLSkyDome>();
+  sky->Bands.push_back({0, 90, {0, 0, 0, 1}, {0, 0, 0, 1}, 12, 1});
+  sky->Stars.push_back({90, 0, 0, {1, 1, 1, 1}});
+
+  // A horizontal line coloured by its nodes: red at the left end, green at the right.
+  auto* line = scene.Objects().AddNewChild<TGLLines>();
+  line->UseNodeColorForLines = true;
+  line->LineWidth = 3;
+  line->Position.setPoint(0, 5, -1);
+  line->AddNode({-1, 0, 0}, {1, 0, 0, 1});
+  line->AddNode({1, 0, 0}, {0, 1, 0, 1});
+
+  // An animated sprite on its frame 3 of a 2 x 2 sheet: the bottom-right cell (blue).
+  TGLMaterialLibrary fx;
+  TGLLibMaterial* sheet = fx.Add("boom1");
+  auto img = std::make_shared<TGLImage>();
+  std::vector<std::uint8_t> px(4 * 4 * 4, 0);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) {
+      std::uint8_t* p = &px[(y * 4 + x) * 4];
+      int cell = (y / 2) * 2 + x / 2;
+      p[0] = cell == 0 ? 255 : 0;
+      p[1] = cell == 1 || cell == 2 ? 255 : 0;
+      p[2] = cell == 3 || cell == 2 ? 255 : 0;
+      p[3] = 255;
+    }
+  img->Assign(4, 4, std::move(px));
+  sheet->Material.Texture.Image = img;
+  sheet->Material.Texture.Disabled = false;
+  sheet->Material.Texture.TextureMode = TGLTextureMode::tmReplace;
+  auto* boom = scene.Objects().AddNewChild<TGLAnimatedSprite>();
+  boom->MaterialLibrary = &fx;
+  boom->Animations.push_back({"", 0, 3, 2, 2, "boom1"});
+  boom->PixelRatio = 2;  // one unit square
+  boom->Frame = 3;
+  boom->Position.setPoint(1.5f, 5, 1);
+
+  // Particles of a manager drawn through a particle renderer object.
+  TGLPerlinPFXManager smoke;
+  smoke.BlendingMode = TGLBlendingMode::bmAdditive;
+  smoke.ParticleSize = 1;
+  smoke.ColorInner = {1, 1, 1, 1};
+  auto* pfx = scene.Objects().AddNewChild<TGLParticleFXRenderer>();
+  smoke.SetRenderer(pfx);
+  smoke.CreateParticle({-1.5f, 5, 1}, {0, 0, 0});
+
+  TGLRenderer renderer;
+  renderer.Render(scene, *cam, kW, kH);
+  ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+  glm::vec2 s;
+  ASSERT_TRUE(cam->WorldToScreen({0, 50, 0}, kW, kH, &s));
+  EXPECT_GT(pixel(int(s.x), int(s.y)).r, 100);  // the star
+  ASSERT_TRUE(cam->WorldToScreen({-0.8f, 5, -1}, kW, kH, &s));
+  glm::ivec3 left = pixel(int(s.x), int(std::lround(s.y)));
+  ASSERT_TRUE(cam->WorldToScreen({0.8f, 5, -1}, kW, kH, &s));
+  glm::ivec3 right = pixel(int(s.x), int(std::lround(s.y)));
+  EXPECT_GT(left.r, 150);
+  EXPECT_LT(left.g, 100);
+  EXPECT_GT(right.g, 150);
+  EXPECT_LT(right.r, 100);
+  ASSERT_TRUE(cam->WorldToScreen({1.5f, 5, 1}, kW, kH, &s));
+  expectNear(pixel(int(s.x), int(s.y)), {0, 0, 255}, 24);
+  ASSERT_TRUE(cam->WorldToScreen({-1.5f, 5, 1}, kW, kH, &s));
+  EXPECT_GT(pixel(int(s.x), int(s.y)).r, 60);  // the particle's soft centre
+  smoke.SetRenderer(nullptr);
+}
+
+TEST_F(RenderTest, BlurKeepsAShareOfTheLastFrame) {
+  TGLScene scene;
+  auto* target = scene.Objects().AddNewChild<TGLDummyCube>();
+  auto* cam = scene.Objects().AddNewChild<TGLCamera>();
+  cam->Position.setPoint(0, -8, 0);
+  cam->Up = glm::vec3(0, 0, 1);
+  cam->TargetObject = target;
+  cam->SceneScale = 0.8f;
+  auto* cube = scene.Objects().AddNewChild<TGLCube>();
+  cube->CubeWidth = cube->CubeHeight = cube->CubeDepth = 3;
+  cube->Material.FrontProperties.Diffuse = {1, 1, 1, 1};
+  cube->Material.NoLighting = true;
+  auto* blur = scene.Objects().AddNewChild<TGLBlur>();
+  blur->BlurAlpha = 0.8f;
+  TGLRenderer renderer;
+  renderer.Render(scene, *cam, kW, kH);
+  EXPECT_EQ(pixel(kW / 2, kH / 2), glm::ivec3(255, 255, 255));
+  cube->Visible = false;
+  renderer.Render(scene, *cam, kW, kH);
+  ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+  expectNear(pixel(kW / 2, kH / 2), {204, 204, 204}, 6);
+  blur->Visible = false;  // without the effect the old picture is gone
+  renderer.Render(scene, *cam, kW, kH);
+  EXPECT_EQ(pixel(kW / 2, kH / 2), glm::ivec3(0, 0, 0));
 }
 
 }  // namespace

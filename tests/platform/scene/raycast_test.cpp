@@ -49,6 +49,37 @@ TEST(RayCast, EditedVerticesInStoredOrderMoveTheSurface) {
   EXPECT_GT(ground->BoundsMax().z, 5.9f);
 }
 
+TEST(RayCast, GroundProbesAgreeWithATestOfEveryTriangle) {
+  // A hilly 21 x 21 grid: vertical probes use the mesh's cell index.
+  const unsigned n = 21;
+  std::vector<glm::vec3> v;
+  unsigned seed = 12345;
+  auto rnd = [&] { return (seed = seed * 1103515245u + 12345u) / 4294967296.0f; };
+  for (unsigned j = 0; j < n; ++j)
+    for (unsigned i = 0; i < n; ++i) v.push_back({i * 5.0f, j * 5.0f, rnd() * 8});
+  std::vector<Face> f;
+  for (unsigned j = 0; j + 1 < n; ++j)
+    for (unsigned i = 0; i + 1 < n; ++i) {
+      unsigned a = j * n + i;
+      f.push_back({a, a + 1, a + n + 1});
+      f.push_back({a, a + n + 1, a + n});
+    }
+  TGLScene scene;
+  auto* g = scene.Objects().AddNewChild<TGLFreeForm>();
+  g->LoadFromMemory(testfiles::mesh3ds("ground", v, f), "ground.3ds");
+  for (int k = 0; k < 300; ++k) {
+    glm::vec3 o(rnd() * 100, rnd() * 100, 1000);
+    float best = 1e30f;
+    for (const Face& t : f) {
+      float tt;
+      if (rayTriangle(o, {0, 0, -1}, v[t.a], v[t.b], v[t.c], &tt)) best = std::min(best, tt);
+    }
+    TRayHit hit;
+    ASSERT_TRUE(g->RayCastIntersect(o, {0, 0, -1}, &hit)) << o.x << "," << o.y;
+    EXPECT_NEAR(hit.point.z, 1000 - best, 1e-3f);
+  }
+}
+
 TEST(RayCast, ProxyHitsItsMastersShapeInItsOwnPose) {
   TGLScene scene;
   auto* masters = scene.Objects().AddNewChild<TGLDummyCube>();

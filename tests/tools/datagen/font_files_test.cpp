@@ -1,6 +1,7 @@
 // data/font.gsf and data/fontDigits.bmp as the game's loaders read them.
 
 #include "common/paths.h"
+#include "gsf_font.h"
 
 #include <gtest/gtest.h>
 
@@ -12,49 +13,14 @@ namespace {
 
 const std::filesystem::path kData = std::filesystem::path(TARVEX_DIST_DIR) / "data";
 
-unsigned u16(const std::string& d, size_t at) {
-    return static_cast<unsigned char>(d[at]) | static_cast<unsigned char>(d[at + 1]) << 8;
-}
+unsigned u16(const std::string& d, size_t at) { return GsfFont::u16(d, at); }
 unsigned u32(const std::string& d, size_t at) { return u16(d, at) | u16(d, at + 2) << 16; }
-
-struct Gsf {
-    unsigned width, height, charHeight;
-    int spacing;
-    unsigned x[256], y[256], w[256];
-    std::string pixels;
-    unsigned coverageOf(int b) const {  // summed coverage of a glyph cell
-        unsigned sum = 0;
-        for (unsigned yy = 0; yy < charHeight; ++yy)
-            for (unsigned xx = 0; xx < w[b]; ++xx)
-                sum += static_cast<unsigned char>(pixels[(y[b] + yy) * width + x[b] + xx]);
-        return sum;
-    }
-};
-
-Gsf readGsf() {
-    std::string d = common::readFile(kData / "font.gsf");
-    Gsf g{};
-    EXPECT_EQ(d.substr(0, 4), "GSF1");
-    g.width = u16(d, 4);
-    g.height = u16(d, 6);
-    g.charHeight = u16(d, 8);
-    g.spacing = static_cast<std::int16_t>(u16(d, 10));
-    for (int b = 0; b < 256; ++b) {
-        g.x[b] = u16(d, 12 + 6 * b);
-        g.y[b] = u16(d, 14 + 6 * b);
-        g.w[b] = u16(d, 16 + 6 * b);
-    }
-    size_t header = 12 + 256 * 6;
-    EXPECT_EQ(d.size(), header + static_cast<size_t>(g.width) * g.height);
-    g.pixels = d.substr(header);
-    return g;
-}
 
 }  // namespace
 
 TEST(FontFile, HasEveryCodePage1250LetterInsideTheAtlas) {
-    Gsf g = readGsf();
-    ASSERT_EQ(g.pixels.size(), static_cast<size_t>(g.width) * g.height);
+    GsfFont g = GsfFont::read(kData / "font.gsf");
+    ASSERT_TRUE(g.sizeMatches);
     EXPECT_GE(g.charHeight, 20u);
     EXPECT_LE(g.charHeight, 64u);
     EXPECT_GE(g.spacing, 0);

@@ -3,6 +3,7 @@
 #include "game/files/menu_file.h"
 #include "game/files/phrase_list.h"
 #include "game_vocabulary.h"
+#include "gsf_font.h"
 
 #include "common/codepage.h"
 #include "common/paths.h"
@@ -155,4 +156,91 @@ TEST(PhraseLists, HoldEveryPhraseWithItsJoins) {
         for (size_t k : {35, 42, 47, 51}) EXPECT_TRUE(p.at(k)[0] == '.' || p.at(k)[0] == ',') << lang << " " << k;
         EXPECT_EQ(p.at(63)[0], '%');
     }
+}
+
+namespace {
+
+// The word wrap of menu lines and messages: pieces cut before each blank, a
+// line emitted once it grows wider than 0.8 of the room right of its edge.
+std::vector<std::string> wrap(const std::string& text, double scale, double x, const GsfFont& font) {
+    const double maxWidth = 0.8 * (800 - x);
+    std::vector<std::string> pieces;
+    std::string piece;
+    for (char c : text) {
+        if (c == ' ' && !piece.empty()) {
+            pieces.push_back(piece);
+            piece.clear();
+        }
+        piece += c;
+    }
+    pieces.push_back(piece);
+    std::vector<std::string> lines;
+    std::string line;
+    for (const auto& p : pieces) {
+        line += p;
+        if (font.textWidth(line) * scale > maxWidth) {
+            lines.push_back(line);
+            line.clear();
+        }
+    }
+    lines.push_back(line);
+    while (lines.size() > 1 && lines.back().empty()) lines.pop_back();
+    return lines;
+}
+
+// A long text of what a parameter key shows, or "" when the game writes
+// something we cannot foresee (task texts, the Moon map's city panel).
+std::string shownText(const TMenuInfo& l, const PhraseList& phrases) {
+    const std::string& k = l.param;
+    if (k == "PARAM_Continue") return phrases.at(0);
+    if (k.rfind("PARAM_Save_", 0) == 0) return phrases.at(std::stoi(k.substr(11)) + 1);
+    if (k == "PARAM_Loading") return phrases.at(1) + " SingleCity...";
+    if (k == "0PARAM_Sound" || k == "0PARAM_Engine") return "100%";
+    if (k == "0PARAM_Smooth") return "300";
+    if (k == "0PARAM_VertSpeed" || k == "0PARAM_HorizSpeed") return "-1000";
+    if (k.rfind("PARAM_Key_", 0) == 0) return "[Right Shift]";
+    if (k == "0PARAM_Car") return "lunochod";
+    if (k == "0PARAM_Weapon") return "mortarlauncher";
+    if (k == "0PARAM_Armour") return phrases.at(9) + "250/250";
+    if (k.rfind("0PARAM_Armour_", 0) == 0) return phrases.at(10) + "45/45";
+    if (k.rfind("PARAM_Obj_", 0) == 0) return "Excavation site (investigate archeological dig site in Kestrel Wells)";
+    if (k.rfind("0PARAM_Obj_", 0) == 0 || k == "0NONE") return l.text;
+    return l.text;
+}
+
+}  // namespace
+
+TEST(MenuFiles, LinesFitTheScreenWithoutOverlapping) {
+    const GsfFont font = GsfFont::read(kDist / "data/font.gsf");
+    size_t measured = 0;
+    for (const char* lang : kLanguages) {
+        MenuFile f = readMenus(lang);
+        PhraseList phrases = PhraseList::read(kDist / phraseListPath(lang));
+        for (const auto& m : f.menus()) {
+            struct Box {
+                double l, t, r, b;
+                size_t line;
+            };
+            std::vector<Box> boxes;
+            for (size_t j = 0; j < m.infos.size(); ++j) {
+                const auto& info = m.infos[j];
+                std::string text = shownText(info, phrases);
+                if (text.empty()) continue;
+                const double scale = info.size / 40.0;  // size / 24000 of a 600-line screen
+                auto lines = wrap(text, scale, info.x, font);
+                double width = 0;
+                for (const auto& line : lines) width = std::max(width, font.textWidth(line) * scale);
+                Box box{double(info.x), double(info.y), info.x + width, info.y + lines.size() * font.charHeight * scale, j};
+                std::string where = std::string(lang) + " " + m.name + " line " + std::to_string(j);
+                EXPECT_LE(box.r, 800) << where;
+                EXPECT_LE(box.b, 600) << where;
+                for (const auto& other : boxes)
+                    EXPECT_FALSE(box.l < other.r && other.l < box.r && box.t < other.b && other.t < box.b)
+                        << where << " overlaps line " << other.line;
+                boxes.push_back(box);
+                ++measured;
+            }
+        }
+    }
+    EXPECT_GT(measured, 300u);
 }

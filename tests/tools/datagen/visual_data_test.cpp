@@ -11,6 +11,11 @@
 
 #include <QImage>
 
+#if __has_include("texts/cinematic_models.h")
+#include "texts/cinematic_models.h"
+#define TARVEX_HAVE_CINEMATIC_MODELS 1
+#endif
+
 #include <assimp/Importer.hpp>
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
@@ -38,7 +43,7 @@ protected:
         fs::remove_all(root_);
         fs::create_directories(root_ / "data");
         for (const auto& w : writers())
-            if (w.name == "textures" || w.name == "models") w.write(root_);
+            if (w.name == "visual-pictures" || w.name == "visual-models") w.write(root_);
     }
     static void TearDownTestSuite() { fs::remove_all(root_); }
     static fs::path data(const std::string& name) { return root_ / "data" / name; }
@@ -162,6 +167,10 @@ TEST_F(VisualData, CinematicModelsHaveMeshAndTexture) {
     std::vector<std::string> names = {"buggy", "rapid", "tractor", "lunochod", "patrol", "police",
                                       "shuttle", "turret", "barrier", "logo"};
     for (const auto& s : models::structureNames()) names.push_back(s + "HIGH");
+#ifdef TARVEX_HAVE_CINEMATIC_MODELS
+    // The scripts' own list, when the texts are there.
+    for (const auto& n : texts::cinematicModelNames()) names.push_back(n);
+#endif
     for (const auto& n : names) {
         EXPECT_TRUE(fs::exists(data(n + ".3ds"))) << n;
         EXPECT_TRUE(fs::exists(data(n + ".jpg"))) << n;

@@ -5,6 +5,7 @@
 #include "common/random.h"
 #include "generator/campaign.h"
 #include "generator/city_generator.h"
+#include "generator/tile_set.h"
 #include "registry.h"
 
 #include <QGuiApplication>
@@ -47,6 +48,13 @@ int runCampaignCommand(const Args& args) {
     return 0;
 }
 
+// The bundled campaign of the program folder, written after its single city.
+const DatagenRegistration campaignBundle(Writer{"campaign", kOrderAtlas + 10, [](const std::filesystem::path& out) {
+                                                    CampaignRequest request;
+                                                    request.programFolder = out;
+                                                    writeCampaign(request);
+                                                }});
+
 const DatagenRegistration campaignCommand(Command{
     "campaign", "campaign --out DIR [--seed S] [--cities 30..55] [--districts 6..15]",
     runCampaignCommand});
@@ -66,6 +74,7 @@ void writeCampaign(const CampaignRequest& request) {
     campaign.generateConsistent();
 
     auto city = makeCityGenerator(request.programFolder);
+    if (!city->tileSet()) city->setTileSet(generator::TTileSet::load(data));  // the campaign's cities need pictures
     generator::TCampaignWriter writer(campaign, *city, request.programFolder / "atlas");
     if (writer.write(generator::nullProgress(), true) != generator::TCampaignWriteResult::Completed)
         throw std::runtime_error("the campaign write was cancelled");

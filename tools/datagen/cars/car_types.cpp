@@ -19,6 +19,10 @@ namespace {
 //   motor's target spin falls as the car speeds up; traffic drives at a fifth;
 // - pull is 0.4 / cRADIUS against cCMASS + 4 cWMASS, so light cars with small
 //   wheels jump away and the heavy ones crawl;
+// - a tyre grips with at most 1.0 (the contact's force limit), so a car whose
+//   weight and track are small against the height of its centre of mass
+//   rolls over in a hard turn instead of sliding: every car keeps
+//   g m (cWIDTH / 2) / h above about 4.5, with heavy wheels low down;
 // - the suspension is a spring of cSUSPENSION_ERP / (h cSUSPENSION_CFM) with
 //   damping (1 - ERP) / CFM: low CFM is stiff, high CFM soft and long travel;
 // - cTURN_SPEED is steering gained per physics step, cMAX_STEER its limit
@@ -27,40 +31,40 @@ namespace {
 const std::array<CarType, kCarTypeCount> kTypes = {{
     // The all-rounder the player starts with: light, nimble, soft-sprung.
     {"buggy", "Buggy",
-     1.5f, 1.0f, 0.4f, 0.25f, 0.53f,
-     0.5f, 0.15f, 0.05f, 0.36f, 0.25f,
+     1.5f, 1.2f, 0.35f, 0.25f, 0.5f,
+     0.8f, 0.45f, 0.05f, 0.36f, 0.23f,
      0.1f, 0.35f, 0.25f, 18.0f, 0.12f,
      0.03f, 0.4f, 100.0f, 20.0f, 500},
-    // The sports car: low, long, the fastest, with quick wide steering that
-    // slides at speed; thin armour.
+    // The sports car: low, long, the fastest and quickest off the mark, with
+    // quick wide steering that slides at speed; thin armour.
     {"rapid", "Rapid",
-     1.8f, 1.0f, 0.3f, 0.22f, 0.44f,
-     0.45f, 0.12f, 0.04f, 0.37f, 0.2f,
+     1.8f, 1.15f, 0.25f, 0.22f, 0.4f,
+     0.7f, 0.4f, 0.03f, 0.37f, 0.18f,
      -0.15f, 0.5f, 0.12f, 30.0f, 0.2f,
      0.06f, 0.45f, 80.0f, 16.0f, 1200},
     // Heavy plating on big wheels: slow to start, slow to turn, hard to kill.
     {"tractor", "Tractor",
-     2.0f, 1.3f, 0.7f, 0.35f, 0.83f,
-     1.4f, 0.3f, 0.1f, 0.3f, 0.4f,
+     2.0f, 1.5f, 0.6f, 0.35f, 0.76f,
+     2.2f, 0.6f, 0.08f, 0.3f, 0.35f,
      0.15f, 0.3f, 0.15f, 11.0f, 0.05f,
      0.015f, 0.35f, 250.0f, 45.0f, 1800},
     // The rover: wide track, tall soft suspension and large wheels for rough
     // ground; steady rather than quick.
     {"lunochod", "Lunochod",
-     1.8f, 1.4f, 0.5f, 0.38f, 0.81f,
-     0.9f, 0.25f, 0.15f, 0.34f, 0.3f,
+     1.8f, 1.6f, 0.45f, 0.38f, 0.75f,
+     1.1f, 0.5f, 0.12f, 0.34f, 0.28f,
      0.0f, 0.25f, 0.35f, 14.0f, 0.08f,
      0.025f, 0.38f, 180.0f, 35.0f, 2400},
     // The military car: fast, firm and well armoured; the best all round.
     {"patrol", "Patrol",
-     1.9f, 1.2f, 0.5f, 0.3f, 0.66f,
-     0.8f, 0.2f, 0.08f, 0.33f, 0.3f,
+     1.9f, 1.35f, 0.45f, 0.3f, 0.61f,
+     1.2f, 0.45f, 0.06f, 0.33f, 0.28f,
      -0.1f, 0.45f, 0.18f, 22.0f, 0.15f,
      0.035f, 0.4f, 200.0f, 40.0f, 2800},
     // The police sedan: quick and agile with medium armour.
     {"police", "Police",
-     1.8f, 1.05f, 0.45f, 0.24f, 0.55f,
-     0.6f, 0.15f, 0.05f, 0.35f, 0.27f,
+     1.8f, 1.2f, 0.4f, 0.24f, 0.51f,
+     0.9f, 0.4f, 0.04f, 0.35f, 0.25f,
      -0.05f, 0.4f, 0.2f, 25.0f, 0.18f,
      0.04f, 0.42f, 150.0f, 28.0f, 2200},
 }};

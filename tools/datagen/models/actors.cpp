@@ -56,7 +56,11 @@ Cells bossCells(textures::Atlas& a) {
 // Parts in their own frame, s = 1 for a pedestrian.
 void pedHead(MeshBuilder& b, const Cells& c) {
     b.sphere(V(0, 0, 0), 0.085f, 0.1f, 0.1f, 10, 6, 180, c.main);
-    b.box(V(0.055f, 0, 0.01f), V(0.05f, 0.15f, 0.09f), c.visor, c.visor);
+    b.push();  // gold visor: a shallow cap on the front of the helmet
+    b.translate(0.035f, 0, 0.01f);
+    b.rotate(90, 0, 1, 0);
+    b.sphere(V(0, 0, 0), 0.065f, 0.08f, 0.055f, 10, 3, 90, c.visor);
+    b.pop();
     b.box(V(-0.02f, 0, 0.1f), V(0.06f, 0.04f, 0.03f), c.accent, c.accent);
 }
 

@@ -44,7 +44,7 @@ public:
         auto it = cells_.find(key);
         if (it != cells_.end()) return it->second;
         int n = atlas_.cells();
-        if (next_ >= n * n) {  // full: reuse the first cell of the same role
+        if (next_ >= n * n - 1) {  // full (the last cell is the name board): reuse a cell of the same role
             for (const auto& [k, uv] : cells_)
                 if ((k >> 24) == uint32_t(role)) return uv;
             return cells_.begin()->second;
@@ -60,6 +60,17 @@ public:
 
     // A plain cell for the parts of walls below the ground.
     UvRect foundation() { return get(Role::Trim, shapes::Rgb{96, 94, 90}); }
+
+    // A name board (its own cell; the last cell of the atlas).
+    UvRect sign(const QString& text, QColor back) {
+        int n = atlas_.cells();
+        return atlas_.cell(n - 1, n - 1, [&](QPainter& p, QRect r) {
+            p.fillRect(r, back);
+            QRect band(r.left(), r.top() + r.height() * 3 / 8, r.width(), r.height() / 4);
+            int px = std::min(int(band.height() * 0.8f), int(band.width() / (0.68f * std::max<qsizetype>(1, text.size()))));
+            textures::label(p, band, text, QColor(255, 245, 215), back, std::max(6, px));
+        });
+    }
 
 private:
     void paint(QPainter& p, QRect r, Role role, QColor c) {
@@ -243,6 +254,31 @@ void pitchedRoof(MeshBuilder& b, const shapes::StructureShape& s, CellBook& book
     b.tri(V(x0, y1, z), V(x0, y0, z), V(x0, cy, z + h), gable.u0, gable.v0, gable.u1, gable.v0, (gable.u0 + gable.u1) / 2, gable.v1);
 }
 
+// Name boards of the terminals and landmarks: on the front of the highest roof.
+void nameBoard(MeshBuilder& b, const shapes::StructureShape& s, CellBook& book) {
+    static const std::map<std::string, QString> names = {
+        {"Hangar", "TERMINAL"}, {"Garage", "GARAGE"}, {"Carshop", "CARS"},  {"Gunshop", "GUNS"},
+        {"Spaceport", "SPACEPORT"}, {"Fort", "FORT"}, {"Lab", "LAB"},       {"Parking", "PARKING"},
+        {"RebelHQ", "REBELS"},  {"Excavation", "MINE"}};
+    auto it = names.find(s.name);
+    if (it == names.end()) return;
+    const ShapeBox* roof = nullptr;
+    for (const auto& box : s.boxes)
+        if ((box.role == Role::Roof || box.role == Role::Body) && box.turn == 0 && (!roof || box.max.z > roof->max.z))
+            roof = &box;
+    if (!roof) return;
+    const float k = shapes::kCellUnits;
+    float x0 = roof->min.x * k, x1 = roof->max.x * k, y = roof->max.y * k + 0.03f, z = roof->max.z * k;
+    float w = std::min(x1 - x0, 1.0f + 0.55f * float(it->second.size())), cx = (x0 + x1) / 2;
+    UvRect uv = book.sign(it->second, QColor(30, 34, 44));
+    uv = meshes::subRect(uv, 0, 0.375f, 1, 0.625f);
+    float h = w / 4;
+    emitQuad(b, V(cx - w / 2, y, z + 0.05f), V(cx + w / 2, y, z + 0.05f), V(cx + w / 2, y, z + 0.05f + h),
+             V(cx - w / 2, y, z + 0.05f + h), uv);
+    emitQuad(b, V(cx + w / 2, y - 0.06f, z + 0.05f), V(cx - w / 2, y - 0.06f, z + 0.05f),
+             V(cx - w / 2, y - 0.06f, z + 0.05f + h), V(cx + w / 2, y - 0.06f, z + 0.05f + h), uv);
+}
+
 uint32_t nameSeed(const std::string& name) {
     uint32_t h = 2166136261u;
     for (char ch : name) h = (h ^ uint8_t(ch)) * 16777619u;
@@ -255,7 +291,10 @@ Kit structureKit(const shapes::StructureShape& s, bool high) {
     CellBook book(w.atlas(), s.name, nameSeed(s.name));
     for (const auto& box : s.boxes) solid(w.b(), box, book, high);
     if (s.name == "House1") pitchedRoof(w.b(), s, book);
-    if (high) fittings(w.b(), s, book);
+    if (high) {
+        fittings(w.b(), s, book);
+        nameBoard(w.b(), s, book);
+    }
     return w.finish();
 }
 

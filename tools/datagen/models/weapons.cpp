@@ -66,9 +66,14 @@ Kit weaponKit(const std::string& weapon) {
                                           r.width() * 0.34, r.height() * 0.34));
         });
         mountPost(b, p, 0.0f);
-        b.box(V(0, 0.08f, 0.03f), V(0.22f, 0.16f, 0.56f), p.accent, p.accent);
-        b.box(V(0, 0.08f, 0.315f), V(0.21f, 0.15f, 0.01f), tubes, tubes);  // the four tube mouths
-        b.box(V(0, 0.08f, -0.255f), V(0.21f, 0.15f, 0.01f), tubes, tubes);
+        // Four launch tubes held by two clamps; rocket noses show in the mouths.
+        for (int sx : {1, -1})
+            for (int sy : {1, -1}) {
+                float x = sx * 0.055f, y = 0.08f + sy * 0.04f;
+                b.cylinder(x, y, -0.25f, 0.32f, 0.04f, 0.04f, 8, true, p.accent, tubes);
+                b.cylinder(x, y, 0.28f, 0.31f, 0.025f, 0.005f, 6, false, p.warn, p.warn);
+            }
+        for (float z : {-0.12f, 0.18f}) b.box(V(0, 0.08f, z), V(0.2f, 0.17f, 0.05f), p.dark, p.dark);
         b.box(V(0.13f, 0.12f, 0.1f), V(0.04f, 0.06f, 0.12f), p.dark, p.dark);  // sight box
     }
     return w.finish();

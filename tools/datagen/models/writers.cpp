@@ -47,8 +47,8 @@ void writeModels(const std::filesystem::path& programFolder) {
     for (const auto& a : actorFiles()) meshes::writeSmd(data / (a.name + ".smd"), a.smd);
 }
 
-const DatagenRegistration textureWriter(Writer{"textures", kOrderPictures, writeTextures});
-const DatagenRegistration modelWriter(Writer{"models", kOrderModels, writeModels});
+const DatagenRegistration textureWriter(Writer{"visual-pictures", kOrderPictures, writeTextures});
+const DatagenRegistration modelWriter(Writer{"visual-models", kOrderModels, writeModels});
 
 }  // namespace
 

@@ -77,7 +77,8 @@ std::vector<StructureShape> buildTable() {
     {  // Corner terminal: a hall the car drives into, light over the door.
         Builder b("Hangar", kSteel);
         hall(b, 4.8f, 5.0f, 0.8f, kSteel, kRoofGrey);
-        b.centred(0, 2.899f, 0.8f, 0.4f, 4.26f, 4.46f, kLamp, Role::Light);
+        b.centred(0, 2.899f, 0.8f, 0.4f, 4.26f, 4.46f, kLamp, Role::Light)
+            .box(-4.8f, 3.4f, 5.7f, 4.8f, 4.8f, 5.85f, kHazard, Role::Trim);  // marks the open side from above
         table.push_back(b.shape);
     }
     {  // Orientation 0 runs east-west; collision 10 x 5 x 10 about z + 1.62.
@@ -217,7 +218,7 @@ std::vector<StructureShape> buildTable() {
         Builder b("Pillar", kConcreteDark);
         b.centred(-3.78f, 0, 0.48f, 0.98f, -15.53f, 14.47f, kConcrete, Role::Trim)
             .centred(3.78f, 0, 0.48f, 0.98f, -15.53f, 14.47f, kConcrete, Role::Trim)
-            .box(-4.1f, -0.5f, 13.6f, 4.1f, 0.5f, 14.47f, kConcreteDark);
+            .box(-4.1f, -0.8f, 13.6f, 4.1f, 0.8f, 14.47f, kConcreteDark);
         table.push_back(b.shape);
     }
     {  // Landing pad at 8.4 on four legs, reached by a ramp from the south road;
@@ -514,6 +515,20 @@ bool blocksSun(const StructureShape& shape, float orientation, Vec3 from, Vec3 t
     for (const auto& box : shape.boxes)
         if (rayThroughPart(box, intoPart(box, o, false), intoPart(box, d, true))) return true;
     return false;
+}
+
+void partCorners(const StructureShape& shape, const ShapeBox& box, float orientation, Vec3 (&corners)[8]) {
+    const float cx = (box.min.x + box.max.x) / 2, cy = (box.min.y + box.max.y) / 2;
+    for (int k = 0; k < 8; ++k) {
+        float x = (k & 1) ? box.max.x : box.min.x, y = (k & 2) ? box.max.y : box.min.y;
+        const float z = (k & 4) ? box.max.z : box.min.z;
+        // Out of the part's turn, then out of the block's orientation.
+        x -= cx, y -= cy;
+        untwist(-box.turn, x, y);
+        x += cx, y += cy;
+        untwist(-orientation, x, y);
+        corners[k] = {x + shape.origin.x, y + shape.origin.y, z};
+    }
 }
 
 Vec3 sunDirection() { return {-0.363f, -0.63f, 1.0f}; }

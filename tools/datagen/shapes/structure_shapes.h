@@ -79,6 +79,9 @@ bool topAt(const StructureShape& shape, float orientation, float x, float y, flo
 // the ground (z > 0).
 bool blocksSun(const StructureShape& shape, float orientation, Vec3 from, Vec3 toSun);
 
+// The eight corners of a part in the cell-centred frame.
+void partCorners(const StructureShape& shape, const ShapeBox& box, float orientation, Vec3 (&corners)[8]);
+
 // The direction towards the sun over the city: shadows fall to the north-east,
 // 0.363 east and 0.63 north per unit of height.
 Vec3 sunDirection();

@@ -232,9 +232,7 @@ QImage modelSilhouette(const std::string& car, int w, int h, float yaw, float pi
     v.pitchDegrees = pitch;
     v.silhouette = true;
     v.margin = 0.04f;
-    meshes::Model m = k.model;
-    models::Kit wheel = models::wheelKit(car);
-    return meshes::renderModel(m, nullptr, w, h, v);
+    return meshes::renderModel(k.model, nullptr, w, h, v);
 }
 
 void dollar(QPainter& p, QRectF r) {
@@ -264,11 +262,13 @@ QImage buyWeapon(int kind) {
             p.drawRect(70, 75, 40, 6);
             p.drawRect(35, 86, 10, 22);
         } else if (kind == 1) {
-            p.drawRect(20, 64, 76, 30);
-            p.setBrush(Qt::black);
-            for (int i = 0; i < 2; ++i) p.drawEllipse(QPointF(104, 72 + i * 14), 5, 5);
-            p.setBrush(Qt::white);
-            p.drawRect(96, 66, 12, 26);
+            for (int i = 0; i < 2; ++i) {  // two rockets in a pod
+                float y = 66 + i * 20;
+                p.drawRect(QRectF(24, y, 64, 12));
+                p.drawPolygon(QPolygonF({QPointF(88, y), QPointF(104, y + 6), QPointF(88, y + 12)}));
+                p.drawPolygon(QPolygonF({QPointF(24, y), QPointF(14, y - 5), QPointF(18, y + 6), QPointF(14, y + 17), QPointF(24, y + 12)}));
+            }
+            p.drawRect(44, 62, 8, 36);
         } else {
             p.save();
             p.translate(64, 90);
@@ -301,13 +301,11 @@ QImage crosshair(int kind) {
 // Car seen from above, nose up, in greys on black (the HUD tints it by health).
 QImage carTop(const std::string& car) {
     models::Kit k = models::carKit(car);
-    models::Kit wk = models::wheelKit(car);
-    meshes::Model m = k.model;
     meshes::View v;
-    v.yawDegrees = -90;  // nose (+x) toward the top of the picture
+    v.yawDegrees = 90;  // nose (+x) toward the top of the picture, left side on the left
     v.pitchDegrees = 90;
     v.margin = 0.05f;
-    QImage img = meshes::renderModel(m, &k.texture, 64, 96, v);
+    QImage img = meshes::renderModel(k.model, &k.texture, 64, 96, v);
     QImage grey = img.convertToFormat(QImage::Format_Grayscale8).convertToFormat(QImage::Format_RGB32);
     for (int y = 0; y < grey.height(); ++y)
         for (int x = 0; x < grey.width(); ++x) {

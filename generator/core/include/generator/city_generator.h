@@ -115,8 +115,12 @@ public:
     void paintPlanBackground();  // step 5
     // Steps 16 to 22: plan, height map, ground, foundations, road tiles,
     // variants and shadows. Throws std::runtime_error before painting anything
-    // when the tile set is missing or a dirt texture is too small.
+    // when a dirt texture is too small for the city. Without a tile set the
+    // generator lays out the grid only: the pictures are left null (and
+    // saveCity writes the city file alone), unless requirePictures is set,
+    // when it refuses with std::runtime_error.
     void paintPictures();
+    bool requirePictures = false;  // set by the windows: a city without pictures is an error
     // Writes <cityName>PLAN.bmp, GROUND.bmp and HIGHT.bmp into the folder as
     // 24-bit bitmaps, each through a temporary file. Throws std::runtime_error
     // naming the path.

@@ -7,6 +7,8 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
+#include <utility>
 #include <vector>
 
 namespace generator {
@@ -45,6 +47,16 @@ public:
     int side() const { return noiseSize + 1; }
 
 private:
+    struct TermTable {
+        // By the set corners (1 top-left, 2 top-right, 4 bottom-left, 8 bottom-right), [v * (w + 1) + u].
+        std::array<std::vector<std::uint8_t>, 16> byCorners;
+        const std::vector<std::uint8_t>& combined(int corners, int w, int h);
+    };
+    TermTable& termTable(int w, int h);
+    std::map<std::pair<int, int>, TermTable> terms_;
+    TermTable* lastTable_ = nullptr;
+    int lastW_ = 0, lastH_ = 0;
+
     // Both indexed [k] for k = 1..kLevels; rows of `side()` (layers) or s + 1 (lattices).
     std::array<std::vector<std::uint8_t>, kLevels + 1> lattice_;
     std::array<std::vector<std::uint8_t>, kLevels + 1> layers_;

@@ -30,6 +30,9 @@ public:
     void information(QWidget* parent, const QString& text) override;
     bool confirm(QWidget* parent, const QString& text) override;
     void error(QWidget* parent, const QString& text) override;
+
+    // The program is quitting: a box closed by the quit is not shown again.
+    static void stopRepeating();
 };
 
 // The process-wide real boxes.

@@ -146,8 +146,6 @@ class TGLBaseSceneObject {
   glm::vec3 AbsoluteToLocal(const glm::vec3& v) const;
   glm::vec3 PointToAbsolute(const glm::vec3& p) const;  // point in this object's frame
   glm::vec3 AbsoluteToPoint(const glm::vec3& p) const;
-  // Sets position and orientation from a local (parent-relative) matrix; scale kept.
-  void SetOrientationFromAxes(const glm::vec3& xAxis, const glm::vec3& yAxis, const glm::vec3& zAxis);
   // Places the object at an absolute pose: position + 3x3 rotation whose columns
   // are the object's X, Y, Z axes. rowMajor4 is ODE's dMatrix3 layout (3 rows of 4).
   void PlaceAtAbsolutePose(const double position[3], const double rowMajor4[12]);
@@ -209,10 +207,7 @@ class TGLBaseSceneObject {
   bool freed_ = false;
 };
 
-// A group node; in the designed scene it parents families of objects.
-class TGLDummyCube : public TGLBaseSceneObject {
- public:
-  float CubeSize = 1;
-  // Children drawn farthest first (the effects group).
-  bool SortChildrenFarFirst = false;
-};
+// A group node; in the designed scene it parents families of objects. (The
+// renderer draws every transparent object far to near, so an effects group
+// needs no sorting switch of its own.)
+class TGLDummyCube : public TGLBaseSceneObject {};

@@ -7,10 +7,15 @@
 #include "scene/font.h"
 #include "scene/objects.h"
 
-// A picture centred on (Position.X, Position.Y); tinted by the material's diffuse colour.
+// A picture centred on (Position.X, Position.Y), Width x Height pixels, turned
+// counter-clockwise by Rotation degrees; tinted by the material's diffuse colour
+// (white unless set). Parents' frames do not move HUD objects; a hidden parent hides them.
 class TGLHUDSprite : public TGLSprite {
  public:
-  TGLHUDSprite() { Material.Texture.TextureMode = TGLTextureMode::tmModulate; }
+  TGLHUDSprite() {
+    Material.Texture.TextureMode = TGLTextureMode::tmModulate;
+    Material.FrontProperties.Diffuse = {1, 1, 1, 1};
+  }
 };
 
 enum class TGLTextAlignment { taLeftJustify, taCenter, taRightJustify };

@@ -53,6 +53,23 @@ class TGLBaseMesh : public TGLSceneObject {
   static std::uint64_t nextGeometryVersion();
   std::uint64_t geometryVersion_ = nextGeometryVersion();
   glm::vec3 boundsMin_{0}, boundsMax_{0};
+
+ private:
+  // Triangles binned by their extent in the local XY plane, so that rays along
+  // local Z (ground-height probes) test only one cell. Built on first use.
+  struct TriangleRef {
+    std::uint32_t a, b, c;
+    std::uint16_t object;
+  };
+  struct XYGrid {
+    std::uint64_t version = 0;
+    glm::vec2 origin{0}, cellSize{1};
+    int nx = 0, ny = 0;
+    std::vector<std::uint32_t> start;  // nx * ny + 1 offsets into refs
+    std::vector<TriangleRef> refs;
+  };
+  const XYGrid& grid() const;
+  mutable XYGrid grid_;
 };
 
 class TGLFreeForm : public TGLBaseMesh {

@@ -8,8 +8,6 @@
 #include "scene/base_scene_object.h"
 #include "scene/material.h"
 
-class TGLMeshSource;
-
 // An object drawn with a material.
 class TGLSceneObject : public TGLBaseSceneObject {
  public:
@@ -70,9 +68,9 @@ class TGLLines : public TGLBaseSceneObject {
   float LineWidth = 2;
   glm::vec4 LineColor{1, 1, 1, 1};
   bool UseNodeColorForLines = false;  // loUseNodeColorForLines
-  bool AntiAliased = false;
+  bool AntiAliased = false;  // kept for the callers; core GL draws plain lines
   TLineSplineMode SplineMode = TLineSplineMode::lsmLines;
-  TLineNodesAspect NodesAspect = TLineNodesAspect::lnaAxes;
+  TLineNodesAspect NodesAspect = TLineNodesAspect::lnaAxes;  // node markers are not drawn
   int Division = 10;  // segments per span of a spline
   void AddNode(float x, float y, float z) { Nodes.push_back({{x, y, z}, LineColor}); }
   void AddNode(const glm::vec3& p, const glm::vec4& color) { Nodes.push_back({p, color}); }
@@ -131,7 +129,7 @@ class TGLProxyObject : public TGLBaseSceneObject {
   TGLBaseSceneObject* master_ = nullptr;
 };
 
-enum class TLightStyle { lsOmni, lsParallel, lsSpot };
+enum class TLightStyle { lsOmni, lsParallel, lsSpot };  // a spot light shines like an omni light
 
 class TGLLightSource : public TGLBaseSceneObject {
  public:
@@ -198,7 +196,8 @@ struct TFlareGradient {
   glm::vec4 From{1, 1, 1, 1}, To{1, 1, 1, 0};
 };
 
-// A glow drawn on the screen where its position projects.
+// A glow drawn on the screen where its position projects; the glow and ray
+// elements are drawn (ring, streaks and secondaries are not), never occluded.
 class TGLLensFlare : public TGLBaseSceneObject {
  public:
   float Size = 50;  // pixels

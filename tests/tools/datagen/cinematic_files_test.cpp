@@ -1,0 +1,100 @@
+// The cinematic scripts in the program folder, read with the game's parser.
+
+#include "game/files/cinematic_script.h"
+#include "texts/cinematic_models.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <set>
+#include <string>
+
+using namespace game::files;
+
+namespace {
+
+const std::filesystem::path kDist = TARVEX_DIST_DIR;
+const char* const kScripts[] = {"title", "credits", "intro", "story", "bosstaunt",
+                                "fort",  "lab",     "parking", "arrival"};
+
+std::set<std::string> allowedModels() {
+    std::set<std::string> s = {"buggy", "rapid", "tractor", "lunochod", "patrol",
+                               "police", "shuttle", "turret", "barrier", "logo"};
+    for (const char* b : {"Hangar", "Wall", "Gate", "House1", "House2", "House3", "City1", "City2", "City3",
+                          "Industrial1", "Industrial2", "Industrial3", "Lamp", "Stairs", "Pillar", "Spaceport",
+                          "Garage", "Carshop", "Gunshop", "Fort", "Lab", "Parking", "Excavation", "RebelHQ"})
+        s.insert(std::string(b) + "HIGH");
+    return s;
+}
+
+CinematicScript read(const std::string& name) { return readCinematicScript(kDist / cinematicPath(name)); }
+
+bool finite(const CinVector& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+double distance(CinVector a, CinVector b) { return std::hypot(a.x - b.x, a.y - b.y, a.z - b.z); }
+
+}  // namespace
+
+TEST(CinematicFiles, EveryScriptParsesWithWholeKeysAndAllowedModels) {
+    const auto allowed = allowedModels();
+    std::set<std::string> used;
+    for (const char* name : kScripts) {
+        SCOPED_TRACE(name);
+        CinematicScript s = read(name);
+        // Looping scripts show keys 2 .. F-1; every script needs a few.
+        EXPECT_GE(s.frameCount, 20);
+        EXPECT_EQ(s.cameraPositions.size(), s.cameraStatic ? 1u : static_cast<size_t>(s.frameCount));
+        for (size_t k = 0; k < s.cameraPositions.size(); ++k) {
+            ASSERT_TRUE(finite(s.cameraPositions[k]) && finite(s.targetPositions[k]));
+            EXPECT_GT(distance(s.cameraPositions[k], s.targetPositions[k]), 0.5) << "key " << k;
+        }
+        for (const auto& m : s.models) {
+            EXPECT_TRUE(allowed.count(m.name)) << m.name;
+            used.insert(m.name);
+            EXPECT_EQ(m.positions.size(), m.isStatic ? 1u : static_cast<size_t>(s.frameCount));
+            for (const auto& q : m.orientations)
+                EXPECT_NEAR(std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w), 1.0, 1e-3) << m.name;
+        }
+    }
+    // The list the models are made from names exactly these.
+    auto listed = datagen::texts::cinematicModelNames();
+    EXPECT_EQ(std::set<std::string>(listed.begin(), listed.end()), used);
+}
+
+TEST(CinematicFiles, CreditsLoopWithoutAJump) {
+    CinematicScript s = read("credits");
+    ASSERT_FALSE(s.cameraStatic);
+    // After key F-1 the loop shows key 2 again: the step between them is no
+    // bigger than an ordinary one.
+    double ordinary = distance(s.cameraPositions[2], s.cameraPositions[3]);
+    EXPECT_LT(distance(s.cameraPositions[s.frameCount - 1], s.cameraPositions[2]), 1.5 * ordinary);
+}
+
+TEST(CinematicFiles, LandmarkScenesEndLookingAtTheirBuilding) {
+    // Scripts in world coordinates once the game adds their origin.
+    struct Case {
+        const char* name;
+        CinVector origin;
+        CinVector building;  // world centre of the landmark's cell
+    } cases[] = {
+        {"fort", {0, 0, 10}, {155, 165, 0}},   // file cell (15, 15) of a 32-cell city
+        {"lab", {0, 0, -2}, {75, 85, 0}},      // file cell (7, 7) of a 16-cell city
+        {"parking", {0, 0, 0}, {15, 25, 0}},   // file cell (1, 1) of a 4-cell city
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CinematicScript s = read(c.name);
+        ASSERT_FALSE(s.targetPositions.empty());
+        CinVector t = s.targetPositions.back();
+        CinVector world{t.x + c.origin.x, t.y + c.origin.y, t.z + c.origin.z};
+        EXPECT_LT(std::hypot(world.x - c.building.x, world.y - c.building.y), 15.0);
+        EXPECT_LT(world.z, 20.0);
+        // The camera stays above the city's walls and inside its square.
+        for (const auto& e : s.cameraPositions) {
+            EXPECT_GT(e.z + c.origin.z, 6.0);
+            EXPECT_GT(e.x, -40.0);
+            EXPECT_GT(e.y, -40.0);
+        }
+    }
+}
