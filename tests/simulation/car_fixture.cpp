@@ -1,7 +1,5 @@
 #include "car_fixture.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 
 #include "common/paths.h"
