@@ -298,10 +298,15 @@ TEST_F(CampaignFolder, SlotFilesAreFoundAndRewrittenWhateverTheirCase) {
   put("SLOT3.INI", "[General]\r\nNumTasks=0\r\nTime stamp=old\r\n");
   TCampaignState s;
   s.cityName = "Apollo";
-  saveGame(s, atlas, "Slot3", std::chrono::system_clock::now());
-  EXPECT_FALSE(fs::exists(atlas / "Slot3.ini") && fs::exists(atlas / "SLOT3.INI") &&
-               !fs::equivalent(atlas / "Slot3.ini", atlas / "SLOT3.INI"));
-  const auto stamps = readSlotStamps(atlas);
+  const fs::path otherSpelling = atlas.parent_path() / "ATLAS";
+  saveGame(s, otherSpelling, "slot3");
+  // The old file is rewritten in place, not joined by a second spelling.
+  std::vector<std::string> slots;
+  for (const auto& e : fs::directory_iterator(atlas))
+    if (common::equalsNoCase(e.path().filename().string(), "slot3.ini")) slots.push_back(e.path().filename().string());
+  EXPECT_EQ(slots, std::vector<std::string>{"SLOT3.INI"});
+  EXPECT_EQ(common::ProfileFile(atlas / "SLOT3.INI").readInteger("General", "NumTasks", -1), 1);
+  const auto stamps = readSlotStamps(otherSpelling);
   ASSERT_TRUE(stamps[2]);
   EXPECT_EQ(stamps[2]->rfind("Apollo-", 0), 0u) << *stamps[2];
   EXPECT_EQ(loadGame(atlas, "SLOT3").state.numTasks(), 1);
