@@ -286,7 +286,15 @@ TEST_F(CampaignFolder, SaveCopiesExplorationFromTheRunningCampaign) {
   EXPECT_EQ(after.locationTo, s.locationTo);
   EXPECT_EQ(after.objectives, s.objectives);
   EXPECT_EQ(after.allowed, s.allowed);
-  EXPECT_EQ(sectionsOf(get("campaign.ini")).back(), "Allowed");  // appended at the end
+  // New keys are appended: the start file's layout stays, Allowed comes last.
+  const common::ProfileFile running(atlas / "campaign.ini");
+  EXPECT_EQ(running.keys("General"),
+            (std::vector<std::string>{"Number of cities", "Location from", "Location to", "Location lastPos", "Cash",
+                                      "HealthBody", "HealthWheelFL", "HealthWheelFR", "HealthWheelBL", "HealthWheelBR",
+                                      "NumTasks", "City", "PosX", "PosY", "PosZ", "Car", "Gun", "Time stamp"}));
+  EXPECT_EQ(running.keys("Healthes").size(), 30u);
+  EXPECT_EQ(running.keys("Healthes")[5], "5");
+  EXPECT_EQ(running.sections().back(), "Allowed");
   // ...and loading it opens the Moon map.
   const TSavedGame g = loadGame(atlas, "Campaign");
   EXPECT_TRUE(g.resumesOnMoonMap);
