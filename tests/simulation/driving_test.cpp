@@ -287,6 +287,37 @@ TEST_F(Driving, DestroyedTrafficPaysOrCostsCredits) {
   }
 }
 
+TEST_F(Driving, BrokenWheelsGetASoftSuspension) {
+  CityWorld& c = *city;
+  TCar* other = c.world().addCar("enemy", "buggy", road.x + 10, road.y, -100, 0, 0, "machinegun");
+  other->mainBody->health[3] = -0.5f;
+  c.world().step(1.0 / 90);
+  for (int i = 0; i < 4; ++i)
+    EXPECT_FLOAT_EQ(dJointGetHinge2Param(other->wheelJoints[i], dParamSuspensionCFM),
+                    i == 2 ? 5.0f : other->spec().cSUSPENSION_CFM);
+  // The player's broken wheel shows as 0 from the next frame on, and its
+  // suspension is firm again.
+  car->mainBody->health[1] = -0.5f;
+  c.world().step(1.0 / 90);
+  EXPECT_FLOAT_EQ(dJointGetHinge2Param(car->wheelJoints[0], dParamSuspensionCFM), 5.0f);
+  c.frames(1);
+  EXPECT_FLOAT_EQ(dJointGetHinge2Param(car->wheelJoints[0], dParamSuspensionCFM), car->spec().cSUSPENSION_CFM);
+}
+
+TEST_F(Driving, DiscardedOldCarLeavesTheLevel) {
+  CityWorld& c = *city;
+  TCar* old = c.world().addCar("enemy", "buggy", road.x + 10, road.y, -100, 0, 0, "machinegun");
+  old->mainBody->discard = true;
+  c.form.viewDistance = 1000;
+  c.world().step(1.0 / 90);
+  const dReal* p = dBodyGetPosition(old->chassisBody);
+  EXPECT_EQ(p[0], 10);
+  EXPECT_EQ(p[2], -40);
+  c.form.viewDistance = 40;
+  c.world().step(1.0 / 90);
+  EXPECT_EQ(c.world().cars.size(), 1u) << "only the player's car is left";
+}
+
 TEST_F(Driving, RebelMachineGunHitsThePlayer) {
   CityWorld& c = *city;
   TCar* rebel = c.world().addCar("enemy", "buggy", road.x + 8, road.y, -100, 0, 3.1415927f, "machinegun");
