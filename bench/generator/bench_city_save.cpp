@@ -19,7 +19,7 @@
 namespace fs = std::filesystem;
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);  // the plan's caption font
     std::shared_ptr<const generator::TTileSet> tiles;
     try {

@@ -146,7 +146,10 @@ private:
     void paintVariantsAndShadows();
     void pickVariant(TCityCell& cell);
     void castShadow(int x, int y);
-    void stamp(const std::string& mask, int x, int y, bool halfTurn = false, int dx = 0, int dy = 0);
+    // Shades every painted pixel of a mask at its offset from cell (x, y);
+    // the half-turned form tests pixel (W - 1 - i, H - 1 - j) for (i, j).
+    void stamp(const std::string& mask, int x, int y);
+    void stampHalfTurned(const std::string& mask, int x, int y, int dx, int dy);
     void shadeDeck();
 
     std::vector<std::uint8_t> shadedMask_;  // [x * kShadedSide + y]
