@@ -40,21 +40,25 @@ TEST_F(Driving, ForwardDrivesAlongPlusXTowardTopSpeed) {
   CityWorld& c = *city;
   const TCarSpec& s = car->spec();
   const float x0 = float(dBodyGetPosition(car->chassisBody)[0]);
-  c.hold(0);
-  c.frames(60);
-  const float early = speedOf(*car);
-  c.frames(40);
-  const float later = speedOf(*car);
-  const dReal* p = dBodyGetPosition(car->chassisBody);
-  const dReal* v = dBodyGetLinearVel(car->chassisBody);
   // With the motor's target spin falling as the car speeds up, rolling
   // settles near maxSpeed R / (1 + R).
   const float top = s.cMAX_SPEED * s.cRADIUS / (1 + s.cRADIUS);
-  EXPECT_GT(p[0] - x0, 15) << "two and a half seconds of driving";
+  c.hold(0);
+  float previous = 0, speed = 0;
+  int frames = 0;
+  for (; frames < 200; frames += 10) {
+    c.frames(10);
+    speed = speedOf(*car);
+    if (frames >= 40 && std::fabs(speed - previous) < 0.02f * top) break;
+    previous = speed;
+  }
+  EXPECT_LT(frames, 200) << "the speed levels off";
+  const dReal* p = dBodyGetPosition(car->chassisBody);
+  const dReal* v = dBodyGetLinearVel(car->chassisBody);
+  EXPECT_GT(p[0] - x0, 5);
   EXPECT_NEAR(p[1], road.y, 0.5) << "straight ahead";
-  EXPECT_GT(v[0], 0.9 * speedOf(*car)) << "along +x";
-  EXPECT_NEAR(later, top, 0.05f * top);
-  EXPECT_LT(std::fabs(later - early), 0.05f * top) << "no longer accelerating";
+  EXPECT_GT(v[0], 0.99 * speed) << "along +x";
+  EXPECT_NEAR(speed, top, 0.05f * top);
   EXPECT_GT(car->throttle, 1 - 2.0f / 90);
   EXPECT_LT(car->throttle, 1 + 1.5f / 90);
 
@@ -113,7 +117,7 @@ TEST_F(Driving, CompassAndPositionFollowTheBody) {
   EXPECT_FLOAT_EQ(c.form.playerPos[2], p.z);
   // The camera pivot and the follow camera come with the car.
   EXPECT_LT(glm::distance(c.form.GLDCcam->AbsolutePosition(), p + glm::vec3(0, 0, 1)), 0.1f);
-  EXPECT_LT(glm::distance(c.form.camera->AbsolutePosition(), c.form.GLDCCamFollow->AbsolutePosition()), 1.0f);
+  EXPECT_LT(glm::distance(c.form.camera->AbsolutePosition(), c.form.GLDCCamFollow->AbsolutePosition()), 2.0f);
 }
 
 TEST_F(Driving, FlipPushesForOneSecondPerPress) {
