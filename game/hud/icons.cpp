@@ -12,8 +12,8 @@ bool isWeaponCursorIcon(const std::string& name) {
 void luminanceToAlpha(TGLImage& image) {
   auto& px = image.Pixels;
   for (std::size_t i = 0; i + 3 < px.size(); i += 4) {
-    // Rec. 601 weights in 1/256; they sum to 256 so white stays 255.
-    const unsigned luma = (77u * px[i] + 150u * px[i + 1] + 29u * px[i + 2]) >> 8;
+    // Rec. 601 weights, the same the renderer uses for tiaLuminance.
+    const unsigned luma = (299u * px[i] + 587u * px[i + 1] + 114u * px[i + 2]) / 1000u;
     px[i + 3] = static_cast<std::uint8_t>(luma);
   }
   image.Changed();

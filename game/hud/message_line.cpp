@@ -35,7 +35,7 @@ std::string splitString(const std::string& text, const TGLHUDText& hudText, int 
   std::string line;
   for (const std::string& piece : wordPieces(text)) {
     line += piece;
-    if (static_cast<float>(hudFontWidth(hudText, line)) * scaleX > maxWidth) {
+    if (hudFontWidth(hudText, line) * static_cast<double>(scaleX) > maxWidth) {
       result += line;
       result += '\r';
       line.clear();
@@ -48,8 +48,8 @@ std::string splitString(const std::string& text, const TGLHUDText& hudText, int 
 
 void addMessage(TGLHUDText& message, const std::string& text, float seconds, int windowWidth) {
   if (message.TagFloat > 0.1f) return;
-  const float width = static_cast<float>(hudFontWidth(message, text)) * message.Scale.X();
-  if (width > static_cast<float>(windowWidth) - message.Position.X())
+  const double width = hudFontWidth(message, text) * static_cast<double>(message.Scale.X());
+  if (width > windowWidth - static_cast<double>(message.Position.X()))
     message.Text = splitString(text, message, windowWidth);
   else
     message.Text = text;

@@ -10,8 +10,8 @@ namespace game {
 
 namespace {
 
-std::int32_t truncToInt(float v) {
-  const double t = std::trunc(static_cast<double>(v));
+std::int32_t truncToInt(double v) {
+  const double t = std::trunc(v);
   if (!(t >= std::numeric_limits<std::int32_t>::min())) return std::numeric_limits<std::int32_t>::min();
   if (t > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
   return static_cast<std::int32_t>(t);
@@ -63,8 +63,10 @@ TParamText TMenu::paramText(const std::string& key) const {
 }
 
 void TMenu::buildLine(int index, const files::TMenuInfo& info, const TParamTextState& state) {
-  const float W = static_cast<float>(shell_.windowWidth);
-  const float H = static_cast<float>(shell_.windowHeight);
+  // Intermediate results in double, stored in single like the fields, so
+  // that exact products (400 / 800 x 1000) do not come out an ulp short.
+  const double W = shell_.windowWidth;
+  const double H = shell_.windowHeight;
   // Evaluated first so that a fault leaves no half-built line behind.
   const TParamText param = game::paramText(info.param, state);
 
@@ -74,12 +76,12 @@ void TMenu::buildLine(int index, const files::TMenuInfo& info, const TParamTextS
   line->colorG = info.green;
   line->colorB = info.blue;
 
-  line->targetX = static_cast<float>(info.x) / 800.0f * W;
+  line->targetX = static_cast<float>(info.x / 800.0 * W);
   line->Position.setX(line->targetX);
-  line->baseScale = static_cast<float>(info.size) / 24000.0f * H;
+  line->baseScale = static_cast<float>(info.size / 24000.0 * H);
   line->Scale.setPoint(line->baseScale, line->baseScale, line->baseScale);
   line->Text = splitString(info.text, *line, shell_.windowWidth);
-  const float y = static_cast<float>(info.y) / 600.0f * H;
+  const float y = static_cast<float>(info.y / 600.0 * H);
   line->Position.setY(y);
 
   if (param.active) {
@@ -104,8 +106,8 @@ void TMenu::buildLine(int index, const files::TMenuInfo& info, const TParamTextS
   // Fixed here: growing on hover does not change it.
   const int charHeight = shell_.font ? shell_.font->CharHeight() : 0;
   line->hitRect = {truncToInt(line->targetX), truncToInt(y),
-                   truncToInt(static_cast<float>(width) * line->baseScale + line->targetX),
-                   truncToInt(static_cast<float>(charHeight) * line->baseScale + y)};
+                   truncToInt(width * static_cast<double>(line->baseScale) + line->targetX),
+                   truncToInt(charHeight * static_cast<double>(line->baseScale) + y)};
 }
 
 // ---- TMenuLine ----

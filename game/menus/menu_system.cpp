@@ -66,6 +66,13 @@ void TMenuSystem::closeAllMenus() {
     if (auto* menu = dynamic_cast<TMenu*>(shell_.menuGroup->Children(i))) menu->hide();
 }
 
+TMenu& TMenuSystem::showOnly(const std::string& name) {
+  TMenu& menu = requireMenu(name);
+  closeAllMenus();
+  menu.show();
+  return menu;
+}
+
 void TMenuSystem::freeMenus() {
   closeAllMenus();
   if (shell_.menuGroup) shell_.menuGroup->DeleteChildren();

@@ -145,6 +145,8 @@ bool TCampaignGenerator::generateCampaign() {
                                  std::to_string(numCities));
     if (moonBaseIcon.isNull()) throw std::runtime_error("the city marker picture is not loaded");
 
+    if (progress) progress->processMessages();
+
     // 2. Records.
     bool result = true;
     auto grid = std::make_unique<LabelGrid>();
@@ -162,6 +164,7 @@ bool TCampaignGenerator::generateCampaign() {
     const std::int32_t n = citiesPerDistrict();
     const double w = 1.0 / numDistricts;
     for (std::int32_t d = 1; d <= numDistricts; ++d) {
+        if (progress) progress->processMessages();
         const std::int32_t count = d < numDistricts ? n : numCities - (numDistricts - 1) * n;
         std::vector<cities> district(static_cast<size_t>(count) + 1);
         for (std::int32_t k = 1; k <= count; ++k) {

@@ -8,6 +8,7 @@
 #include "common/random.h"
 #include "generator/tile_set.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -41,6 +42,7 @@ void TCityGenerator::shadePixel(int x, int y) {
     const int size = (settings.gridMax + 1) * kCell;
     if (x < 1 || y < 1 || x > size - 2 || y > size - 2) return;
     if (x >= kShadedSide || y >= kShadedSide || x >= ground.width() || y >= ground.height()) return;
+    if (shadedMask_.empty()) shadedMask_.assign(static_cast<size_t>(kShadedSide) * kShadedSide, 0);
     std::uint8_t& done = shadedMask_[static_cast<size_t>(x) * kShadedSide + y];
     if (done) return;
     // Trunc(c * (1 - s)) with the product rounded to single precision.
@@ -127,21 +129,16 @@ void TCityGenerator::pickVariant(TCityCell& cell) {
     if (last < 0.33) cell.structure = third;
 }
 
-void TCityGenerator::stamp(const std::string& mask, int x, int y, bool halfTurn, int dx, int dy) {
-    const TTileSet& tiles = *tiles_;
-    if (!halfTurn) {
-        const TShadowMask& info = maskInfo(mask);
-        dx = info.dx, dy = info.dy;
-    }
-    const int ox = x * kCell + dx, oy = y * kCell + dy;
-    if (!halfTurn) {
-        for (const auto& p : tiles.painted(mask)) shadePixel(ox + p.i, oy + p.j);
-        return;
-    }
-    // Pixel (W - 1 - i, H - 1 - j) of the picture decides pixel (i, j).
-    const QImage& picture = tiles.picture(mask);
-    const int w = picture.width(), h = picture.height();
-    for (const auto& p : tiles.painted(mask)) shadePixel(ox + (w - 1 - p.i), oy + (h - 1 - p.j));
+void TCityGenerator::stamp(const std::string& mask, int x, int y) {
+    const TShadowMask& info = maskInfo(mask);
+    const int ox = x * kCell + info.dx, oy = y * kCell + info.dy;
+    for (const auto& p : tiles_->painted(mask)) shadePixel(ox + p.i, oy + p.j);
+}
+
+void TCityGenerator::stampHalfTurned(const std::string& mask, int x, int y, int dx, int dy) {
+    const QImage& picture = tiles_->picture(mask);
+    const int ox = x * kCell + dx + picture.width() - 1, oy = y * kCell + dy + picture.height() - 1;
+    for (const auto& p : tiles_->painted(mask)) shadePixel(ox - p.i, oy - p.j);
 }
 
 void TCityGenerator::shadeDeck() {
@@ -158,7 +155,7 @@ void TCityGenerator::castShadow(int x, int y) {
                 stamp("stairsshadow.bmp", x, y);
             } else if (o == 90) {
                 shadeDeck();
-                stamp("stairsshadow.bmp", x, y, true, 0, -73);
+                stampHalfTurned("stairsshadow.bmp", x, y, 0, -73);
             }
             break;
         case Pillar: stamp("pillarshadow.bmp", x, y); break;

@@ -41,6 +41,8 @@ void TCityGenerator::paintPictures() {
         // A generator without tile pictures lays out the grid only; no stale
         // pictures of an earlier city may be saved with the new grid.
         plan = ground = height = dirtMask = QImage();
+        if (requirePictures)
+            throw std::runtime_error("Cannot paint the city pictures: the tile pictures are not loaded");
         return;
     }
     // Everything that can stop the painting is checked before any of it.

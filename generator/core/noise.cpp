@@ -2,6 +2,7 @@
 
 #include "common/random.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -68,47 +69,57 @@ void TValueNoise::fillBilinear(int level, int i, int j, float cell) {
     if ((a | b | cc | d) == 0) return;
     std::vector<std::uint8_t>& layer = layers_[level];
     const int n = side();
-    // Lattice entries are 0 or 255, so each term is 0 or one of four tables
-    // of 255 * weight div area, made once per cell size.
+    const int u0 = std::max(0, -left), u1 = std::min(w, n - 1 - left);  // the columns inside the layer
+    if (u1 < u0) return;
+    // Lattice entries are 0 or 255, so a pixel is the sum of the tables of
+    // 255 * weight div area of the corners that are set: one table per
+    // combination of corners, made once per cell size and copied row by row.
     const bool binary = (a == 0 || a == 255) && (b == 0 || b == 255) && (cc == 0 || cc == 255) && (d == 0 || d == 255);
-    const TermTable* table = binary ? &termTable(w, h) : nullptr;
+    if (binary) {
+        const int corners = (a ? 1 : 0) | (b ? 2 : 0) | (cc ? 4 : 0) | (d ? 8 : 0);
+        const std::vector<std::uint8_t>& table = termTable(w, h).combined(corners, w, h);
+        for (int v = 0; v <= h; ++v) {
+            const int py = top + v;
+            if (py < 0 || py >= n) continue;
+            std::uint8_t* row = layer.data() + static_cast<size_t>(py) * n;
+            const std::uint8_t* from = table.data() + static_cast<size_t>(v) * (w + 1);
+            std::copy(from + u0, from + u1 + 1, row + left + u0);
+        }
+        return;
+    }
     for (int v = 0; v <= h; ++v) {
-        int py = top + v;
+        const int py = top + v;
         if (py < 0 || py >= n) continue;
         std::uint8_t* row = layer.data() + static_cast<size_t>(py) * n;
-        for (int u = 0; u <= w; ++u) {
-            int px = left + u;
-            if (px < 0 || px >= n) continue;
-            int value;
-            if (table) {
-                const size_t k = static_cast<size_t>(v) * (w + 1) + u;
-                value = (a ? table->a[k] : 0) + (b ? table->b[k] : 0) + (cc ? table->c[k] : 0) + (d ? table->d[k] : 0);
-            } else {
-                // Each term divided on its own, the remainder dropped.
-                value = a * (h - v) * (w - u) / area + b * (h - v) * u / area + cc * v * (w - u) / area +
-                        d * v * u / area;
-            }
-            row[px] = static_cast<std::uint8_t>(value);
+        for (int u = u0; u <= u1; ++u) {
+            // Each term divided on its own, the remainder dropped.
+            row[left + u] = static_cast<std::uint8_t>(a * (h - v) * (w - u) / area + b * (h - v) * u / area +
+                                               cc * v * (w - u) / area + d * v * u / area);
         }
     }
 }
 
-const TValueNoise::TermTable& TValueNoise::termTable(int w, int h) {
-    if (lastTable_ && lastW_ == w && lastH_ == h) return *lastTable_;
-    auto& table = terms_[{w, h}];
-    lastTable_ = &table, lastW_ = w, lastH_ = h;
-    if (!table.a.empty()) return table;
+const std::vector<std::uint8_t>& TValueNoise::TermTable::combined(int corners, int w, int h) {
+    std::vector<std::uint8_t>& table = byCorners[corners];
+    if (!table.empty()) return table;
     const int area = w * h;
-    const size_t size = static_cast<size_t>(w + 1) * (h + 1);
-    table.a.resize(size), table.b.resize(size), table.c.resize(size), table.d.resize(size);
+    table.resize(static_cast<size_t>(w + 1) * (h + 1));
     for (int v = 0; v <= h; ++v)
         for (int u = 0; u <= w; ++u) {
-            const size_t k = static_cast<size_t>(v) * (w + 1) + u;
-            table.a[k] = static_cast<std::uint8_t>(255 * (h - v) * (w - u) / area);
-            table.b[k] = static_cast<std::uint8_t>(255 * (h - v) * u / area);
-            table.c[k] = static_cast<std::uint8_t>(255 * v * (w - u) / area);
-            table.d[k] = static_cast<std::uint8_t>(255 * v * u / area);
+            int value = 0;
+            if (corners & 1) value += 255 * (h - v) * (w - u) / area;
+            if (corners & 2) value += 255 * (h - v) * u / area;
+            if (corners & 4) value += 255 * v * (w - u) / area;
+            if (corners & 8) value += 255 * v * u / area;
+            table[static_cast<size_t>(v) * (w + 1) + u] = static_cast<std::uint8_t>(value);
         }
+    return table;
+}
+
+TValueNoise::TermTable& TValueNoise::termTable(int w, int h) {
+    if (lastTable_ && lastW_ == w && lastH_ == h) return *lastTable_;
+    TermTable& table = terms_[{w, h}];
+    lastTable_ = &table, lastW_ = w, lastH_ = h;
     return table;
 }
 

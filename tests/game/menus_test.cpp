@@ -214,6 +214,15 @@ TEST_F(MenuTest, ShowBuildsEachLineOffScreenWithItsRestingPlace) {
   EXPECT_EQ(menu.Count(), 0);
 }
 
+TEST_F(MenuTest, PlacesThatComeOutWholeStayWhole) {
+  // 49 / 600 x 600 is 48.9999962 when every step is single precision.
+  load({{"Exit", {{.text = "a", .x = 200, .y = 49}}}});
+  menus.requireMenu("Exit").show();
+  EXPECT_FLOAT_EQ(line("Exit", 0)->Position.Y(), 49);
+  EXPECT_EQ(line("Exit", 0)->hitRect.top, 49);
+  EXPECT_EQ(line("Exit", 0)->hitRect.left, 250);
+}
+
 TEST_F(MenuTest, ShowingAnOpenMenuKeepsItsLinesAndTexts) {
   state.soundVolume = 0.5f;
   load({{"Sound", {{.text = "vol", .param = "0PARAM_Sound"}}}});
@@ -238,6 +247,12 @@ TEST_F(MenuTest, CloseAllMenusHidesEveryMenu) {
   EXPECT_TRUE(menus.isOpen("Options"));
   menus.closeAllMenus();
   for (const char* name : {"MainMenu", "Options", "Exit"}) EXPECT_FALSE(menus.isOpen(name)) << name;
+  menus.requireMenu("MainMenu").show();
+  menus.showOnly("Exit");
+  EXPECT_FALSE(menus.isOpen("MainMenu"));
+  EXPECT_TRUE(menus.isOpen("Exit"));
+  EXPECT_THROW(menus.showOnly("Sound"), std::runtime_error);
+  EXPECT_TRUE(menus.isOpen("Exit"));  // a missing menu closes nothing
   menus.freeMenus();
   EXPECT_EQ(menuGroup->Count(), 0);
 }

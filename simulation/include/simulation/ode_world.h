@@ -15,6 +15,7 @@
 #include "simulation/ode_support.h"
 
 class TCityBlock;
+class TCar;
 
 // Kind of a physics object: the Tag of the scene object a shape carries as its
 // user data; its TagFloat is the object's health.
@@ -109,6 +110,22 @@ class TODE {
   void buildCity(int n);
   // A city block at game cell (x, y), added to cityBlocks.
   TCityBlock* addCityBlock(int x, int y, const std::string& structure, float orientation);
+
+  // --- traffic and the factories of moving objects (traffic.cpp, projectiles.cpp) ---
+  // At most one new object at the first spawn point that came within view.
+  void spawnTraffic();
+  // A start heading for traffic (radians): 0, 1.2566371, pi or -1.2566371.
+  float randomHeading();
+  // A car at (x, y, z + zOffset), z = -100 meaning the ground height; listed in cars.
+  TCar* addCar(const std::string& side, const std::string& carType, float x, float y, float z, float zOffset,
+               float heading, const std::string& weapon);
+  // Destroys every car whose body state is 0 (the player's).
+  void removePlayerCars();
+  // Projectiles and casings; each lists itself.
+  void fireBullet(const glm::vec3& position, const glm::vec3& direction);
+  void fireMortar(const glm::vec3& position, const glm::vec3& direction);
+  void fireRocket(const glm::vec3& position, const glm::vec3& direction, bool homing);
+  void ejectShell(const glm::vec3& position, const glm::vec3& velocity, float size);
 
   // Model bytes read once per level (every block of a kind loads the same file).
   const std::string& modelBytes(const std::string& fileName);

@@ -156,6 +156,10 @@ TEST(CityPictures, NoTileSetNoPictures) {
     EXPECT_TRUE(fs::exists(atlas / "Bare.ini"));
     EXPECT_FALSE(fs::exists(atlas / "BarePLAN.bmp"));
     fs::remove_all(atlas);
+
+    // A window's generator refuses instead.
+    city.requirePictures = true;
+    EXPECT_THROW(city.generateCity(), std::runtime_error);
 }
 
 TEST(CityPictures, UnwritablePictureNamesItsPath) {

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 using generator::TValueNoise;
 
 namespace {
@@ -60,6 +63,39 @@ TEST(ValueNoise, BilinearTermsAreDividedSeparately) {
             ASSERT_EQ(noise.layerAt(4, 51 + u, 85 + v), expected) << u << "," << v;
         }
     EXPECT_EQ(noise.layerAt(4, 51 + 8, 85 + 9), 126);  // 63 + 63; one division would give 127
+}
+
+// Every layer pixel of a random 512-pixel noise against the formula computed
+// directly, cell by cell.
+TEST(ValueNoise, LayersFollowTheFormulaEverywhere) {
+    RandomSeed(21);
+    TValueNoise noise;
+    noise.noiseSize = 511;
+    noise.allocOctaves(7);
+    noise.randomizeLattice();
+    noise.interpolateOctaves();
+    for (int k = 1; k <= 7; ++k) {
+        const int s = TValueNoise::sizeAtLevel(511, k);
+        const double cell = float(511.0 / s);
+        std::vector<int> want(512 * 512, -1);
+        for (int i = 0; i < s; ++i)
+            for (int j = 0; j < s; ++j) {
+                const int l = int(std::nearbyint(i * cell)), t = int(std::nearbyint(j * cell));
+                const int r = int(std::nearbyint(i * cell + cell)), b = int(std::nearbyint(j * cell + cell));
+                const int A = noise.latticeAt(k, i, j), B = noise.latticeAt(k, i + 1, j);
+                const int C = noise.latticeAt(k, i, j + 1), D = noise.latticeAt(k, i + 1, j + 1);
+                const int w = r - l, h = b - t, area = w * h;
+                for (int v = 0; v <= h; ++v)
+                    for (int u = 0; u <= w; ++u)
+                        want[(t + v) * 512 + l + u] = A * (h - v) * (w - u) / area + B * (h - v) * u / area +
+                                                      C * v * (w - u) / area + D * v * u / area;
+            }
+        for (int y = 0; y < 512; ++y)
+            for (int x = 0; x < 512; ++x) {
+                ASSERT_NE(want[y * 512 + x], -1) << "level " << k << " leaves " << x << "," << y;
+                ASSERT_EQ(noise.layerAt(k, x, y), want[y * 512 + x]) << "level " << k << " at " << x << "," << y;
+            }
+    }
 }
 
 TEST(ValueNoise, BlendOfFullLayersEndsAt124) {

@@ -18,7 +18,7 @@ class GuiEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
         if (QGuiApplication::instance()) return;
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
         app_ = new QGuiApplication(argc_, argv_);
     }
 

@@ -66,6 +66,9 @@ public:
     std::string language = "Eng";    // "Cze" selects the Czech task texts
     bool campaignCompleted = false;  // the game's CC flag: more districts than 6 allowed
     QImage moonBaseIcon;             // the city marker
+    // When set, generateCampaign lets pending window messages run at its
+    // start and once per district.
+    TProgress* progress = nullptr;
 
     // Results of the last generateCampaign.
     std::vector<cities> cityList;    // 1..numCities district cities, numCities + 1 the headquarters

@@ -115,8 +115,12 @@ public:
     void paintPlanBackground();  // step 5
     // Steps 16 to 22: plan, height map, ground, foundations, road tiles,
     // variants and shadows. Throws std::runtime_error before painting anything
-    // when the tile set is missing or a dirt texture is too small.
+    // when a dirt texture is too small for the city. Without a tile set the
+    // generator lays out the grid only: the pictures are left null (and
+    // saveCity writes the city file alone), unless requirePictures is set,
+    // when it refuses with std::runtime_error.
     void paintPictures();
+    bool requirePictures = false;  // set by the windows: a city without pictures is an error
     // Writes <cityName>PLAN.bmp, GROUND.bmp and HIGHT.bmp into the folder as
     // 24-bit bitmaps, each through a temporary file. Throws std::runtime_error
     // naming the path.
@@ -142,7 +146,10 @@ private:
     void paintVariantsAndShadows();
     void pickVariant(TCityCell& cell);
     void castShadow(int x, int y);
-    void stamp(const std::string& mask, int x, int y, bool halfTurn = false, int dx = 0, int dy = 0);
+    // Shades every painted pixel of a mask at its offset from cell (x, y);
+    // the half-turned form tests pixel (W - 1 - i, H - 1 - j) for (i, j).
+    void stamp(const std::string& mask, int x, int y);
+    void stampHalfTurned(const std::string& mask, int x, int y, int dx, int dy);
     void shadeDeck();
 
     std::vector<std::uint8_t> shadedMask_;  // [x * kShadedSide + y]

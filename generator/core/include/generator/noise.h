@@ -48,11 +48,13 @@ public:
 
 private:
     struct TermTable {
-        std::vector<std::uint8_t> a, b, c, d;  // [v * (w + 1) + u]
+        // By the set corners (1 top-left, 2 top-right, 4 bottom-left, 8 bottom-right), [v * (w + 1) + u].
+        std::array<std::vector<std::uint8_t>, 16> byCorners;
+        const std::vector<std::uint8_t>& combined(int corners, int w, int h);
     };
-    const TermTable& termTable(int w, int h);
+    TermTable& termTable(int w, int h);
     std::map<std::pair<int, int>, TermTable> terms_;
-    const TermTable* lastTable_ = nullptr;
+    TermTable* lastTable_ = nullptr;
     int lastW_ = 0, lastH_ = 0;
 
     // Both indexed [k] for k = 1..kLevels; rows of `side()` (layers) or s + 1 (lattices).

@@ -8,30 +8,11 @@
 #include <filesystem>
 #include <string>
 
+#include "simulation/car_spec.h"
+
 namespace game::files {
 
-struct TCarSpec {
-    float cLENGTH = 1.5f;
-    float cWIDTH = 1.0f;
-    float cHEIGHT = 0.5f;
-    float cRADIUS = 0.2f;
-    float cSTARTZ = 0.0f;
-    float cCMASS = 0.5f;
-    float cWMASS = 0.3f;
-    float cWHEEL_OFFSET = 0.0f;
-    float cWHEEL_OFFSET_X = 0.0f;
-    float cGUN_Z = 0.262f;
-    float cGUN_X = 0.287f;
-    float cSUSPENSION_ERP = 0.4f;
-    float cSUSPENSION_CFM = 0.2f;
-    float cMAX_SPEED = 15.0f;
-    float cACCEL = 0.1f;
-    float cTURN_SPEED = 0.1f;
-    float cMAX_STEER = 0.1f;
-    float cHEALTH = 100.0f;
-    float cWHEEL_HEALTH = 20.0f;
-    std::int32_t cPRICE = 1000;
-};
+using ::TCarSpec;
 
 inline constexpr int kCarTypeCount = 6;
 

@@ -25,7 +25,10 @@ inline constexpr std::array<const char*, 18> kIconNames = {
 // environment colour (the reload state) instead of replacing.
 bool isWeaponCursorIcon(const std::string& name);
 
-// Sets each pixel's alpha to its luminance; colours stay.
+// Sets each pixel's alpha to its luminance; colours stay. The icons' pictures
+// hold their final alpha this way; the renderer, which applies tiaLuminance
+// at upload, gives the same result (and also covers pictures loaded later
+// into an icon, such as the Moon map's city plan).
 void luminanceToAlpha(TGLImage& image);
 
 // Adds the icon material `name` with the picture <dataFolder>/<name>.jpg to

@@ -39,13 +39,13 @@ struct TMenuShell {
   float& depotCamTarget;           // set by the depot's active car line
 
   // Services of the form.
-  std::function<void(const std::string& text, float seconds)> addMessage;
-  std::function<void(const std::string& sample, TGLBaseSceneObject* at, float volume, int loops)> playSound;
+  std::function<void(const std::string& text, float seconds)> addMessage{};
+  std::function<void(const std::string& sample, TGLBaseSceneObject* at, float volume, int loops)> playSound{};
   // Blocks until a key is pressed (the lowest code down that is 2 or more,
   // see platform::captureKey) and gives its code; -1 when the program quits.
-  std::function<int()> waitForKey;
+  std::function<int()> waitForKey{};
   // The state the parameter keys show, taken when a menu is shown.
-  std::function<TParamTextState()> paramState;
+  std::function<TParamTextState()> paramState{};
 };
 
 }  // namespace game

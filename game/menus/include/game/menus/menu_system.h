@@ -58,6 +58,9 @@ class TMenuSystem {
   bool isOpen(const std::string& name) const;
   // Hides every menu, first to last.
   void closeAllMenus();
+  // One screen replaces another: closes all menus, then shows that one
+  // (a missing menu throws as requireMenu does). Returns it.
+  TMenu& showOnly(const std::string& name);
   // Shut-down: closes all menus, then frees them.
   void freeMenus();
 
