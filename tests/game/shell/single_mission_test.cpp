@@ -80,6 +80,7 @@ TEST_F(SingleMission, StartPauseResumeGameOverAndBack) {
   EXPECT_FALSE(s.isOpen("Loading"));
   EXPECT_EQ(f().GLViewer.Camera, f().GLCamera);
   EXPECT_TRUE(f().GLDChud->Visible);
+  ASSERT_EQ(ODEWorld->cars.size(), 1u);  // the player's car, placed directly
   EXPECT_FLOAT_EQ(f().health[0], f().carSpecs[0].cHEALTH);
   EXPECT_FLOAT_EQ(f().health[4], f().carSpecs[0].cWHEEL_HEALTH);
   EXPECT_FLOAT_EQ(f().mapScale, f().GLHUDmap->Width / ((f().citySize + 1) * 10.0f));
@@ -153,4 +154,17 @@ TEST_F(SingleMission, LoadingFramesNeverRunTheCommandHandler) {
   EXPECT_FALSE(s.isOpen("Exit"));
   EXPECT_EQ(f().screenCommand, "SHOW_Exit");  // left for the next frame
   EXPECT_GT(s.host.frames, 4);  // the loading screen was drawn while building
+}
+
+TEST_F(SingleMission, ClosingTheWindowDuringALevelWritesTheSettings) {
+  s.command("SHOW_Single");
+  s.command("ACTION_Start_Single");
+  ASSERT_NE(ODEWorld, nullptr);
+  s.run(0.5);
+  s.command("ACTION_Quit");
+  EXPECT_TRUE(s.host.quit);
+  f().FormClose();
+  EXPECT_TRUE(std::filesystem::exists(s.configPath));
+  s.form.reset();  // the level goes with the form
+  EXPECT_EQ(ODEWorld, nullptr);
 }
