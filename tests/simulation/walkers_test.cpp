@@ -3,11 +3,13 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 
 #include <glm/gtc/constants.hpp>
 
 #include "common/random.h"
 #include "pedestrian_fixture.h"
+#include "simulation/obstacles.h"
 
 namespace {
 
@@ -116,6 +118,34 @@ TEST_F(Walkers, AnythingButTheGroundMakesItARagdollAtOnce) {
     dBodyDestroy(dGeomGetBody(hit));
     dGeomDestroy(hit);
     EXPECT_TRUE(world().pedestrians.empty());
+  }
+}
+
+TEST_F(Walkers, ABarrierOrABulletOfTheLevelKnocksItOver) {
+  form.highPoly = true;  // barriers exist only with high detail
+  struct Case {
+    const char* what;
+    std::function<void(const glm::vec3& at)> strike;
+  };
+  const Case cases[] = {
+      {"a barrier knocked into it",
+       [&](const glm::vec3& at) {
+         world().addBarrier(at.x + 2, at.y, at.z + 0.6f);
+         auto* barrier = static_cast<TObstacleBarrier*>(world().barriers.back());
+         dBodySetLinearVel(barrier->odeBody, -3, 0, 0.5);
+       }},
+      {"a bullet from the west",
+       [&](const glm::vec3& at) { world().fireBullet(at + glm::vec3(-2, 0, 0.8f), glm::vec3(1, 0, 0)); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TWalker* walker = world().addWalker(15, 20);
+    frame();
+    c.strike(walker->Position);
+    for (int i = 0; i < 40 && !world().walkers.empty(); ++i) frame();
+    EXPECT_TRUE(world().walkers.empty()) << "still walking";
+    ASSERT_EQ(world().pedestrians.size(), 1u);
+    delete world().pedestrians[0];
   }
 }
 
