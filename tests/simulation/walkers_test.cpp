@@ -121,6 +121,21 @@ TEST_F(Walkers, AnythingButTheGroundMakesItARagdollAtOnce) {
   }
 }
 
+TEST_F(Walkers, AHitCountsThoughTheGroundTouchesItAfterwards) {
+  // Contact order within a step: the level's ground mesh comes last.
+  TWalker* walker = world().addWalker(15, 20);
+  dGeomID box = obstacle(glm::vec3(walker->Position) + glm::vec3(0.4f, 0, 0.6f), kindNone);
+  TODE::nearCallback(&world(), walker->odeGeom, box);
+  const float hit = walker->TagFloat;
+  EXPECT_LT(hit, 0);
+  dBodySetPosition(walker->odeBody, 15, 20, plateauHeight + 0.59);  // a little into the ground
+  TODE::nearCallback(&world(), walker->odeGeom, world().ground.geom);
+  EXPECT_EQ(walker->TagFloat, hit);
+  frame();
+  EXPECT_TRUE(world().walkers.empty());
+  EXPECT_EQ(world().pedestrians.size(), 1u);
+}
+
 TEST_F(Walkers, ABarrierOrABulletOfTheLevelKnocksItOver) {
   form.highPoly = true;  // barriers exist only with high detail
   struct Case {
