@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "car_fixture.h"
@@ -285,6 +286,23 @@ TEST_F(Driving, DestroyedTrafficPaysOrCostsCredits) {
     EXPECT_EQ(c.form.screenCommand, "");
     other->destroyCar();
   }
+}
+
+TEST_F(Driving, CarsCollideThroughTheirOwnSpaces) {
+  CityWorld& c = *city;
+  TCar* parked = c.world().addCar("friendly", "tractor", road.x + 8, road.y, -100, 0, 0, "machinegun");
+  c.frames(40);
+  const float parkedX = float(dBodyGetPosition(parked->chassisBody)[0]);
+  c.hold(0);
+  float closest = 1e9f;
+  for (int i = 0; i < 160; ++i) {
+    c.frames(1);
+    closest = std::min(closest, float(dBodyGetPosition(parked->chassisBody)[0] - dBodyGetPosition(car->chassisBody)[0]));
+  }
+  const TCarSpec& a = car->spec();
+  const TCarSpec& b = parked->spec();
+  EXPECT_GT(closest, 0.9f * (a.cLENGTH + b.cLENGTH) / 2) << "the chassis boxes never pass into each other";
+  EXPECT_GT(dBodyGetPosition(parked->chassisBody)[0], parkedX + 0.1) << "the parked car is pushed";
 }
 
 TEST_F(Driving, BrokenWheelsGetASoftSuspension) {
