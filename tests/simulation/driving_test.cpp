@@ -204,6 +204,21 @@ TEST_F(Driving, HudShowsTheHealthOfBodyAndWheels) {
   EXPECT_EQ(c.form.GLHUDCar->Material.Texture.EnvColor.r, 0) << "blinks below 30 %";
 }
 
+TEST_F(Driving, ArrowPointsAtTheVisibleObjectiveMarker) {
+  CityWorld& c = *city;
+  c.form.GLDCHelper->Position = road + glm::vec3(0, 30, 0);
+  c.form.GLDCHelper->TagFloat = 2;
+  c.frames(1);
+  EXPECT_EQ(c.form.GLArrowPointer->Scale.Z(), 1) << "hidden marker: the arrow is left alone";
+  c.form.GLDCHelper->Visible = true;
+  c.frames(1);
+  const glm::vec3 p = car->mainBody->AbsolutePosition();
+  EXPECT_LT(glm::distance(c.form.GLArrowPointer->AbsolutePosition(), p + glm::vec3(0, 0, 1)), 1e-4f);
+  EXPECT_FLOAT_EQ(c.form.GLArrowPointer->Scale.Z(), 0.4f);
+  const glm::vec3 toMarker = glm::normalize(c.form.GLDCHelper->AbsolutePosition() - (p + glm::vec3(0, 0, 1)));
+  EXPECT_GT(glm::dot(c.form.GLArrowPointer->AbsoluteDirection(), toMarker), 0.999f);
+}
+
 TEST_F(Driving, WeaponKeysSwitchTheMountWhenAllowed) {
   CityWorld& c = *city;
   TMainCarBody& b = *car->mainBody;
