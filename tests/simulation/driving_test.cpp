@@ -39,7 +39,7 @@ class Driving : public ::testing::Test {
 
 TEST_F(Driving, ForwardDrivesAlongPlusXTowardTopSpeed) {
   CityWorld& c = *city;
-  const TCarSpec& s = car->spec();
+  const TCarSpec& s = car->typeRecord();
   const float x0 = float(dBodyGetPosition(car->chassisBody)[0]);
   // With the motor's target spin falling as the car speeds up, rolling
   // settles near maxSpeed R / (1 + R).
@@ -314,8 +314,8 @@ TEST_F(Driving, CarsCollideThroughTheirOwnSpaces) {
     c.frames(1);
     closest = std::min(closest, float(dBodyGetPosition(parked->chassisBody)[0] - dBodyGetPosition(car->chassisBody)[0]));
   }
-  const TCarSpec& a = car->spec();
-  const TCarSpec& b = parked->spec();
+  const TCarSpec& a = car->typeRecord();
+  const TCarSpec& b = parked->typeRecord();
   EXPECT_GT(closest, 0.9f * (a.cLENGTH + b.cLENGTH) / 2) << "the chassis boxes never pass into each other";
   EXPECT_GT(dBodyGetPosition(parked->chassisBody)[0], parkedX + 0.1) << "the parked car is pushed";
 }
@@ -327,14 +327,14 @@ TEST_F(Driving, BrokenWheelsGetASoftSuspension) {
   c.world().step(1.0 / 90);
   for (int i = 0; i < 4; ++i)
     EXPECT_FLOAT_EQ(dJointGetHinge2Param(other->wheelJoints[i], dParamSuspensionCFM),
-                    i == 2 ? 5.0f : other->spec().cSUSPENSION_CFM);
+                    i == 2 ? 5.0f : other->typeRecord().cSUSPENSION_CFM);
   // The player's broken wheel shows as 0 from the next frame on, and its
   // suspension is firm again.
   car->mainBody->health[1] = -0.5f;
   c.world().step(1.0 / 90);
   EXPECT_FLOAT_EQ(dJointGetHinge2Param(car->wheelJoints[0], dParamSuspensionCFM), 5.0f);
   c.frames(1);
-  EXPECT_FLOAT_EQ(dJointGetHinge2Param(car->wheelJoints[0], dParamSuspensionCFM), car->spec().cSUSPENSION_CFM);
+  EXPECT_FLOAT_EQ(dJointGetHinge2Param(car->wheelJoints[0], dParamSuspensionCFM), car->typeRecord().cSUSPENSION_CFM);
 }
 
 TEST_F(Driving, DiscardedOldCarLeavesTheLevel) {

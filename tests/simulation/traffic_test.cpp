@@ -53,7 +53,7 @@ TEST_F(Traffic, SpawnsWithinViewDistanceOncePerPoint) {
       const glm::vec4 s = w.spawnPoints[i].position;
       if (p[0] == std::trunc(s.x) && p[1] == std::trunc(s.y)) {
         atPoint = true;
-        EXPECT_NEAR(p[2], w.groundHeight(s.x, s.y) + car->spec().cSTARTZ, 1e-4) << "on the ground";
+        EXPECT_NEAR(p[2], w.groundHeight(s.x, s.y) + car->typeRecord().cSTARTZ, 1e-4) << "on the ground";
       }
     }
     EXPECT_TRUE(atPoint);
