@@ -181,6 +181,10 @@ TEST_F(Driving, FlipPushesForOneSecondPerPress) {
   c.hold(4);
   c.frames(1);
   EXPECT_TRUE(car->mainBody->keyFlip) << "a new press pushes again";
+  // A wreck does not flip, even with the key held when it was destroyed.
+  car->mainBody->health[0] = -1;
+  c.frames(2);
+  EXPECT_FALSE(car->mainBody->keyFlip);
 }
 
 TEST_F(Driving, HudShowsTheHealthOfBodyAndWheels) {
