@@ -126,6 +126,8 @@ class TODE {
   void fireMortar(const glm::vec3& position, const glm::vec3& direction);
   void fireRocket(const glm::vec3& position, const glm::vec3& direction, bool homing);
   void ejectShell(const glm::vec3& position, const glm::vec3& velocity, float size);
+  // The weapon on sale (shopWeaponIndex) as a display model under GLDCfake.
+  void showShopWeapon(const glm::vec3& position);
 
   // Model bytes read once per level (every block of a kind loads the same file).
   const std::string& modelBytes(const std::string& fileName);
