@@ -7,6 +7,7 @@
 
 #include "common/random.h"
 #include "simulation/car.h"
+#include "simulation/effects.h"
 #include "simulation/form_main.h"
 #include "simulation/player_car.h"
 
@@ -184,7 +185,7 @@ void TCar::handleDeath() {
     default: break;
   }
   deathHandled = true;
-  // The explosion sprite belongs to the effects, which this level has not got yet.
+  mainBody->AddNewChild<TFXboom>();
 
   const int part = Random(5);
   const dReal push = 45 * (4 * dReal(s.cWMASS) + s.cCMASS);
@@ -230,7 +231,7 @@ void TCar::fire() {
       if (reloadTimer <= 0.2) return;
       reloadTimer = 0;
       w.fireBullet(position, direction);
-      // The muzzle flash belongs to the effects, which this level has not got yet.
+      flashDummy->AddNewChild<TFXmuzzle>();
       if (f.highPoly) w.ejectShell(weaponProxy->AbsolutePosition(), weaponProxy->AbsoluteUp(), 0.05f);
       break;
     case weaponMortar:
