@@ -114,7 +114,7 @@ class TODE {
   // A city block at game cell (x, y), added to cityBlocks.
   TCityBlock* addCityBlock(int x, int y, const std::string& structure, float orientation);
 
-  // --- traffic and the factories of moving objects (traffic.cpp, projectiles.cpp) ---
+  // --- traffic and the factories of moving objects (traffic.cpp, factories_projectiles.cpp) ---
   // At most one new object at the first spawn point that came within view.
   void spawnTraffic();
   // A start heading for traffic (radians): 0, 1.2566371, pi or -1.2566371.
@@ -129,6 +129,13 @@ class TODE {
   void fireMortar(const glm::vec3& position, const glm::vec3& direction);
   void fireRocket(const glm::vec3& position, const glm::vec3& direction, bool homing);
   void ejectShell(const glm::vec3& position, const glm::vec3& velocity, float size);
+  // A bullet-impact puff under GLDCFX at that absolute position.
+  void addSmoke(const glm::vec3& position);
+  // Loose obstacles at rest, only with high detail; each lists itself.
+  void addBox(float x, float y, float z);
+  void addBarrier(float x, float y, float z);
+  // The weapon on sale (shopWeaponIndex) as a display model under GLDCfake.
+  void showShopWeapon(const glm::vec3& position);
 
   // Model bytes read once per level (every block of a kind loads the same file).
   const std::string& modelBytes(const std::string& fileName);
