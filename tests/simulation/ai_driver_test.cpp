@@ -125,6 +125,43 @@ TEST_F(AiDrive, OnALoneCellWaypointsPassOnePerFrameAndTheRouteIsPlannedAgain) {
   }
 }
 
+TEST_F(AiDrive, ARouteDrivenToItsEndIsPlannedAgainFromWhereTheCarIs) {
+  // A ring road round the block (1..5, 1..5); the car is carried from
+  // waypoint to waypoint, one cell per frame.
+  TODE& w = *ODEWorld;
+  for (int k = 1; k <= 5; ++k) w.road(k, 1) = w.road(k, 5) = w.road(1, k) = w.road(5, k) = 1;
+  body->Position.setPoint(15, 15, 0);
+  frame(0);
+  ASSERT_EQ(body->routeIndex, 0);
+  TMainCarBody::TWaypoint route[33];
+  std::copy(std::begin(body->route), std::end(body->route), route);
+  for (int i = 1; i <= 31; ++i) {
+    body->Position.setPoint(10.0f * route[i].x + 5, 10.0f * route[i].y + 5, 0);
+    frame(0);
+    ASSERT_EQ(body->routeIndex, i);
+    for (int j = 0; j < 33; ++j) ASSERT_TRUE(body->route[j].x == route[j].x && body->route[j].y == route[j].y);
+  }
+  // route[32] was the target of the last frame; now a new route begins
+  // from the car's cell, even off the old route's end.
+  body->Position.setPoint(15, 35, 0);
+  frame(0);
+  EXPECT_LE(body->routeIndex, 1);
+  EXPECT_EQ(body->route[0].x, 1);
+  EXPECT_EQ(body->route[0].y, 3);
+
+  // Pushed off its route, the car keeps aiming at its next waypoint.
+  body->routeIndex = 0;
+  for (auto& p : body->route) p = {1, 5};
+  body->Position.setPoint(35, 15, 0);  // cell (3, 1), not on the way
+  body->axisPriority = false;
+  frame(0);
+  EXPECT_EQ(body->routeIndex, 0);
+  EXPECT_EQ(body->desiredHeading, 0) << "west first";
+  body->axisPriority = true;
+  frame(0);
+  EXPECT_EQ(body->desiredHeading, 135) << "then north";
+}
+
 TEST_F(AiDrive, SteersOnlyWhenFarEnoughOff) {
   aimAt(5, 3);  // east: 90
   struct Case {
