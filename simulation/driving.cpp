@@ -7,6 +7,7 @@
 
 #include "common/random.h"
 #include "simulation/car.h"
+#include "simulation/effects.h"
 #include "simulation/form_main.h"
 #include "simulation/player_car.h"
 
@@ -28,7 +29,7 @@ void TCar::progress(double) {
   TFormMainShared& f = *FormMain;
   TMainCarBody& b = *mainBody;
   const float dt = float(1.0 / f.physicsRate);
-  const TCarSpec& s = spec();
+  const TCarSpec& s = typeRecord();
 
   syncScene();
   switch (b.state) {
@@ -166,7 +167,7 @@ void TCar::cameraRig(float dt) {
 void TCar::handleDeath() {
   TFormMainShared& f = *FormMain;
   TMainCarBody& b = *mainBody;
-  const TCarSpec& s = spec();
+  const TCarSpec& s = typeRecord();
   f.playSound("explosion.wav", mainBody, 1.0f, 1);
   const float reward = (1 - f.difficulty) * s.cHEALTH;
   const int r = int(std::trunc(reward));
@@ -184,7 +185,7 @@ void TCar::handleDeath() {
     default: break;
   }
   deathHandled = true;
-  // The explosion sprite belongs to the effects, which this level has not got yet.
+  mainBody->AddNewChild<TFXboom>();
 
   const int part = Random(5);
   const dReal push = 45 * (4 * dReal(s.cWMASS) + s.cCMASS);
@@ -230,7 +231,7 @@ void TCar::fire() {
       if (reloadTimer <= 0.2) return;
       reloadTimer = 0;
       w.fireBullet(position, direction);
-      // The muzzle flash belongs to the effects, which this level has not got yet.
+      flashDummy->AddNewChild<TFXmuzzle>();
       if (f.highPoly) w.ejectShell(weaponProxy->AbsolutePosition(), weaponProxy->AbsoluteUp(), 0.05f);
       break;
     case weaponMortar:

@@ -1,7 +1,6 @@
 // Bullets, mortar rounds, rockets and casings: creation, one physics
-// sub-step each, and their removal. The smoke puff of a spent bullet and the
-// explosion sprite of a round or rocket belong to the effects, which this
-// level has not got yet.
+// sub-step each, and their removal: a spent bullet leaves a smoke puff, a
+// mortar round or rocket an explosion sprite.
 
 #include "simulation/projectiles.h"
 
@@ -9,6 +8,7 @@
 #include <cmath>
 
 #include "common/random.h"
+#include "simulation/effects.h"
 #include "simulation/form_main.h"
 
 namespace {
@@ -32,6 +32,12 @@ void makeBody(dBodyID& body, dGeomID& geom, const glm::vec3& position, dReal den
 
 void placeAtShape(TGLBaseSceneObject* object, dGeomID geom) {
   object->PlaceAtAbsolutePose(dGeomGetPosition(geom), dGeomGetRotation(geom));
+}
+
+// The explosion sprite of a round or rocket, 1 above where it went off.
+void explosionAt(const glm::vec3& position) {
+  TFXboom* boom = FormMain->GLDCFX->AddNewChild<TFXboom>();
+  boom->SetAbsolutePosition(position + glm::vec3(0, 0, 1));
 }
 
 void destroyPhysics(dBodyID& body, dGeomID& geom) {
@@ -84,6 +90,7 @@ void TBullet::progress(double) {
 }
 
 void TBullet::remove() {
+  ODEWorld->addSmoke(trail->AbsolutePosition());
   tail->Free();
   trail->Free();
   unlist(ODEWorld->bullets, this);
@@ -137,6 +144,7 @@ void TMortar::progress(double deltaTime) {
 }
 
 void TMortar::explode() {
+  explosionAt(sphere->AbsolutePosition());
   tail->Free();
   trail->Free();
   sphere->Free();
@@ -155,18 +163,17 @@ TRocket::TRocket(const glm::vec3& position, const glm::vec3& direction, bool hom
   const glm::vec3 v = 4.0f * direction;
   dBodySetLinearVel(odeBody, v.x, v.y, v.z);
   fireDummy = f.GLDCworld->AddNewChild<TGLDummyCube>();
-  if (f.GLPerlinPFXFire) {
-    TGLSourcePFXEffect* fire = GetOrCreateSourcePFX(fireDummy);
-    fire->Manager = f.GLPerlinPFXFire;
-    fire->ParticleInterval = f.fireInterval;
-    fire->VelocityMode = TSourceVelocityMode::svmRelative;
-    fire->DispersionMode = TSourceDispersionMode::sdmFast;
-    fire->InitialVelocity = {0, 0, 0};
-    fire->PositionDispersionRange = {0, 0, 0};
-    fire->PositionDispersion = 0;
-    fire->RotationDispersion = 0;
-    fire->VelocityDispersion = 0;
-  }
+  // Without a fire manager (headless) the source emits nothing.
+  TGLSourcePFXEffect* fire = GetOrCreateSourcePFX(fireDummy);
+  fire->Manager = f.GLPerlinPFXFire;
+  fire->ParticleInterval = f.fireInterval;
+  fire->VelocityMode = TSourceVelocityMode::svmRelative;
+  fire->DispersionMode = TSourceDispersionMode::sdmFast;
+  fire->InitialVelocity = {0, 0, 0};
+  fire->PositionDispersionRange = {0, 0, 0};
+  fire->PositionDispersion = 0;
+  fire->RotationDispersion = 0;
+  fire->VelocityDispersion = 0;
   fireDummy->Tag = kindRocket;
   fireDummy->TagFloat = 2;
   dGeomSetData(odeGeom, fireDummy);
@@ -195,6 +202,7 @@ void TRocket::progress(double deltaTime) {
 }
 
 void TRocket::explode() {
+  explosionAt(fireDummy->AbsolutePosition());
   aimHelper->Free();
   fireDummy->Free();
   unlist(ODEWorld->rockets, this);
@@ -244,18 +252,4 @@ void TShell::remove() {
   unlist(ODEWorld->shells, this);
   destroyPhysics(odeBody, odeGeom);
   delete this;
-}
-
-// --- factories ---
-
-void TODE::fireBullet(const glm::vec3& position, const glm::vec3& direction) { new TBullet(position, direction); }
-
-void TODE::fireMortar(const glm::vec3& position, const glm::vec3& direction) { new TMortar(position, direction); }
-
-void TODE::fireRocket(const glm::vec3& position, const glm::vec3& direction, bool homing) {
-  new TRocket(position, direction, homing);
-}
-
-void TODE::ejectShell(const glm::vec3& position, const glm::vec3& velocity, float size) {
-  new TShell(position, velocity, size);
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "car_fixture.h"
@@ -38,7 +39,7 @@ class Driving : public ::testing::Test {
 
 TEST_F(Driving, ForwardDrivesAlongPlusXTowardTopSpeed) {
   CityWorld& c = *city;
-  const TCarSpec& s = car->spec();
+  const TCarSpec& s = car->typeRecord();
   const float x0 = float(dBodyGetPosition(car->chassisBody)[0]);
   // With the motor's target spin falling as the car speeds up, rolling
   // settles near maxSpeed R / (1 + R).
@@ -120,6 +121,53 @@ TEST_F(Driving, CompassAndPositionFollowTheBody) {
   EXPECT_LT(glm::distance(c.form.camera->AbsolutePosition(), c.form.GLDCCamFollow->AbsolutePosition()), 2.0f);
 }
 
+TEST_F(Driving, MouseLookTurnsThePivotAndRaisesTheCameraEveryStep) {
+  CityWorld& c = *city;
+  TCar& k = *car;
+  c.form.mouseLook = true;
+  c.form.cameraHeight = 0;
+  c.form.cursorX = c.form.screenCenterX + 10;  // 0.5 degrees per step
+  c.form.cursorY = c.form.screenCenterY - 10;  // 0.1 higher per step
+  c.form.scene.Progress(0.025, c.time += 0.025);
+  for (int i = 0; i < 3; ++i) c.world().step(1.0 / 90);
+  EXPECT_NEAR(c.form.cameraHeight, 0.3f, 1e-5);
+  EXPECT_EQ(c.input.cursorMoves.size(), 3u);
+  const glm::vec3 x = k.cameraPivot->Right();
+  EXPECT_NEAR(std::atan2(x.y, x.x) * 180 / M_PI, 1.5, 1e-3) << "counter-clockwise for a cursor right of centre";
+  for (int i = 0; i < 30; ++i) c.world().step(1.0 / 90);
+  EXPECT_FLOAT_EQ(c.form.cameraHeight, 2.0f) << "height limit";
+  // The cursor at rest changes nothing; mouse look off puts the camera behind the car.
+  c.form.cursorX = c.form.screenCenterX;
+  c.form.cursorY = c.form.screenCenterY;
+  c.world().step(1.0 / 90);
+  EXPECT_FLOAT_EQ(c.form.cameraHeight, 2.0f);
+  c.form.mouseLook = false;
+  c.world().step(1.0 / 90);
+  EXPECT_NEAR(k.cameraPivot->Right().x, 1, 1e-6);
+}
+
+TEST_F(Driving, CursorAimsTheWeaponAtTheGroundAndTheRocketTarget) {
+  CityWorld& c = *city;
+  // With the camera raised, the cursor at the centre looks past the camera
+  // pivot down to the road ahead.
+  c.form.cameraHeight = 1;
+  c.frames(60);
+  const glm::vec3 d = car->weaponProxy->AbsoluteDirection();
+  EXPECT_GT(d.x, 0.8f);
+  EXPECT_LT(d.z, 0);
+  const glm::vec3 target = c.form.GLDCRocketTarg->AbsolutePosition();
+  EXPECT_GT(target.x, car->mainBody->AbsolutePosition().x);
+  EXPECT_NEAR(target.y, road.y, 0.3);
+  const float reach = glm::distance(car->weaponProxy->AbsolutePosition(), target + glm::vec3(0, 0, 5));
+  EXPECT_NEAR(target.z, road.z + (reach / 30) * (reach / 30) - 5, 0.05) << "drop compensation of the machine gun";
+  const TGLLibMaterial* icon = c.form.matLibIcons.LibMaterialByName("iconCURmachinegun");
+  EXPECT_EQ(icon->Material.Texture.EnvColor, glm::vec4(0, 1, 0, 1)) << "loaded";
+  c.form.leftButtonDown = true;
+  c.frames(1);
+  EXPECT_EQ(icon->Material.Texture.EnvColor, glm::vec4(1, 0, 0, 1)) << "reloading";
+  EXPECT_FALSE(c.world().bullets.empty());
+}
+
 TEST_F(Driving, FlipPushesForOneSecondPerPress) {
   CityWorld& c = *city;
   c.hold(4);
@@ -133,6 +181,10 @@ TEST_F(Driving, FlipPushesForOneSecondPerPress) {
   c.hold(4);
   c.frames(1);
   EXPECT_TRUE(car->mainBody->keyFlip) << "a new press pushes again";
+  // A wreck does not flip, even with the key held when it was destroyed.
+  car->mainBody->health[0] = -1;
+  c.frames(2);
+  EXPECT_FALSE(car->mainBody->keyFlip);
 }
 
 TEST_F(Driving, HudShowsTheHealthOfBodyAndWheels) {
@@ -154,6 +206,21 @@ TEST_F(Driving, HudShowsTheHealthOfBodyAndWheels) {
   c.form.blinkPhase = true;
   c.frames(1);
   EXPECT_EQ(c.form.GLHUDCar->Material.Texture.EnvColor.r, 0) << "blinks below 30 %";
+}
+
+TEST_F(Driving, ArrowPointsAtTheVisibleObjectiveMarker) {
+  CityWorld& c = *city;
+  c.form.GLDCHelper->Position = road + glm::vec3(0, 30, 0);
+  c.form.GLDCHelper->TagFloat = 2;
+  c.frames(1);
+  EXPECT_EQ(c.form.GLArrowPointer->Scale.Z(), 1) << "hidden marker: the arrow is left alone";
+  c.form.GLDCHelper->Visible = true;
+  c.frames(1);
+  const glm::vec3 p = car->mainBody->AbsolutePosition();
+  EXPECT_LT(glm::distance(c.form.GLArrowPointer->AbsolutePosition(), p + glm::vec3(0, 0, 1)), 1e-4f);
+  EXPECT_FLOAT_EQ(c.form.GLArrowPointer->Scale.Z(), 0.4f);
+  const glm::vec3 toMarker = glm::normalize(c.form.GLDCHelper->AbsolutePosition() - (p + glm::vec3(0, 0, 1)));
+  EXPECT_GT(glm::dot(c.form.GLArrowPointer->AbsoluteDirection(), toMarker), 0.999f);
 }
 
 TEST_F(Driving, WeaponKeysSwitchTheMountWhenAllowed) {
@@ -238,6 +305,54 @@ TEST_F(Driving, DestroyedTrafficPaysOrCostsCredits) {
     EXPECT_EQ(c.form.screenCommand, "");
     other->destroyCar();
   }
+}
+
+TEST_F(Driving, CarsCollideThroughTheirOwnSpaces) {
+  CityWorld& c = *city;
+  TCar* parked = c.world().addCar("friendly", "tractor", road.x + 8, road.y, -100, 0, 0, "machinegun");
+  c.frames(40);
+  const float parkedX = float(dBodyGetPosition(parked->chassisBody)[0]);
+  c.hold(0);
+  float closest = 1e9f;
+  for (int i = 0; i < 160; ++i) {
+    c.frames(1);
+    closest = std::min(closest, float(dBodyGetPosition(parked->chassisBody)[0] - dBodyGetPosition(car->chassisBody)[0]));
+  }
+  const TCarSpec& a = car->typeRecord();
+  const TCarSpec& b = parked->typeRecord();
+  EXPECT_GT(closest, 0.9f * (a.cLENGTH + b.cLENGTH) / 2) << "the chassis boxes never pass into each other";
+  EXPECT_GT(dBodyGetPosition(parked->chassisBody)[0], parkedX + 0.1) << "the parked car is pushed";
+}
+
+TEST_F(Driving, BrokenWheelsGetASoftSuspension) {
+  CityWorld& c = *city;
+  TCar* other = c.world().addCar("enemy", "buggy", road.x + 10, road.y, -100, 0, 0, "machinegun");
+  other->mainBody->health[3] = -0.5f;
+  c.world().step(1.0 / 90);
+  for (int i = 0; i < 4; ++i)
+    EXPECT_FLOAT_EQ(dJointGetHinge2Param(other->wheelJoints[i], dParamSuspensionCFM),
+                    i == 2 ? 5.0f : other->typeRecord().cSUSPENSION_CFM);
+  // The player's broken wheel shows as 0 from the next frame on, and its
+  // suspension is firm again.
+  car->mainBody->health[1] = -0.5f;
+  c.world().step(1.0 / 90);
+  EXPECT_FLOAT_EQ(dJointGetHinge2Param(car->wheelJoints[0], dParamSuspensionCFM), 5.0f);
+  c.frames(1);
+  EXPECT_FLOAT_EQ(dJointGetHinge2Param(car->wheelJoints[0], dParamSuspensionCFM), car->typeRecord().cSUSPENSION_CFM);
+}
+
+TEST_F(Driving, DiscardedOldCarLeavesTheLevel) {
+  CityWorld& c = *city;
+  TCar* old = c.world().addCar("enemy", "buggy", road.x + 10, road.y, -100, 0, 0, "machinegun");
+  old->mainBody->discard = true;
+  c.form.viewDistance = 1000;
+  c.world().step(1.0 / 90);
+  const dReal* p = dBodyGetPosition(old->chassisBody);
+  EXPECT_EQ(p[0], 10);
+  EXPECT_EQ(p[2], -40);
+  c.form.viewDistance = 40;
+  c.world().step(1.0 / 90);
+  EXPECT_EQ(c.world().cars.size(), 1u) << "only the player's car is left";
 }
 
 TEST_F(Driving, RebelMachineGunHitsThePlayer) {

@@ -49,6 +49,9 @@ class TCarBase : public TStepObject {
   virtual float& partHealth(int part) = 0;
 };
 
+class TWalker;
+class TPedestrian;
+
 struct TSpawnPoint {
   glm::vec4 position{0};  // x, y, z, 0
   bool spawned = false;
@@ -111,7 +114,7 @@ class TODE {
   // A city block at game cell (x, y), added to cityBlocks.
   TCityBlock* addCityBlock(int x, int y, const std::string& structure, float orientation);
 
-  // --- traffic and the factories of moving objects (traffic.cpp, projectiles.cpp) ---
+  // --- traffic and the factories of moving objects (traffic.cpp, factories_projectiles.cpp) ---
   // At most one new object at the first spawn point that came within view.
   void spawnTraffic();
   // A start heading for traffic (radians): 0, 1.2566371, pi or -1.2566371.
@@ -126,9 +129,23 @@ class TODE {
   void fireMortar(const glm::vec3& position, const glm::vec3& direction);
   void fireRocket(const glm::vec3& position, const glm::vec3& direction, bool homing);
   void ejectShell(const glm::vec3& position, const glm::vec3& velocity, float size);
+  // A bullet-impact puff under GLDCFX at that absolute position.
+  void addSmoke(const glm::vec3& position);
+  // Loose obstacles at rest, only with high detail; each lists itself.
+  void addBox(float x, float y, float z);
+  void addBarrier(float x, float y, float z);
+  // The weapon on sale (shopWeaponIndex) as a display model under GLDCfake.
+  void showShopWeapon(const glm::vec3& position);
 
   // Model bytes read once per level (every block of a kind loads the same file).
   const std::string& modelBytes(const std::string& fileName);
+
+  // --- pedestrians (walker_factories.cpp) ---
+  // A walker under GLDCworld at (x, y) on the ground, listed in walkers.
+  TWalker* addWalker(float x, float y);
+  // A ragdoll with its feet at (x, y, z), its torso turned by heading
+  // (radians) and its size scale (1 a pedestrian, 10 the boss), listed in pedestrians.
+  TPedestrian* addPedestrian(float x, float y, float z, float heading, float scale);
 
  private:
   ~TODE();
