@@ -79,7 +79,7 @@ void TFormMain::putFakeCar(const std::string& car, const std::string& gun, const
   }
 }
 
-TGLDummyCube* TFormMain::getMenu(const std::string& name) { return menus_->getMenu(name); }
+TMenu* TFormMain::getMenu(const std::string& name) { return menus_->getMenu(name); }
 
 void TFormMain::closeAllMenus() { menus_->closeAllMenus(); }
 

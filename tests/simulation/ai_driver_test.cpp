@@ -246,8 +246,6 @@ glm::vec3 carAt(const TCar& car) {
   return {float(p[0]), float(p[1]), float(p[2])};
 }
 
-glm::vec3 cellCentre(const TMainCarBody::TWaypoint& w) { return {10.0f * w.x + 5, 10.0f * w.y + 5, 0}; }
-
 class AiCity : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -272,21 +270,28 @@ TEST_F(AiCity, AComputerCarDrivesAlongItsRoute) {
   std::copy(std::begin(b.route), std::end(b.route), route);
   const glm::vec3 start = carAt(*car);
 
-  // Waypoints are reached in order while the car drives the road cells.
+  // Waypoints are reached in order, turns included: drive until the car has
+  // reached a waypoint after a change of direction, and at least three.
+  auto turnAt = [&](int i) {
+    return i >= 2 && (route[i].x - route[i - 1].x != route[i - 1].x - route[i - 2].x ||
+                      route[i].y - route[i - 1].y != route[i - 1].y - route[i - 2].y);
+  };
   int reached = b.routeIndex;
-  for (int i = 0; i < 1500 && reached < 3; ++i) {
+  bool turned = false;
+  for (int i = 0; i < 3000 && !(turned && reached >= 3); ++i) {
     follow(*car);
     c.frame();
     ASSERT_EQ(c.world().cars.size(), 1u);
     ASSERT_GE(b.routeIndex, reached) << "no waypoint is skipped back";
+    ASSERT_LT(b.routeIndex, 31);
     reached = b.routeIndex;
+    turned = turned || turnAt(reached);
   }
-  ASSERT_GE(reached, 3);
-  for (int i = 0; i <= reached; ++i) EXPECT_EQ(b.route[i].x, route[i].x);
+  ASSERT_TRUE(turned && reached >= 3) << "reached waypoint " << reached;
+  for (int i = 0; i <= 32; ++i) EXPECT_TRUE(b.route[i].x == route[i].x && b.route[i].y == route[i].y) << "same route";
   EXPECT_EQ(b.cellX, route[reached].x);
   EXPECT_EQ(b.cellY, route[reached].y);
-  EXPECT_LT(distanceXY(carAt(*car), cellCentre(route[reached + 1])), distanceXY(start, cellCentre(route[reached + 1])))
-      << "further along";
+  EXPECT_GT(distanceXY(carAt(*car), start), 9.0f);
   EXPECT_NE(b.state, 1);
 }
 

@@ -168,3 +168,23 @@ TEST_F(SingleMission, ClosingTheWindowDuringALevelWritesTheSettings) {
   s.form.reset();  // the level goes with the form
   EXPECT_EQ(ODEWorld, nullptr);
 }
+
+TEST_F(SingleMission, TheEntryGivesTheStartCell) {
+  struct Case {
+    const char* entry;
+    bool farX, farY;  // the city's last column or row, else the first
+  };
+  const Case cases[] = {{"Single", false, false}, {"SW", false, false}, {"NE", true, true},
+                        {"NW", false, true},      {"SE", true, false}};
+  for (const Case& c : cases) {
+    f().cityName = "SingleCity";
+    f().enterCity(c.entry, "buggy", "machinegun", 0, 0, -100);
+    ASSERT_NE(ODEWorld, nullptr) << c.entry;
+    ASSERT_EQ(ODEWorld->cars.size(), 1u) << c.entry;
+    const dReal* at = dBodyGetPosition(ODEWorld->cars[0]->partBody(0));
+    const float far = 10.0f * f().citySize + 5;
+    EXPECT_NEAR(at[0], c.farX ? far : 5, 0.01) << c.entry;
+    EXPECT_NEAR(at[1], c.farY ? far : 5, 0.01) << c.entry;
+    ODEWorld->freeWorld();
+  }
+}

@@ -96,7 +96,7 @@ class TFormMain : public TFormMainShared, private TSceneObjectListener {
   void AddProxyMaster(const std::string& name, const std::string& materialName,
                       TGLMaterialLibrary* library) override;
   void AddProxyMasterVar(const std::string& name) override;
-  TGLDummyCube* getMenu(const std::string& name) override;
+  TMenu* getMenu(const std::string& name) override;
   void progressLoadingFrame() override;
   void showLevelView() override;
   void showMenuView() override;
