@@ -142,8 +142,10 @@ void TODE::damage(TGLBaseSceneObject* actor, TGLBaseSceneObject* other, dBodyID 
       hitCarParts(3, 0);
       break;
     case kindWalker:
-      actor->TagFloat -= 1;
-      if (other && other->Tag == kindGround) actor->TagFloat = 0;
+      // The ground takes nothing (its point's loss is given back at once). A
+      // reset to 0 would undo a hit of the same or an earlier sub-step, and
+      // ODE reports the ground mesh's pairs after the others.
+      if (!(other && other->Tag == kindGround)) actor->TagFloat -= 1;
       break;
     case kindBoss:
       if (!other) break;

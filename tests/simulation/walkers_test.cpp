@@ -3,11 +3,13 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 
 #include <glm/gtc/constants.hpp>
 
 #include "common/random.h"
 #include "pedestrian_fixture.h"
+#include "simulation/obstacles.h"
 
 namespace {
 
@@ -116,6 +118,49 @@ TEST_F(Walkers, AnythingButTheGroundMakesItARagdollAtOnce) {
     dBodyDestroy(dGeomGetBody(hit));
     dGeomDestroy(hit);
     EXPECT_TRUE(world().pedestrians.empty());
+  }
+}
+
+TEST_F(Walkers, AHitCountsThoughTheGroundTouchesItAfterwards) {
+  // Contact order within a step: the level's ground mesh comes last.
+  TWalker* walker = world().addWalker(15, 20);
+  dGeomID box = obstacle(glm::vec3(walker->Position) + glm::vec3(0.4f, 0, 0.6f), kindNone);
+  TODE::nearCallback(&world(), walker->odeGeom, box);
+  const float hit = walker->TagFloat;
+  EXPECT_LT(hit, 0);
+  dBodySetPosition(walker->odeBody, 15, 20, plateauHeight + 0.59);  // a little into the ground
+  TODE::nearCallback(&world(), walker->odeGeom, world().ground.geom);
+  EXPECT_EQ(walker->TagFloat, hit);
+  frame();
+  EXPECT_TRUE(world().walkers.empty());
+  EXPECT_EQ(world().pedestrians.size(), 1u);
+}
+
+TEST_F(Walkers, ABarrierOrABulletOfTheLevelKnocksItOver) {
+  form.highPoly = true;  // barriers exist only with high detail
+  struct Case {
+    const char* what;
+    std::function<void(const glm::vec3& at)> strike;
+  };
+  const Case cases[] = {
+      {"a barrier knocked into it",
+       [&](const glm::vec3& at) {
+         world().addBarrier(at.x + 2, at.y, at.z + 0.6f);
+         auto* barrier = static_cast<TObstacleBarrier*>(world().barriers.back());
+         dBodySetLinearVel(barrier->odeBody, -3, 0, 0.5);
+       }},
+      {"a bullet from the west",
+       [&](const glm::vec3& at) { world().fireBullet(at + glm::vec3(-2, 0, 0.8f), glm::vec3(1, 0, 0)); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TWalker* walker = world().addWalker(15, 20);
+    frame();
+    c.strike(walker->Position);
+    for (int i = 0; i < 40 && !world().walkers.empty(); ++i) frame();
+    EXPECT_TRUE(world().walkers.empty()) << "still walking";
+    ASSERT_EQ(world().pedestrians.size(), 1u);
+    delete world().pedestrians[0];
   }
 }
 
