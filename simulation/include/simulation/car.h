@@ -62,10 +62,15 @@ class TMainCarBody : public TGLProxyObject {
   float weaponRange = 0;
 
   // Clears the keys and lets the driver set them: the player's keys and HUD
-  // for state 0; destroyed cars do nothing.
+  // for state 0, the computer driver for 2 and 3; destroyed cars do nothing.
   void DoProgress(const TProgressTimes& times) override;
   // The HUD cursor shows the mounted weapon while the game runs.
   void updateCursorIcon();
+  // The computer driver's frame (ai_driver.cpp): sets the keys from the route
+  // and the heading, plans a new route when routeIndex is 31.
+  void aiDrive(double dt);
+  // A new route from (cellX, cellY) over the level's road grid; routeIndex 0 (routes.cpp).
+  void planRoute();
 
  private:
   void playerFrame(const TProgressTimes& times);
