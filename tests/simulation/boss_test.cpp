@@ -98,6 +98,24 @@ TEST_F(BossLevel, RebelHeadquartersGetTheBossStandingAtItsPlace) {
   EXPECT_NEAR(glm::length(gun), glm::length(glm::vec3(2.655f, 4.246f, 5.704f)), 1e-3f);
 }
 
+TEST_F(BossLevel, ACarAtGroundLevelPassesUnderTheBox) {
+  build("RebelHQ");
+  form.cinematicPlaying = true;  // it stands still
+  progressScene();
+  struct Case {
+    float z;  // centre of a car-sized box under the boss
+    bool touches;
+  };
+  for (const Case c : {Case{1.0f, false}, Case{3.5f, false}, Case{5.5f, true}}) {
+    SCOPED_TRACE(c.z);
+    dGeomID car = dCreateBox(nullptr, 4, 2, 2);
+    dGeomSetPosition(car, kBossStart.x, kBossStart.y, c.z);
+    dContactGeom contact[8];
+    EXPECT_EQ(dCollide(theBoss()->odeGeom, car, 8, contact, sizeof(dContactGeom)) > 0, c.touches);
+    dGeomDestroy(car);
+  }
+}
+
 TEST_F(BossLevel, OtherLandmarksHaveNoBoss) {
   for (const char* landmark : {"Garage", "Rebel", ""}) {
     SCOPED_TRACE(landmark);
