@@ -160,6 +160,7 @@ void TODE::buildCity(int n) {
 
   bossActive = false;
   campaignEndCountdown = 100;
+  if (landmarkName == "RebelHQ") addBoss();
   if (f.cityName == "SingleCity") f.cash = 0;
   if (f.GLHUDmap) {
     f.GLHUDmap->Material.Texture.Image->LoadFromFile(atlasFile(f.cityName + "PLAN.bmp"));

@@ -147,6 +147,10 @@ class TODE {
   // (radians) and its size scale (1 a pedestrian, 10 the boss), listed in pedestrians.
   TPedestrian* addPedestrian(float x, float y, float z, float heading, float scale);
 
+  // --- the boss (boss.cpp) ---
+  // The boss under GLDCworld at (180, 160) on the ground; sets boss and bossActive.
+  void addBoss();
+
  private:
   ~TODE();
   void contact(dGeomID o1, dGeomID o2);
