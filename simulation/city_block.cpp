@@ -6,6 +6,7 @@
 #include "common/random.h"
 #include "simulation/form_main.h"
 #include "simulation/ode_world.h"
+#include "simulation/turret.h"
 
 namespace {
 
@@ -135,6 +136,12 @@ void TCityBlock::activate() {
     highProxy->Position = lowModel->Position.asVector();
     highProxy->Roll(orientation_);
     if (f.GLDCproxyMasterVar) highProxy->SetMasterObject(f.GLDCproxyMasterVar->FindChild(structure + "HIGH"));
+  }
+  if (armed) {
+    TGLBaseSceneObject* base = highProxy ? static_cast<TGLBaseSceneObject*>(highProxy) : lowModel;
+    turret = base->AddNewChild<TTurret>();
+    turret->weaponKind = std::uint8_t(Random(2));
+    turret->Position.setZ(13);
   }
   glm::vec3 at;
   if (lightPosition(structure, &at)) {

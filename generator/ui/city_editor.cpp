@@ -282,6 +282,7 @@ void TFormCityEditor::FormCreate() {
     s.rebels = 50.0f;
     generator_.language = state_.language;
     generator_.setTileSet(state_.tiles);
+    generator_.requirePictures = true;  // a city the windows save always has its pictures
     generator_.plan = QImage((s.gridMax + 1) * 10, (s.gridMax + 1) * 10, QImage::Format_RGB32);
     generator_.plan.fill(Qt::white);
     generator_.height = QImage();

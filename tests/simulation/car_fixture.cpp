@@ -1,7 +1,5 @@
 #include "car_fixture.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 
 #include "common/paths.h"
@@ -99,17 +97,37 @@ std::uint8_t CarForm::carNameToIndex(const std::string& name) {
   return 0;
 }
 
-CityWorld::CityWorld(int n, float hillness, unsigned seed) : size(n) {
-  fs::current_path(fs::temp_directory_path());  // the folder below may be the current one
-  folder = simtest::freshFolder("cars" + std::to_string(n) + "_" + std::to_string(seed));
-  const std::string command = std::string(DATAGEN_EXE) + " city --out " + folder.string() + " --seed " +
-                              std::to_string(seed) + " --name Cars --size " + std::to_string(n) + " > /dev/null 2>&1";
-  if (std::system(command.c_str()) != 0) throw std::runtime_error("datagen city failed: " + command);
-  fs::create_directory_symlink(kData, folder / "data");
+namespace {
+
+// The generated city folder with the program folder's data linked in. The
+// test city is made by the build (CAR_CITY_DIR); other sizes are generated
+// into a fresh folder.
+fs::path generatedCity(int n, unsigned seed) {
+  fs::path folder;
+#ifdef CAR_CITY_DIR
+  if (n == 15 && seed == 11 && fs::exists(fs::path(CAR_CITY_DIR) / "atlas" / "Cars.ini")) folder = CAR_CITY_DIR;
+#endif
+  if (folder.empty()) {
+    fs::current_path(fs::temp_directory_path());  // the folder below may be the current one
+    folder = simtest::freshFolder("cars" + std::to_string(n) + "_" + std::to_string(seed));
+    const std::string command = std::string(DATAGEN_EXE) + " city --out " + folder.string() + " --seed " +
+                                std::to_string(seed) + " --name Cars --size " + std::to_string(n) +
+                                " > /dev/null 2>&1";
+    if (std::system(command.c_str()) != 0) throw std::runtime_error("datagen city failed: " + command);
+  }
+  std::error_code ignored;  // another test process may have linked it first
+  if (!fs::exists(folder / "data")) fs::create_directory_symlink(kData, folder / "data", ignored);
   for (const char* picture : {"CarsHIGHT.bmp", "CarsPLAN.bmp"})
     if (!fs::exists(folder / "atlas" / picture))
       common::writeFileAtomically(folder / "atlas" / picture,
                                   simtest::writeBMP(32, 32, [](int x, int y) { return (x * 5 + y * 3) % 100; }));
+  return folder;
+}
+
+}  // namespace
+
+CityWorld::CityWorld(int n, float hillness, unsigned seed) : size(n) {
+  folder = generatedCity(n, seed);
   fs::current_path(folder);
   form.cityName = "Cars";
   form.citySize = n;

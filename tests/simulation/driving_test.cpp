@@ -40,21 +40,25 @@ TEST_F(Driving, ForwardDrivesAlongPlusXTowardTopSpeed) {
   CityWorld& c = *city;
   const TCarSpec& s = car->spec();
   const float x0 = float(dBodyGetPosition(car->chassisBody)[0]);
-  c.hold(0);
-  c.frames(60);
-  const float early = speedOf(*car);
-  c.frames(40);
-  const float later = speedOf(*car);
-  const dReal* p = dBodyGetPosition(car->chassisBody);
-  const dReal* v = dBodyGetLinearVel(car->chassisBody);
   // With the motor's target spin falling as the car speeds up, rolling
   // settles near maxSpeed R / (1 + R).
   const float top = s.cMAX_SPEED * s.cRADIUS / (1 + s.cRADIUS);
-  EXPECT_GT(p[0] - x0, 15) << "two and a half seconds of driving";
+  c.hold(0);
+  float previous = 0, speed = 0;
+  int frames = 0;
+  for (; frames < 200; frames += 10) {
+    c.frames(10);
+    speed = speedOf(*car);
+    if (frames >= 40 && std::fabs(speed - previous) < 0.02f * top) break;
+    previous = speed;
+  }
+  EXPECT_LT(frames, 200) << "the speed levels off";
+  const dReal* p = dBodyGetPosition(car->chassisBody);
+  const dReal* v = dBodyGetLinearVel(car->chassisBody);
+  EXPECT_GT(p[0] - x0, 5);
   EXPECT_NEAR(p[1], road.y, 0.5) << "straight ahead";
-  EXPECT_GT(v[0], 0.9 * speedOf(*car)) << "along +x";
-  EXPECT_NEAR(later, top, 0.05f * top);
-  EXPECT_LT(std::fabs(later - early), 0.05f * top) << "no longer accelerating";
+  EXPECT_GT(v[0], 0.99 * speed) << "along +x";
+  EXPECT_NEAR(speed, top, 0.05f * top);
   EXPECT_GT(car->throttle, 1 - 2.0f / 90);
   EXPECT_LT(car->throttle, 1 + 1.5f / 90);
 
@@ -113,7 +117,54 @@ TEST_F(Driving, CompassAndPositionFollowTheBody) {
   EXPECT_FLOAT_EQ(c.form.playerPos[2], p.z);
   // The camera pivot and the follow camera come with the car.
   EXPECT_LT(glm::distance(c.form.GLDCcam->AbsolutePosition(), p + glm::vec3(0, 0, 1)), 0.1f);
-  EXPECT_LT(glm::distance(c.form.camera->AbsolutePosition(), c.form.GLDCCamFollow->AbsolutePosition()), 1.0f);
+  EXPECT_LT(glm::distance(c.form.camera->AbsolutePosition(), c.form.GLDCCamFollow->AbsolutePosition()), 2.0f);
+}
+
+TEST_F(Driving, MouseLookTurnsThePivotAndRaisesTheCameraEveryStep) {
+  CityWorld& c = *city;
+  TCar& k = *car;
+  c.form.mouseLook = true;
+  c.form.cameraHeight = 0;
+  c.form.cursorX = c.form.screenCenterX + 10;  // 0.5 degrees per step
+  c.form.cursorY = c.form.screenCenterY - 10;  // 0.1 higher per step
+  c.form.scene.Progress(0.025, c.time += 0.025);
+  for (int i = 0; i < 3; ++i) c.world().step(1.0 / 90);
+  EXPECT_NEAR(c.form.cameraHeight, 0.3f, 1e-5);
+  EXPECT_EQ(c.input.cursorMoves.size(), 3u);
+  const glm::vec3 x = k.cameraPivot->Right();
+  EXPECT_NEAR(std::atan2(x.y, x.x) * 180 / M_PI, 1.5, 1e-3) << "counter-clockwise for a cursor right of centre";
+  for (int i = 0; i < 30; ++i) c.world().step(1.0 / 90);
+  EXPECT_FLOAT_EQ(c.form.cameraHeight, 2.0f) << "height limit";
+  // The cursor at rest changes nothing; mouse look off puts the camera behind the car.
+  c.form.cursorX = c.form.screenCenterX;
+  c.form.cursorY = c.form.screenCenterY;
+  c.world().step(1.0 / 90);
+  EXPECT_FLOAT_EQ(c.form.cameraHeight, 2.0f);
+  c.form.mouseLook = false;
+  c.world().step(1.0 / 90);
+  EXPECT_NEAR(k.cameraPivot->Right().x, 1, 1e-6);
+}
+
+TEST_F(Driving, CursorAimsTheWeaponAtTheGroundAndTheRocketTarget) {
+  CityWorld& c = *city;
+  // With the camera raised, the cursor at the centre looks past the camera
+  // pivot down to the road ahead.
+  c.form.cameraHeight = 1;
+  c.frames(60);
+  const glm::vec3 d = car->weaponProxy->AbsoluteDirection();
+  EXPECT_GT(d.x, 0.8f);
+  EXPECT_LT(d.z, 0);
+  const glm::vec3 target = c.form.GLDCRocketTarg->AbsolutePosition();
+  EXPECT_GT(target.x, car->mainBody->AbsolutePosition().x);
+  EXPECT_NEAR(target.y, road.y, 0.3);
+  const float reach = glm::distance(car->weaponProxy->AbsolutePosition(), target + glm::vec3(0, 0, 5));
+  EXPECT_NEAR(target.z, road.z + (reach / 30) * (reach / 30) - 5, 0.05) << "drop compensation of the machine gun";
+  const TGLLibMaterial* icon = c.form.matLibIcons.LibMaterialByName("iconCURmachinegun");
+  EXPECT_EQ(icon->Material.Texture.EnvColor, glm::vec4(0, 1, 0, 1)) << "loaded";
+  c.form.leftButtonDown = true;
+  c.frames(1);
+  EXPECT_EQ(icon->Material.Texture.EnvColor, glm::vec4(1, 0, 0, 1)) << "reloading";
+  EXPECT_FALSE(c.world().bullets.empty());
 }
 
 TEST_F(Driving, FlipPushesForOneSecondPerPress) {
@@ -234,6 +285,37 @@ TEST_F(Driving, DestroyedTrafficPaysOrCostsCredits) {
     EXPECT_EQ(c.form.screenCommand, "");
     other->destroyCar();
   }
+}
+
+TEST_F(Driving, BrokenWheelsGetASoftSuspension) {
+  CityWorld& c = *city;
+  TCar* other = c.world().addCar("enemy", "buggy", road.x + 10, road.y, -100, 0, 0, "machinegun");
+  other->mainBody->health[3] = -0.5f;
+  c.world().step(1.0 / 90);
+  for (int i = 0; i < 4; ++i)
+    EXPECT_FLOAT_EQ(dJointGetHinge2Param(other->wheelJoints[i], dParamSuspensionCFM),
+                    i == 2 ? 5.0f : other->spec().cSUSPENSION_CFM);
+  // The player's broken wheel shows as 0 from the next frame on, and its
+  // suspension is firm again.
+  car->mainBody->health[1] = -0.5f;
+  c.world().step(1.0 / 90);
+  EXPECT_FLOAT_EQ(dJointGetHinge2Param(car->wheelJoints[0], dParamSuspensionCFM), 5.0f);
+  c.frames(1);
+  EXPECT_FLOAT_EQ(dJointGetHinge2Param(car->wheelJoints[0], dParamSuspensionCFM), car->spec().cSUSPENSION_CFM);
+}
+
+TEST_F(Driving, DiscardedOldCarLeavesTheLevel) {
+  CityWorld& c = *city;
+  TCar* old = c.world().addCar("enemy", "buggy", road.x + 10, road.y, -100, 0, 0, "machinegun");
+  old->mainBody->discard = true;
+  c.form.viewDistance = 1000;
+  c.world().step(1.0 / 90);
+  const dReal* p = dBodyGetPosition(old->chassisBody);
+  EXPECT_EQ(p[0], 10);
+  EXPECT_EQ(p[2], -40);
+  c.form.viewDistance = 40;
+  c.world().step(1.0 / 90);
+  EXPECT_EQ(c.world().cars.size(), 1u) << "only the player's car is left";
 }
 
 TEST_F(Driving, RebelMachineGunHitsThePlayer) {

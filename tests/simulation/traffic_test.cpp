@@ -97,8 +97,9 @@ TEST_F(Traffic, DroppedBeyondTheViewDistanceAndSpawnedAgainOnReturn) {
   EXPECT_TRUE(w.cars.empty());
   w.spawnTraffic();
   for (const TSpawnPoint& p : w.spawnPoints) {
-    if (glm::distance(c.form.camera->AbsolutePosition(), glm::vec3(p.position)) >= c.form.viewDistance)
+    if (glm::distance(c.form.camera->AbsolutePosition(), glm::vec3(p.position)) >= c.form.viewDistance) {
       EXPECT_FALSE(p.spawned);
+    }
   }
 }
 

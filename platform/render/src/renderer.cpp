@@ -907,3 +907,16 @@ void TGLRenderer::Render(TGLScene& scene, const TGLCamera& camera, int width, in
   glBindSampler(1, 0);
   r.cache.endFrame();
 }
+
+std::vector<std::uint8_t> ReadFramebufferRGBA(int width, int height) {
+  std::vector<std::uint8_t> pixels(size_t(width) * size_t(height) * 4);
+  if (pixels.empty()) return pixels;
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  // GL rows start at the bottom.
+  const size_t row = size_t(width) * 4;
+  for (int y = 0; y < height / 2; ++y)
+    std::swap_ranges(pixels.begin() + long(y * row), pixels.begin() + long((y + 1) * row),
+                     pixels.begin() + long((height - 1 - y) * row));
+  return pixels;
+}

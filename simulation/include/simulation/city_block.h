@@ -12,6 +12,7 @@
 #include "simulation/ode_support.h"
 
 class TODE;
+class TTurret;
 
 class TCityBlock {
  public:
@@ -37,8 +38,8 @@ class TCityBlock {
   std::string structure;
   TGLLensFlare* lensFlare = nullptr;
   bool armed = false;
-  // The gate turret while active; made by the turret code when it exists.
-  TGLBaseSceneObject* turret = nullptr;
+  // The gate turret while active (an armed Gate only).
+  TTurret* turret = nullptr;
 
   // The local light position of a structure that has one.
   static bool lightPosition(const std::string& structure, glm::vec3* local);

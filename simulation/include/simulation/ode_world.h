@@ -49,6 +49,9 @@ class TCarBase : public TStepObject {
   virtual float& partHealth(int part) = 0;
 };
 
+class TWalker;
+class TPedestrian;
+
 struct TSpawnPoint {
   glm::vec4 position{0};  // x, y, z, 0
   bool spawned = false;
@@ -134,6 +137,13 @@ class TODE {
 
   // Model bytes read once per level (every block of a kind loads the same file).
   const std::string& modelBytes(const std::string& fileName);
+
+  // --- pedestrians (walker_factories.cpp) ---
+  // A walker under GLDCworld at (x, y) on the ground, listed in walkers.
+  TWalker* addWalker(float x, float y);
+  // A ragdoll with its feet at (x, y, z), its torso turned by heading
+  // (radians) and its size scale (1 a pedestrian, 10 the boss), listed in pedestrians.
+  TPedestrian* addPedestrian(float x, float y, float z, float heading, float scale);
 
  private:
   ~TODE();

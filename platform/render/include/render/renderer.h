@@ -3,7 +3,9 @@
 // The only code that calls GL. Create, use and destroy it with the context
 // current; it keeps uploaded meshes and textures between frames.
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "scene/scene.h"
 
@@ -36,3 +38,7 @@ class TGLRenderer {
   std::unique_ptr<Impl> impl_;
   Statistics stats_;
 };
+
+// The pixels of the bound framebuffer's (0, 0, width, height), RGBA, rows
+// from the top (for screenshots).
+std::vector<std::uint8_t> ReadFramebufferRGBA(int width, int height);

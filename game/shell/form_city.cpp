@@ -1,0 +1,168 @@
+// Entering a city: the loading screen, the city file's general keys, the
+// physics world and its level, the start position and the player's car.
+
+#include <exception>
+
+#include "common/paths.h"
+#include "common/profile_file.h"
+#include "common/random.h"
+#include "game/shell/cinematic.h"
+#include "game/shell/form_main.h"
+#include "world_calls.h"
+#include "simulation/ode_world.h"
+
+namespace game {
+
+void TFormMain::enterCity(const std::string& entry, const std::string& car, const std::string& gun, float x,
+                          float y, float z) {
+  try {
+    enterCitySteps(entry, car, gun, x, y, z);
+  } catch (const std::exception& e) {
+    // A city that cannot be built: back to the main menu, with the reason.
+    const std::string reason = e.what();
+    loading_ = false;
+    if (ODEWorld) ODEWorld->freeWorld();
+    GLDCworld->DeleteChildren();
+    GLDCFX->DeleteChildren();
+    GLDChud->Visible = false;
+    gameRunning = false;
+    menuBackdrop();
+    cursorToArrow();
+    GLHUDcursor->Visible = true;
+    showMenu("MainMenu");
+    GLCadencer->setEnabled(true);
+    reportError(reason);
+  }
+}
+
+void TFormMain::enterCitySteps(const std::string& entry, const std::string& car, const std::string& gun, float x,
+                               float y, float z) {
+  // 1. The loading screen.
+  stopMusic();
+  closeAllMenus();
+  GLCadencer->setEnabled(true);
+  showMenu("Loading");
+  GLViewer.Camera = GLCamera;
+  GLHUDcursor->Visible = false;
+  mouseLook = false;
+  host_.processMessages();
+  GLHUDiconNO->Visible = false;
+
+  // 2. The city file's general keys.
+  const std::filesystem::path cityFile = common::resolveNoCase("atlas/" + cityName + ".ini");
+  const common::ProfileFile city(cityFile);
+  const int n = city.readInteger("General", "Size", 31);
+  const float hills = float(city.readReal("General", "Hillness", 1.0));
+  const float rebels = float(city.readReal("General", "Rebels", 50.0));
+  const std::string landmark = city.readString("General", "Landmark name", "");
+  const int lx = city.readInteger("General", "Landmark X", 0);
+  const int ly = city.readInteger("General", "Landmark Y", 0);
+  const std::string fakeCar = city.readString("General", "Fakecarname", "none");
+  const int fakeGun = city.readInteger("General", "Fakegunindex", -1);
+  citySize = n;
+  hillness = hills / 100;
+
+  // 3. What the shops sell.
+  shopCarName = fakeCar;
+  if (shopCarName == "none") {
+    shopCarName = "buggy";
+    for (int i = 1; i < 6; ++i)
+      if (carAllowed[i] && Random() < 0.166) shopCarName = files::kCarTypeNames[size_t(i)];
+  }
+  shopWeaponIndex = std::int16_t(fakeGun);
+  if (fakeGun == -1) {
+    shopWeaponIndex = 0;
+    if (gunAllowed[1] && Random() > 0.66) shopWeaponIndex = 1;
+    if (gunAllowed[2] && Random() > 0.66) shopWeaponIndex = 2;
+  }
+
+  // 4. Radar pixels per world unit.
+  mapScale = GLHUDmap->Width / (float(n + 1) * 10);
+
+  // 5. The world and the ground texture (a missing picture throws).
+  ODEWorld = new TODE();
+  TGLLibMaterial* ground = matLibGround_.Items(0);
+  ground->Material.Texture.Image->LoadFromFile(
+      common::resolveNoCase("atlas/" + cityName + "GROUND.bmp").string());
+  ground->Material.Texture.SetEnabled(true);
+  matLibGround_.Items(1)->TextureScale = glm::vec3(float(n + 1), float(n + 1), 1);
+
+  // 6. The level.
+  loading_ = true;
+  ODEWorld->buildCity(n);
+  loading_ = false;
+  gameRunning = true;
+  ODEWorld->enemyProbability = rebels / 100;
+  worldRemovePlayerCars(*ODEWorld);
+
+  // 7. Start position.
+  const float S = float(n);
+  float heading = 0;
+  float sx = x, sy = y, sz = 1.0f;
+  const float landmarkX = 10.0f * lx + 5, landmarkY = 10 * S - 10.0f * ly + 5;
+  if (entry == "Spaceport") sx = landmarkX, sy = landmarkY, sz = 7.12f, heading = 0;
+  if (entry == "Garage") sx = landmarkX, sy = landmarkY, sz = 2.0f, heading = 0;
+  if (entry == "Carshop") sx = 10.0f * lx + 3, sy = landmarkY, sz = 0.0f, heading = 0;
+  if (entry == "NE") sx = 10 * S + 5, sy = 10 * S + 5, sz = 1.0f, heading = -1.2566371f;
+  if (entry == "SW" || entry == "Single") sx = 5, sy = 5, sz = 1.0f, heading = 1.2566371f;
+  if (entry == "NW") sx = 5, sy = 10 * S + 5, sz = 1.0f, heading = 0;
+  if (entry == "SE") sx = 10 * S + 5, sy = 5, sz = 1.0f, heading = 3.1415927f;
+  if (entry.empty()) sx = x, sy = y, sz = z, heading = 0;
+  // Another landmark (the gun shop reached last): its cell, as for the garage.
+  if (!entry.empty() && entry != "Spaceport" && entry != "Garage" && entry != "Carshop" && entry != "NE" &&
+      entry != "SW" && entry != "Single" && entry != "NW" && entry != "SE")
+    sx = landmarkX, sy = landmarkY, sz = 2.0f, heading = 0;
+
+  // 8. HUD and scene.
+  GLHUDCar->Material.Texture.Image->LoadFromFile(common::resolveNoCase("data/" + car + "top.bmp").string());
+  for (int i = 1; i <= 4 && i < GLDChud->Count(); ++i)
+    if (auto* wheel = dynamic_cast<TGLHUDSprite*>(GLDChud->Children(i)))
+      wheel->Material.Texture.Image->LoadFromFile(common::resolveNoCase("data/wheeltop.bmp").string());
+  leftButtonDown = false;
+  GLDChud->Visible = true;
+  GLHUDmoonPos->Position.setPoint((GLHUDmoon->Position.X() - GLHUDmoon->Width / 2) + moonPosX * GLHUDmoon->Width + 5,
+                                  GLHUDmoon->Position.Y() + moonPosY * GLHUDmoon->Height + 5, 0);
+  GLDCEarth->Roll(float(Random(360)));
+  GLEarth->Position.setZ(float(Random(100) + 100));
+  GLEarth->Visible = true;
+  radarVisible = moonMapVisible = taskFoundFlag = taskCompletedFlag = landmarkReached = purchaseMade = false;
+
+  // 9. The player.
+  placePlayer(landmark, entry, sx, sy, sz, heading, car, gun);
+}
+
+void TFormMain::placePlayer(const std::string& landmark, const std::string& entry, float x, float y, float z,
+                            float heading, const std::string& car, const std::string& gun) {
+  struct Scene {
+    const char* name;
+    const char* next;
+    glm::vec3 origin;
+  };
+  const Scene* scene = nullptr;
+  static const Scene kRebelHQ{"bosstaunt", "addplayer", {180, 160, 5}};
+  static const Scene kFort{"fort", "addplayer", {0, 0, 10}};
+  static const Scene kLab{"lab", "addplayer", {0, 0, -2}};
+  static const Scene kParking{"parking", "addplayer", {0, 0, 0}};
+  if (landmark == "RebelHQ") scene = &kRebelHQ;
+  else if (landmark == "Fort") scene = &kFort;
+  else if (landmark == "Lab") scene = &kLab;
+  else if (landmark == "Parking") scene = &kParking;
+  if (scene || entry == "Spaceport") {
+    startX = x, startY = y, startZ = z, startHeading = heading;
+    startCarName = car, startGunName = gun;
+    if (scene) playCinematic(scene->name, scene->next, false, false, scene->origin);
+    else playCinematic("arrival", "addDepot", false, false, GLDClandmark->Position.asVector());
+    return;
+  }
+  // Direct start.
+  GLDCCamFollow->Position.setPoint(x, y + 5, z + 5);
+  addPlayerCar(car, x, y, z, 1.0f, heading, gun);
+  GLCamera->Position.setPoint(5 * float(citySize), 5 * float(citySize), 30);
+  startMusic(false);
+  closeAllMenus();
+  cameraHeight = 2.0f;
+  GLHUDcursor->Visible = true;
+  GLCadencer->setEnabled(true);
+}
+
+}  // namespace game

@@ -1,0 +1,217 @@
+#pragma once
+// The game's main form: the designed scene components, the game-wide state,
+// start-up and shut-down, the frame handler and the 100 ms timer, the screen
+// commands, entering a city and the services the simulation calls.
+// One instance per run, reached through FormMain.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "game/files/car_specs.h"
+#include "game/game_settings.h"
+#include "game/menus/menu_system.h"
+#include "game/shell/form_host.h"
+#include "game/shell/objective.h"
+#include "platform/app/async_timer.h"
+#include "platform/app/cadencer.h"
+#include "platform/app/full_screen.h"
+#include "platform/audio/audio_device.h"
+#include "platform/audio/music_service.h"
+#include "platform/audio/sound_library.h"
+#include "platform/audio/sound_manager.h"
+#include "platform/audio/sound_service.h"
+#include "scene/scene.h"
+#include "simulation/form_main.h"
+
+namespace game {
+
+// The scene viewer: which camera the game view looks through.
+struct TGLSceneViewer {
+  TGLCamera* Camera = nullptr;
+  glm::vec4 BackgroundColor{0, 0, 0, 1};
+  bool VSync = true;
+  float FieldOfView = 154.391464233398f;
+};
+
+struct TFormOptions {
+  // config.ini; empty: config.ini of the current (program) folder.
+  std::filesystem::path configPath;
+  // The clock of the cadencer and the timer (tests hand in a manual one).
+  const platform::Clock* clock = nullptr;
+};
+
+class TFormMain : public TFormMainShared, private TSceneObjectListener {
+ public:
+  TFormMain(TFormHost& host, TFormOptions options = {});
+  ~TFormMain() override;
+  TFormMain(const TFormMain&) = delete;
+  TFormMain& operator=(const TFormMain&) = delete;
+
+  // --- life cycle ---
+  // Start-up; an error stops it at the failing step, is reported, and the
+  // window runs with what was set up so far. Returns false after an error.
+  bool FormCreate();
+  void FormClose();
+  // One turn of the message loop: events, cadencer steps, timer, music,
+  // and a redraw when a step ran. Returns the number of steps.
+  int runOnce();
+  // Seconds until the cadencer or the timer falls due.
+  double idleWait() const;
+
+  // --- handlers ---
+  void GLCadencerProgress(double deltaTime, double newTime);
+  void AsyncTimerTimer();
+  void GLViewerMouseDown(int button, platform::TMouseButtons held, int x, int y);
+  void GLViewerMouseUp(int button, platform::TMouseButtons held, int x, int y);
+  void playCinematic(const std::string& name, const std::string& next, bool loop, bool blur,
+                     const glm::vec3& origin);
+  void handleScreenCommand(std::string command);
+  bool isSelectionAllowed() const;
+  void enterCity(const std::string& entry, const std::string& carName, const std::string& gunName, float x,
+                 float y, float z);
+  void applyResolution(bool changeMode);
+  void readConfig();
+  void writeConfig();
+  void startMusic(bool story);
+  void stopMusic();
+  void closeAllMenus();
+  TMenu& showMenu(const std::string& name);  // close all, then show that menu
+  // An error in a frame, a tick or start-up: reported, shown in the message line.
+  void reportError(const std::string& text, bool startUp = false);
+
+  // --- shell services (TFormMainShared) ---
+  void playSound(const std::string& sampleName, TGLBaseSceneObject* object, float volume, int loops) override;
+  void addMessage(const std::string& text, float seconds) override;
+  std::uint8_t carNameToIndex(const std::string& name) override;
+  void taskBodyCountDown(std::uint8_t carTypeIndex) override;
+  void putFakeCar(const std::string& carName, const std::string& gunName, const glm::vec3& position,
+                  bool inDepot) override;
+  void LoadMAT(TGLMaterialLibrary* library, const std::string& materialName, const std::string& fileName) override;
+  void AddProxyMaster(const std::string& name, const std::string& materialName,
+                      TGLMaterialLibrary* library) override;
+  void AddProxyMasterVar(const std::string& name) override;
+  TGLDummyCube* getMenu(const std::string& name) override;
+  void progressLoadingFrame() override;
+  void showLevelView() override;
+  void showMenuView() override;
+
+  // --- other state ---
+  double physicsAccumulator = 0;
+  bool fullScreen = true;
+  int resolution = 800;
+  std::string language = "Eng";
+  double physicsRateMin = 40, physicsRateMax = 90;
+  bool moonMapVisible = false;
+  int keyDelay = 0;
+  std::int32_t mouseDeltaX = 0, mouseDeltaY = 0;
+  std::int32_t mapOriginX = 0, mapOriginY = 0;
+  float mapScale = 0;
+  std::uint8_t hudTicks = 0, hudPeriod = 5;
+  std::vector<TObjective> objectives;  // task k is objectives[k - 1]
+  bool hqInfoShown = false;
+  std::int32_t currentObjective = 0;
+  float moonPosX = 0, moonPosY = 0;
+  std::string pendingCommand;
+  float messageRestY = 0;
+  std::int32_t lastHoveredLine = 0;
+  glm::vec3 logoAxis{0};
+  bool camInvertX = false, camInvertY = false;
+  float depotCamTarget = 0, depotCamOffset = 0;
+  TGLFreeForm* depotModel = nullptr;
+  float carHealths[30] = {};
+  bool rightButtonDown = false;
+  int windowWidth = 800, windowHeight = 600;
+  bool musicOn() const { return music_ ? music_->musicOn : false; }
+  float soundVolume() const { return sounds_ ? sounds_->soundVolume : 0.0f; }
+  TGameSettings& settings() { return settings_; }
+
+  // --- designed components ---
+  TGLSceneViewer GLViewer;
+  std::unique_ptr<platform::TGLCadencer> GLCadencer;
+  std::unique_ptr<platform::TAsyncTimer> AsyncTimer;
+  std::unique_ptr<platform::TFullScreen> FullScr;
+  TGLStoredBitmapFont GLFont;
+  TGLBitmapFont GLBitmapFont;
+  TGLSkyDome *GLSky = nullptr, *GLSky2 = nullptr;
+  TGLDummyCube *GLDCroteiroX = nullptr, *GLDCroteiroY = nullptr, *GLDCroteiro = nullptr,
+               *GLDCroteiro2 = nullptr, *GLDCroteiro3 = nullptr;
+  TGLLightSource* GLLight = nullptr;
+  TGLDummyCube *GLDCCinCamTarg = nullptr, *GLDCCinematic = nullptr, *GLDCEarth = nullptr;
+  TGLDummyCube *GLDCdepot = nullptr, *GLDCdepotBuggy = nullptr, *GLDCdepotRapid = nullptr,
+               *GLDCdepotTractor = nullptr, *GLDCdepotPatrol = nullptr, *GLDCdepotLunochod = nullptr,
+               *GLDCdepotPolice = nullptr;
+  TGLDummyCube *GLDCmoon = nullptr, *GLDCmoonCities = nullptr;
+  TGLCamera* GLCamMoon = nullptr;
+  TGLArrowLine* GLArrowHelper = nullptr;
+  TGLParticleFXRenderer* GLPFXRenderer = nullptr;
+  TGLHUDSprite *GLHUDWheelFL = nullptr, *GLHUDWheelFR = nullptr, *GLHUDWheelBL = nullptr,
+               *GLHUDWheelBR = nullptr;
+  TGLHUDText* GLHUDhealth = nullptr;
+  TGLHUDSprite* GLHUDSpriteCredits = nullptr;
+  TGLHUDText* GLHUDTextCredits = nullptr;
+  TGLHUDSprite *GLHUDpointer = nullptr, *GLHUDmoon = nullptr, *GLHUDmoonPos = nullptr,
+               *GLHUDcompasCenter = nullptr, *GLHUDCompas = nullptr;
+  TGLDummyCube* GLDCmenus = nullptr;
+  TGLHUDSprite* GLHUDiconNO = nullptr;
+  TGLCamera* GLCamCinematic = nullptr;
+
+  platform::TSoundManager* soundManager() const { return soundManager_.get(); }
+  platform::TMusicService* music() const { return music_.get(); }
+  TMenuSystem* menus() const { return menus_.get(); }
+  TFormHost& host() const { return host_; }
+  bool startupFinished() const { return startupFinished_; }
+
+ private:
+  void createComponents();
+  void createMenuSystem();
+  void createAudio();
+  void startupSteps();
+  void loadAllowed();
+  void loadPedestrian();
+  void frameStep(double deltaTime, double newTime);
+  void runPendingCommand();
+  void timerStep();
+  void hudRefresh();
+  void cursorToArrow();
+  void menuBackdrop();
+  void leaveLevel();
+  void previewSelection();
+  void centreIconNO();
+  void placePlayer(const std::string& landmark, const std::string& entry, float x, float y, float z,
+                   float heading, const std::string& carName, const std::string& gunName);
+  bool addPlayerCar(const std::string& carName, float x, float y, float z, float zOffset, float heading,
+                    const std::string& gunName);
+  void enterCitySteps(const std::string& entry, const std::string& carName, const std::string& gunName, float x,
+                      float y, float z);
+  void progressFake(double deltaTime);
+  TParamTextState paramState() const;
+  std::vector<std::string> componentNames() const;
+  void sceneObjectDestroying(TGLBaseSceneObject* obj) override;
+
+  TFormHost& host_;
+  TFormOptions options_;
+  TGLScene scene_;
+  TGLMaterialLibrary matLib_, matLibGround_, matLibFX_, matLibVar_, matLibIcons_;
+  TGLPerlinPFXManager smoke_, fire_;
+  TGameSettings settings_;
+  std::unique_ptr<platform::TAudioDevice> audio_;
+  std::unique_ptr<platform::TSoundLibrary> soundLib_;
+  std::unique_ptr<platform::TSoundManager> soundManager_;
+  std::unique_ptr<platform::TSoundService> sounds_;
+  std::unique_ptr<platform::TMusicService> music_;
+  std::unique_ptr<TMenuSystem> menus_;
+  bool loading_ = false;        // a level builds: the frame handler waits
+  bool startupFinished_ = false;
+  bool closed_ = false;
+};
+
+// The running form (the same object as ::FormMain).
+TFormMain& form();
+
+}  // namespace game

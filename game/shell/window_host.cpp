@@ -1,0 +1,38 @@
+#include "game/shell/window_host.h"
+
+#include <cstdio>
+
+namespace game {
+
+TWindowHost::TWindowHost(bool messageBoxes) : messageBoxes_(messageBoxes) {
+  window_ = std::make_unique<platform::TGameWindow>(platform::TGameWindowOptions{});
+  renderer_ = std::make_unique<TGLRenderer>();
+  window_->onMouseDown = [this](int b, platform::TMouseButtons held, int x, int y) {
+    if (onMouseDown) onMouseDown(b, held, x, y);
+  };
+  window_->onMouseUp = [this](int b, platform::TMouseButtons held, int x, int y) {
+    if (onMouseUp) onMouseUp(b, held, x, y);
+  };
+}
+
+TWindowHost::~TWindowHost() {
+  renderer_.reset();  // with the context still current
+  window_.reset();
+}
+
+bool TWindowHost::processMessages() { return window_->processMessages(); }
+
+void TWindowHost::render(TGLScene& scene, const TGLCamera& camera) {
+  const glm::ivec2 size = window_->drawableSize();
+  renderer_->Render(scene, camera, size.x, size.y);
+  if (afterRender) afterRender(size.x, size.y);
+  window_->swapBuffers();
+}
+
+void TWindowHost::reportError(const std::string& text, bool startUp) {
+  std::fprintf(stderr, "tarvex: %s\n", text.c_str());
+  if (startUp && messageBoxes_)
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Tarvex", text.c_str(), window_->sdlWindow());
+}
+
+}  // namespace game

@@ -1,0 +1,419 @@
+#include "game/campaign/campaign_files.h"
+#include "game/campaign/saved_game.h"
+
+#include "common/paths.h"
+#include "common/profile_file.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <sys/resource.h>
+
+namespace fs = std::filesystem;
+using namespace game;
+
+namespace {
+
+const fs::path kBundledStart = fs::path(TARVEX_DIST_DIR) / "atlas" / "start.ini";
+
+class CampaignFolder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    atlas = fs::temp_directory_path() /
+            ("game_campaign_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())) / "atlas";
+    fs::remove_all(atlas.parent_path());
+    fs::create_directories(atlas);
+  }
+  void TearDown() override { fs::remove_all(atlas.parent_path()); }
+  void put(const std::string& name, const std::string& text) { common::writeFileAtomically(atlas / name, text); }
+  std::string get(const std::string& name) { return common::readFile(atlas / name); }
+  // A campaign just started from the bundled start file.
+  TCampaignState startBundled() {
+    fs::copy_file(kBundledStart, atlas / "start.ini");
+    startNewCampaign(atlas);
+    return readCampaign(atlas / "campaign.ini");
+  }
+  fs::path atlas;
+};
+
+// Sections in order of first appearance.
+std::vector<std::string> sectionsOf(const std::string& text) {
+  return common::ProfileFile::fromText(text).sections();
+}
+
+}  // namespace
+
+TEST(BundledCampaign, ReadsStartValuesCitiesLinksAndTasks) {
+  const TCampaignState s = readCampaign(kBundledStart);
+  const common::ProfileFile raw(kBundledStart);
+  const int n = raw.readInteger("General", "Number of cities", 0);
+  ASSERT_GE(n, 31);
+  ASSERT_EQ(s.numberOfCities(), n);
+
+  EXPECT_EQ(s.locationFrom, 1);
+  EXPECT_EQ(s.locationTo, -2);
+  EXPECT_EQ(s.locationLastPos, "Spaceport");
+  EXPECT_EQ(s.cash, 100);
+  EXPECT_EQ(s.health, (std::array<float, 5>{100, 20, 20, 20, 20}));
+  for (int k = 0; k < 30; ++k) EXPECT_EQ(s.carHealths[k], k < 5 ? (k == 0 ? 100.0f : 20.0f) : 0.0f) << k;
+  EXPECT_EQ(s.allowed, TAllowed{});  // no [Allowed] yet: buggy and machine gun
+
+  for (int i = 1; i <= n; ++i) {
+    const TCampaignCity& c = *s.city(i);
+    EXPECT_FALSE(c.name.empty()) << i;
+    EXPECT_TRUE(findAtlasFile(kBundledStart.parent_path(), c.name + ".ini")) << c.name;
+    EXPECT_EQ(c.explored, i == 1) << i;
+    EXPECT_GE(c.moonX, 0.0f);
+    EXPECT_LT(c.moonX, 1.0f);
+    EXPECT_EQ(c.moonX, static_cast<float>(raw.readReal(std::to_string(i), "MoonX", -1))) << i;
+    EXPECT_EQ(c.rebels, static_cast<float>(raw.readInteger(std::to_string(i), "Rebels", -1))) << i;
+    // Links are symmetric: NW <-> SE, NE <-> SW.
+    static constexpr int kOpposite[4] = {neighbourSE, neighbourSW, neighbourNE, neighbourNW};
+    for (int d = 0; d < 4; ++d) {
+      const int j = c.neighbours[d];
+      if (j == -1) continue;
+      ASSERT_NE(s.city(j), nullptr) << i << " links " << j;
+      EXPECT_EQ(s.city(j)->neighbours[kOpposite[d]], i) << i << " -> " << j;
+    }
+  }
+  const TCampaignCity& hq = *s.city(n);
+  EXPECT_EQ(hq.name, "Rebel Headquarters");
+  EXPECT_EQ(hq.landmark, "RebelHQ");
+  EXPECT_EQ(hq.size, 3);
+  EXPECT_EQ(hq.neighbours, (std::array<std::int32_t, 4>{-1, -1, -1, -1}));
+  EXPECT_EQ(s.city(1)->landmark, "Spaceport");
+  EXPECT_EQ(s.city(0), nullptr);
+  EXPECT_EQ(s.city(n + 1), nullptr);
+
+  ASSERT_EQ(s.numTasks(), 14);
+  ASSERT_EQ(s.objectives.size(), 15u);
+  EXPECT_TRUE(s.objectives[1].found);
+  EXPECT_TRUE(s.objectives[1].completed);
+  EXPECT_EQ(s.objectives[1].startCity, s.city(1)->name);
+  EXPECT_EQ(s.objectives[2].destination, s.city(2)->name);
+  EXPECT_EQ(s.objectives[2].reward, 200);
+  EXPECT_EQ(s.objectives[14].startCity, "Rebel Headquarters");
+  for (int t = 1; t <= 14; ++t) {
+    const TObjective& o = s.objectives[t];
+    EXPECT_NE(o.heading, "none") << t;
+    for (const std::string& place : {o.startCity, o.destination}) {
+      if (place == "none") continue;
+      bool known = false;
+      for (int i = 1; i <= n; ++i) known = known || s.city(i)->name == place;
+      EXPECT_TRUE(known) << "task " << t << " names " << place;
+    }
+    EXPECT_GE(o.carToBuy, -1);
+    EXPECT_LE(o.carToBuy, 5);
+  }
+}
+
+TEST_F(CampaignFolder, StartingReplacesCampaignAndDeletesEverySpellingOfTheSlots) {
+  put("START.INI", "[General]\r\nNumber of cities=0\r\nCash=100\r\n");
+  put("Campaign.ini", "old campaign");
+  put("Slot1.ini", "old");
+  put("slot3.ini", "old");
+  put("SLOT5.INI", "old");
+  put("Slot6.ini", "not a slot");
+  put("SingleCity.ini", "single");
+  startNewCampaign(atlas);
+  std::vector<std::string> left;
+  for (const auto& e : fs::directory_iterator(atlas)) left.push_back(e.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"START.INI", "SingleCity.ini", "Slot6.ini", "campaign.ini"}));
+  EXPECT_EQ(get("campaign.ini"), get("START.INI"));  // byte for byte
+}
+
+TEST_F(CampaignFolder, StartingWithoutStartFileFailsAndKeepsTheRunningCampaign) {
+  put("campaign.ini", "running");
+  put("Slot2.ini", "saved");
+  try {
+    startNewCampaign(atlas);
+    FAIL() << "no error";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("start.ini"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(get("campaign.ini"), "running");
+  EXPECT_EQ(get("Slot2.ini"), "saved");
+  EXPECT_FALSE(startFileExists(atlas));
+  EXPECT_TRUE(campaignFileExists(atlas));
+}
+
+TEST_F(CampaignFolder, FreshCampaignStartsOnTheMoonMapWithBuggyOnly) {
+  const TCampaignState s = startBundled();
+  EXPECT_EQ(get("campaign.ini"), common::readFile(kBundledStart));
+  EXPECT_EQ(s.locationTo, -2);
+  EXPECT_EQ(s.locationLastPos, "Spaceport");
+  EXPECT_EQ(readAllowedCars(atlas), TAllowed{});
+  EXPECT_EQ(readAllowedCars(atlas / "nowhere"), TAllowed{});
+  put("campaign.ini", "[Allowed]\r\ncarAllowedPatrol=1\r\ngunAllowedMachinegun=0\r\n");
+  TAllowed a = readAllowedCars(atlas);
+  EXPECT_EQ(a.carAllowed, (std::array<bool, 6>{true, false, false, false, true, false}));  // buggy stays allowed
+  EXPECT_EQ(a.gunAllowed, (std::array<bool, 3>{false, false, false}));
+}
+
+// The state a player has after some play, saved inside city 3.
+static TCampaignState playedState(const TCampaignState& campaign) {
+  TCampaignState s = campaign;
+  s.locationFrom = 3;
+  s.locationTo = 0;
+  s.locationLastPos = "";
+  s.cityName = campaign.city(3)->name;
+  s.playerPos = {123.456f, -7.1f, 0.3f};
+  s.carName = "patrol";
+  s.gunName = "rocketlauncher";
+  s.cash = -250;
+  s.health = {37.3f, 1.1f, 0.0f, 19.9f, 20.0f};
+  for (int k = 0; k < 30; ++k) s.carHealths[k] = 0.1f * static_cast<float>(k);
+  s.allowed.carAllowed = {true, false, true, false, true, false};
+  s.allowed.gunAllowed = {true, true, false};
+  s.objectives[2].found = true;
+  s.objectives[2].completed = true;
+  s.objectives[6].found = true;
+  s.objectives[6].carsToKill = 7;
+  s.objectives[6].carsTypeToKill = 4;
+  s.objectives[6].text = "Zni\x9A\x9D\xEC rebely";  // code page 1250 bytes stay as they are
+  return s;
+}
+
+TEST_F(CampaignFolder, SlotRoundTripRestoresThePlayerInsideTheCity) {
+  const TCampaignState campaign = startBundled();
+  TCampaignState saved = playedState(campaign);
+  saveGame(saved, atlas, "Slot2");
+  // The car's health went into the patrol's slot before writing.
+  for (int k = 0; k < 5; ++k) EXPECT_EQ(saved.carHealths[15 + k], saved.health[k]);
+
+  const TSavedGame g = loadGame(atlas, "slot2");
+  ASSERT_FALSE(g.resumesOnMoonMap);
+  const TCampaignState& s = g.state;
+  EXPECT_EQ(s.locationFrom, 3);
+  EXPECT_EQ(s.cityName, campaign.city(3)->name);
+  EXPECT_EQ(s.playerPos, saved.playerPos);
+  EXPECT_EQ(s.carName, "patrol");
+  EXPECT_EQ(s.gunName, "rocketlauncher");
+  EXPECT_EQ(s.cash, -250);
+  EXPECT_EQ(s.health, saved.health);
+  EXPECT_EQ(s.carHealths, saved.carHealths);
+  EXPECT_EQ(s.allowed, saved.allowed);
+  EXPECT_EQ(s.objectives, saved.objectives);
+  EXPECT_EQ(g.moonPosX, campaign.city(3)->moonX);
+  EXPECT_EQ(g.moonPosY, campaign.city(3)->moonY);
+  EXPECT_EQ(g.neighbourIndices, campaign.city(3)->neighbours);
+  for (int d = 0; d < 4; ++d) {
+    const int j = g.neighbourIndices[d];
+    EXPECT_EQ(g.neighbourNames[d], j == -1 ? "" : campaign.city(j)->name) << d;
+  }
+
+  const std::string text = get("Slot2.ini");
+  for (const char* line : {"\r\nHealthBody=37.2999992370605\r\n", "\r\nHealthWheelFL=1.10000002384186\r\n",
+                           "\r\nPosX=123.456001281738\r\n", "\r\nPosZ=0.300000011920929\r\n",
+                           "\r\n15=37.2999992370605\r\n", "\r\nCarsToKill=7\r\n", "\r\nLocation lastPos=\r\n",
+                           "\r\nLocation to=0\r\n", "\r\ncarAllowedLunochod=0\r\ncarAllowedPatrol=1\r\n"})
+    EXPECT_NE(text.find(line), std::string::npos) << line;
+  // A fresh slot: General, Healthes, the current city, Allowed, the other cities, the tasks.
+  std::vector<std::string> expected = {"General", "Healthes", "3", "Allowed"};
+  for (int i = 1; i <= campaign.numberOfCities(); ++i)
+    if (i != 3) expected.push_back(std::to_string(i));
+  for (int t = 1; t <= 14; ++t) expected.push_back("Task" + std::to_string(t));
+  EXPECT_EQ(sectionsOf(text), expected);
+  const auto general = common::ProfileFile::fromText(text).keys("General");
+  ASSERT_GE(general.size(), 2u);
+  EXPECT_EQ(general[general.size() - 2], "Time stamp");
+  EXPECT_EQ(general.back(), "NumTasks");
+}
+
+TEST_F(CampaignFolder, StoredCarHealthUsesTheSlotOrderNotTheCarTypeOrder) {
+  startBundled();
+  struct Case {
+    const char* car;
+    int firstKey;
+  };
+  for (const Case c : {Case{"buggy", 0}, Case{"rapid", 5}, Case{"tractor", 10}, Case{"patrol", 15},
+                       Case{"lunochod", 20}, Case{"police", 25}}) {
+    TCampaignState s;
+    s.carName = c.car;
+    s.health = {41, 11, 12, 13, 14};
+    saveGame(s, atlas, "Slot1");
+    const common::ProfileFile slot(atlas / "Slot1.ini");
+    for (int k = 0; k < 30; ++k) {
+      const bool own = k >= c.firstKey && k < c.firstKey + 5;
+      EXPECT_EQ(slot.readReal("Healthes", std::to_string(k), -1), own ? s.health[k - c.firstKey] : 0.0) << c.car << k;
+    }
+    std::array<float, 5> back{};
+    EXPECT_TRUE(restoreCarHealth(s.carHealths, c.car, back));
+    EXPECT_EQ(back, s.health) << c.car;
+  }
+  // Another spelling is no car type: nothing stored, nothing restored.
+  std::array<float, 30> healths{};
+  EXPECT_FALSE(storeCarHealth(healths, "Patrol", {1, 2, 3, 4, 5}));
+  EXPECT_EQ(healths, (std::array<float, 30>{}));
+  std::array<float, 5> health = {9, 9, 9, 9, 9};
+  EXPECT_FALSE(restoreCarHealth(healths, "tank", health));
+  EXPECT_EQ(health, (std::array<float, 5>{9, 9, 9, 9, 9}));
+}
+
+TEST_F(CampaignFolder, SaveCopiesExplorationFromTheRunningCampaign) {
+  TCampaignState campaign = startBundled();
+  {
+    common::ProfileFile running(atlas / "campaign.ini");
+    running.writeBool("5", "Explored", true);
+    running.writeInteger("2", "Rebels", 45);
+    running.eraseKey("4", "Rebels");
+  }
+  TCampaignState s = playedState(campaign);
+  saveGame(s, atlas, "Slot4");
+  const common::ProfileFile slot(atlas / "Slot4.ini");
+  for (int i = 1; i <= campaign.numberOfCities(); ++i)
+    EXPECT_EQ(slot.readBool(std::to_string(i), "Explored", false), i == 1 || i == 3 || i == 5) << i;
+  EXPECT_EQ(slot.readString("2", "Rebels", ""), "45");
+  EXPECT_EQ(slot.readString("4", "Rebels", ""), "50");  // missing: the campaign load's default
+  EXPECT_FALSE(slot.keyExists("3", "Name"));            // names and links stay in campaign.ini
+
+  // The automatic save writes into the running campaign and keeps its cities.
+  s.locationLastPos = "NE";
+  s.locationTo = campaign.city(3)->neighbours[neighbourNE];
+  saveGame(s, atlas, "campaign");
+  const TCampaignState after = readCampaign(atlas / "campaign.ini");
+  ASSERT_EQ(after.numberOfCities(), campaign.numberOfCities());
+  for (int i = 1; i <= campaign.numberOfCities(); ++i) {
+    TCampaignCity expected = *campaign.city(i);
+    expected.explored = i == 1 || i == 3 || i == 5;
+    if (i == 2) expected.rebels = 45;
+    if (i == 4) expected.rebels = 50;
+    EXPECT_EQ(*after.city(i), expected) << i;
+  }
+  EXPECT_EQ(after.locationTo, s.locationTo);
+  EXPECT_EQ(after.objectives, s.objectives);
+  EXPECT_EQ(after.allowed, s.allowed);
+  // New keys are appended: the start file's layout stays, Allowed comes last.
+  const common::ProfileFile running(atlas / "campaign.ini");
+  EXPECT_EQ(running.keys("General"),
+            (std::vector<std::string>{"Number of cities", "Location from", "Location to", "Location lastPos", "Cash",
+                                      "HealthBody", "HealthWheelFL", "HealthWheelFR", "HealthWheelBL", "HealthWheelBR",
+                                      "NumTasks", "City", "PosX", "PosY", "PosZ", "Car", "Gun", "Time stamp"}));
+  EXPECT_EQ(running.keys("Healthes").size(), 30u);
+  EXPECT_EQ(running.keys("Healthes")[5], "5");
+  EXPECT_EQ(running.sections().back(), "Allowed");
+  // ...and loading it opens the Moon map.
+  const TSavedGame g = loadGame(atlas, "Campaign");
+  EXPECT_TRUE(g.resumesOnMoonMap);
+  EXPECT_EQ(g.locationLastPos, "NE");
+}
+
+TEST_F(CampaignFolder, SlotFilesAreFoundAndRewrittenWhateverTheirCase) {
+  startBundled();
+  put("SLOT3.INI", "[General]\r\nNumTasks=0\r\nTime stamp=old\r\n");
+  TCampaignState s;
+  s.cityName = "Apollo";
+  const fs::path otherSpelling = atlas.parent_path() / "ATLAS";
+  saveGame(s, otherSpelling, "slot3");
+  // The old file is rewritten in place, not joined by a second spelling.
+  std::vector<std::string> slots;
+  for (const auto& e : fs::directory_iterator(atlas))
+    if (common::equalsNoCase(e.path().filename().string(), "slot3.ini")) slots.push_back(e.path().filename().string());
+  EXPECT_EQ(slots, std::vector<std::string>{"SLOT3.INI"});
+  EXPECT_EQ(common::ProfileFile(atlas / "SLOT3.INI").readInteger("General", "NumTasks", -1), 1);
+  const auto stamps = readSlotStamps(otherSpelling);
+  ASSERT_TRUE(stamps[2]);
+  EXPECT_EQ(stamps[2]->rfind("Apollo-", 0), 0u) << *stamps[2];
+  EXPECT_EQ(loadGame(atlas, "SLOT3").state.numTasks(), 1);
+  put("slot5.ini", "[General]\r\nNumTasks=0\r\n");
+  const auto again = readSlotStamps(atlas);
+  EXPECT_FALSE(again[0]);
+  EXPECT_EQ(again[4], "Load");
+}
+
+TEST(TimeStamp, CityDashDateSpaceTime) {
+  setenv("TZ", "UTC", 1);
+  tzset();
+  const auto when = std::chrono::system_clock::from_time_t(1798259405);  // 2026-12-26 04:30:05 UTC
+  EXPECT_EQ(timeStampText("Copernicus", when), "Copernicus-26.12.2026 04:30:05");
+}
+
+TEST_F(CampaignFolder, FailedSaveKeepsTheOldSlot) {
+  const TCampaignState campaign = startBundled();
+  TCampaignState s = playedState(campaign);
+  saveGame(s, atlas, "Slot1");
+  const std::string before = get("Slot1.ini");
+
+  // A file-size limit makes the write itself fail, for root too.
+  struct rlimit old {};
+  getrlimit(RLIMIT_FSIZE, &old);
+  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit tiny = old;
+  tiny.rlim_cur = 64;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
+  s.cash = 999999;
+  EXPECT_THROW(saveGame(s, atlas, "Slot1"), std::runtime_error);
+  setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+
+  EXPECT_EQ(get("Slot1.ini"), before);
+  for (const auto& e : fs::directory_iterator(atlas))
+    EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+}
+
+TEST_F(CampaignFolder, MissingDamagedOrUnknownSlotsErrorClearly) {
+  startBundled();
+  struct Case {
+    const char* file;
+    const char* text;
+    const char* message;
+  };
+  for (const Case c : {Case{nullptr, nullptr, "does not exist"},
+                       Case{"Slot4.ini", "", "no [General] section"},
+                       Case{"Slot4.ini", "[General]\r\nCash=5\r\n", "no task count"},
+                       Case{"Slot4.ini", "[General]\r\nNumTasks=2\r\n[Task1]\r\nFound=1\r\n", "task 2 is missing"}}) {
+    if (c.file) put(c.file, c.text);
+    try {
+      loadGame(atlas, "Slot4");
+      ADD_FAILURE() << "no error for " << c.message;
+    } catch (const std::runtime_error& e) {
+      const std::string what = e.what();
+      EXPECT_NE(what.find("Slot4.ini"), std::string::npos) << what;
+      EXPECT_NE(what.find(c.message), std::string::npos) << what;
+    }
+  }
+  TCampaignState s;
+  EXPECT_THROW(saveGame(s, atlas, "../config"), std::invalid_argument);
+  EXPECT_THROW(loadGame(atlas, "Slot6"), std::invalid_argument);
+  EXPECT_FALSE(fs::exists(atlas.parent_path() / "config.ini"));
+}
+
+TEST_F(CampaignFolder, SlotKeysMissingReadAsTheSlotDefaults) {
+  startBundled();
+  put("Slot1.ini", "[General]\r\nLocation from=2\r\nNumTasks=0\r\n");
+  const TSavedGame g = loadGame(atlas, "Slot1");
+  const TCampaignState& s = g.state;
+  EXPECT_EQ(s.cash, 100);
+  EXPECT_EQ(s.carName, "buggy");
+  EXPECT_EQ(s.gunName, "machinegun");
+  EXPECT_EQ(s.health, (std::array<float, 5>{100, 20, 20, 20, 20}));
+  EXPECT_EQ(s.playerPos, (std::array<float, 3>{5, 5, -100}));  // -100: on the ground
+  EXPECT_EQ(s.carHealths, (std::array<float, 30>{}));
+  EXPECT_EQ(s.allowed, TAllowed{});
+  EXPECT_EQ(s.numTasks(), 0);
+  EXPECT_EQ(s.cityName, readCampaign(atlas / "campaign.ini").city(2)->name);
+}
+
+TEST_F(CampaignFolder, ClosingTheMapWritesLocationToInPlace) {
+  startBundled();
+  writeLocationTo(atlas, 0);
+  const std::string text = get("campaign.ini");
+  EXPECT_NE(text.find("\r\nLocation from=1\r\nLocation to=0\r\n"), std::string::npos);
+  EXPECT_EQ(readCampaign(atlas / "campaign.ini").locationTo, 0);
+  fs::remove(atlas / "campaign.ini");
+  writeLocationTo(atlas, 0);  // no running campaign: no file appears
+  EXPECT_FALSE(campaignFileExists(atlas));
+  // A missing campaign file loads as a campaign without cities.
+  EXPECT_EQ(readCampaign(atlas / "campaign.ini").numberOfCities(), 0);
+}
+
+TEST_F(CampaignFolder, DamagedCountsStayWithinTheFile) {
+  put("campaign.ini", "[General]\r\nNumber of cities=2000000000\r\nNumTasks=300\r\n[1]\r\nName=A\r\n");
+  const TCampaignState s = readCampaign(atlas / "campaign.ini");
+  EXPECT_LE(s.numberOfCities(), 2);
+  EXPECT_EQ(s.city(1)->name, "A");
+  EXPECT_EQ(s.numTasks(), 255);
+}
