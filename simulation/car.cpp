@@ -41,7 +41,7 @@ void freeObject(T*& object) {
 
 }  // namespace
 
-const TCarSpec& TCar::spec() const { return FormMain->carSpecs[mainBody->typeIndex]; }
+const TCarSpec& TCar::typeRecord() const { return FormMain->carSpecs[mainBody->typeIndex]; }
 
 TCar::TCar(const std::string& side, float x, float y, float z, float heading, const std::string& carType,
            const std::string& weapon) {

@@ -29,7 +29,7 @@ void TCar::progress(double) {
   TFormMainShared& f = *FormMain;
   TMainCarBody& b = *mainBody;
   const float dt = float(1.0 / f.physicsRate);
-  const TCarSpec& s = spec();
+  const TCarSpec& s = typeRecord();
 
   syncScene();
   switch (b.state) {
@@ -167,7 +167,7 @@ void TCar::cameraRig(float dt) {
 void TCar::handleDeath() {
   TFormMainShared& f = *FormMain;
   TMainCarBody& b = *mainBody;
-  const TCarSpec& s = spec();
+  const TCarSpec& s = typeRecord();
   f.playSound("explosion.wav", mainBody, 1.0f, 1);
   const float reward = (1 - f.difficulty) * s.cHEALTH;
   const int r = int(std::trunc(reward));

@@ -41,7 +41,9 @@ void TMainCarBody::DoProgress(const TProgressTimes& times) {
   TGLProxyObject::DoProgress(times);
   keyForward = keyBackward = keyLeft = keyRight = keyFire = false;
   // Friendly and rebel cars get their keys from the computer driver, which is
-  // not part of this level yet; destroyed cars get none.
+  // not part of this level yet. A wreck gets none: a flip held at the moment
+  // of death would otherwise lift it for good (the push outweighs gravity).
+  if (state == 1) keyFlip = false;
   if (state == 0) playerFrame(times);
 }
 

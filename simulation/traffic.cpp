@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "common/paths.h"
 #include "common/random.h"
 #include "simulation/car.h"
 #include "simulation/form_main.h"
@@ -66,4 +67,20 @@ void TODE::removePlayerCars() {
     auto* car = dynamic_cast<TCar*>(cars[i]);
     if (car && car->mainBody->state == 0) car->destroyCar();
   }
+}
+
+void TODE::showShopWeapon(const glm::vec3& position) {
+  TGLFreeForm* model = FormMain->GLDCfake->AddNewChild<TGLFreeForm>();
+  static const char* const weapons[3] = {"machinegun", "rocketlauncher", "mortarlauncher"};
+  if (shopWeaponIndex >= 0 && shopWeaponIndex <= 2) {
+    const std::string name = std::string("data/") + weapons[shopWeaponIndex];
+    model->LoadFromFile(common::resolveNoCase(name + ".3ds").string());
+    TGLTexture& texture = model->Material.Texture;
+    texture.Image->LoadFromFile(common::resolveNoCase(name + ".jpg").string());
+    texture.Image->Changed();
+    texture.SetEnabled(true);
+    texture.TextureMode = TGLTextureMode::tmModulate;
+  }
+  model->Position = position;
+  model->Up.setPoint(1, 0, 0);  // the weapon lies on its side
 }

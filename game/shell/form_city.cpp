@@ -8,7 +8,6 @@
 #include "common/random.h"
 #include "game/shell/cinematic.h"
 #include "game/shell/form_main.h"
-#include "world_calls.h"
 #include "simulation/ode_world.h"
 
 namespace game {
@@ -93,7 +92,7 @@ void TFormMain::enterCitySteps(const std::string& entry, const std::string& car,
   loading_ = false;
   gameRunning = true;
   ODEWorld->enemyProbability = rebels / 100;
-  worldRemovePlayerCars(*ODEWorld);
+  ODEWorld->removePlayerCars();
 
   // 7. Start position.
   const float S = float(n);

@@ -6,7 +6,6 @@
 #include "common/paths.h"
 #include "game/shell/cinematic.h"
 #include "game/shell/form_main.h"
-#include "world_calls.h"
 #include "platform/app/virtual_keys.h"
 #include "simulation/ode_world.h"
 
@@ -100,7 +99,9 @@ void TFormMain::runPendingCommand() {
 
 bool TFormMain::addPlayerCar(const std::string& car, float x, float y, float z, float zOffset, float heading,
                              const std::string& gun) {
-  return ODEWorld && worldAddCar(*ODEWorld, "driving", car, x, y, z, zOffset, heading, gun);
+  if (!ODEWorld) return false;
+  ODEWorld->addCar("driving", car, x, y, z, zOffset, heading, gun);
+  return true;
 }
 
 void TFormMain::AsyncTimerTimer() {
@@ -153,7 +154,7 @@ void TFormMain::hudRefresh() {
   hudTicks = 0;
   blinkPhase = !blinkPhase;
   blockUpdatePending = true;
-  worldSpawnTraffic(*ODEWorld);
+  ODEWorld->spawnTraffic();
   if (cityName == "SingleCity" && cash > bestScore) bestScore = cash;
   GLHUDTextCredits->Text = std::to_string(cash < 0 ? -std::int64_t(cash) : std::int64_t(cash));
   GLHUDhealth->Text = std::to_string(int(health[0]));

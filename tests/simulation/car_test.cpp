@@ -35,7 +35,7 @@ TEST_F(Cars, EveryTypeSettlesOnItsFourWheels) {
   for (const char* type : {"buggy", "rapid", "tractor", "lunochod", "patrol", "police"}) {
     SCOPED_TRACE(type);
     TCar* car = addPlayer(type);
-    const TCarSpec& s = car->spec();
+    const TCarSpec& s = car->typeRecord();
     city->frames(120);  // 3 s
     const dReal* v = dBodyGetLinearVel(car->chassisBody);
     EXPECT_LT(std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]), 0.05);
@@ -57,7 +57,7 @@ TEST_F(Cars, EveryTypeSettlesOnItsFourWheels) {
 
 TEST_F(Cars, ChassisMassIsCentredWithTheLoweredInertia) {
   TCar* car = addPlayer();
-  const TCarSpec& s = car->spec();
+  const TCarSpec& s = car->typeRecord();
   dMass m;
   dBodyGetMass(car->chassisBody, &m);
   EXPECT_EQ(m.c[0], 0);
@@ -91,7 +91,7 @@ TEST_F(Cars, SidesSetStateTeamSpeedAndHealth) {
     SCOPED_TRACE(k.side);
     TCar* car = c.world().addCar(k.side, "buggy", x, road.y, -100, 0, 0, "rocketlauncher");
     x += 4;
-    const TCarSpec& s = car->spec();
+    const TCarSpec& s = car->typeRecord();
     TMainCarBody& b = *car->mainBody;
     EXPECT_EQ(b.state, k.state);
     EXPECT_EQ(b.team, k.team);
@@ -169,7 +169,7 @@ TEST_F(Cars, RemovePlayerCarsKeepsTraffic) {
 TEST_F(Cars, AddCarPlacesOnTheGroundOrAtTheGivenHeight) {
   TODE& w = city->world();
   TCar* onGround = w.addCar("friendly", "tractor", road.x, road.y, -100, 1.0f, 0, "machinegun");
-  const TCarSpec& s = onGround->spec();
+  const TCarSpec& s = onGround->typeRecord();
   EXPECT_NEAR(dBodyGetPosition(onGround->chassisBody)[2], road.z + 1.0 + s.cSTARTZ, 1e-4);
   TCar* given = w.addCar("friendly", "tractor", road.x + 10, road.y, 3.5f, 2.0f, 0, "machinegun");
   EXPECT_NEAR(dBodyGetPosition(given->chassisBody)[2], 5.5 + s.cSTARTZ, 1e-4);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "car_fixture.h"
@@ -38,7 +39,7 @@ class Driving : public ::testing::Test {
 
 TEST_F(Driving, ForwardDrivesAlongPlusXTowardTopSpeed) {
   CityWorld& c = *city;
-  const TCarSpec& s = car->spec();
+  const TCarSpec& s = car->typeRecord();
   const float x0 = float(dBodyGetPosition(car->chassisBody)[0]);
   // With the motor's target spin falling as the car speeds up, rolling
   // settles near maxSpeed R / (1 + R).
@@ -180,6 +181,10 @@ TEST_F(Driving, FlipPushesForOneSecondPerPress) {
   c.hold(4);
   c.frames(1);
   EXPECT_TRUE(car->mainBody->keyFlip) << "a new press pushes again";
+  // A wreck does not flip, even with the key held when it was destroyed.
+  car->mainBody->health[0] = -1;
+  c.frames(2);
+  EXPECT_FALSE(car->mainBody->keyFlip);
 }
 
 TEST_F(Driving, HudShowsTheHealthOfBodyAndWheels) {
@@ -201,6 +206,21 @@ TEST_F(Driving, HudShowsTheHealthOfBodyAndWheels) {
   c.form.blinkPhase = true;
   c.frames(1);
   EXPECT_EQ(c.form.GLHUDCar->Material.Texture.EnvColor.r, 0) << "blinks below 30 %";
+}
+
+TEST_F(Driving, ArrowPointsAtTheVisibleObjectiveMarker) {
+  CityWorld& c = *city;
+  c.form.GLDCHelper->Position = road + glm::vec3(0, 30, 0);
+  c.form.GLDCHelper->TagFloat = 2;
+  c.frames(1);
+  EXPECT_EQ(c.form.GLArrowPointer->Scale.Z(), 1) << "hidden marker: the arrow is left alone";
+  c.form.GLDCHelper->Visible = true;
+  c.frames(1);
+  const glm::vec3 p = car->mainBody->AbsolutePosition();
+  EXPECT_LT(glm::distance(c.form.GLArrowPointer->AbsolutePosition(), p + glm::vec3(0, 0, 1)), 1e-4f);
+  EXPECT_FLOAT_EQ(c.form.GLArrowPointer->Scale.Z(), 0.4f);
+  const glm::vec3 toMarker = glm::normalize(c.form.GLDCHelper->AbsolutePosition() - (p + glm::vec3(0, 0, 1)));
+  EXPECT_GT(glm::dot(c.form.GLArrowPointer->AbsoluteDirection(), toMarker), 0.999f);
 }
 
 TEST_F(Driving, WeaponKeysSwitchTheMountWhenAllowed) {
@@ -287,6 +307,23 @@ TEST_F(Driving, DestroyedTrafficPaysOrCostsCredits) {
   }
 }
 
+TEST_F(Driving, CarsCollideThroughTheirOwnSpaces) {
+  CityWorld& c = *city;
+  TCar* parked = c.world().addCar("friendly", "tractor", road.x + 8, road.y, -100, 0, 0, "machinegun");
+  c.frames(40);
+  const float parkedX = float(dBodyGetPosition(parked->chassisBody)[0]);
+  c.hold(0);
+  float closest = 1e9f;
+  for (int i = 0; i < 160; ++i) {
+    c.frames(1);
+    closest = std::min(closest, float(dBodyGetPosition(parked->chassisBody)[0] - dBodyGetPosition(car->chassisBody)[0]));
+  }
+  const TCarSpec& a = car->typeRecord();
+  const TCarSpec& b = parked->typeRecord();
+  EXPECT_GT(closest, 0.9f * (a.cLENGTH + b.cLENGTH) / 2) << "the chassis boxes never pass into each other";
+  EXPECT_GT(dBodyGetPosition(parked->chassisBody)[0], parkedX + 0.1) << "the parked car is pushed";
+}
+
 TEST_F(Driving, BrokenWheelsGetASoftSuspension) {
   CityWorld& c = *city;
   TCar* other = c.world().addCar("enemy", "buggy", road.x + 10, road.y, -100, 0, 0, "machinegun");
@@ -294,14 +331,14 @@ TEST_F(Driving, BrokenWheelsGetASoftSuspension) {
   c.world().step(1.0 / 90);
   for (int i = 0; i < 4; ++i)
     EXPECT_FLOAT_EQ(dJointGetHinge2Param(other->wheelJoints[i], dParamSuspensionCFM),
-                    i == 2 ? 5.0f : other->spec().cSUSPENSION_CFM);
+                    i == 2 ? 5.0f : other->typeRecord().cSUSPENSION_CFM);
   // The player's broken wheel shows as 0 from the next frame on, and its
   // suspension is firm again.
   car->mainBody->health[1] = -0.5f;
   c.world().step(1.0 / 90);
   EXPECT_FLOAT_EQ(dJointGetHinge2Param(car->wheelJoints[0], dParamSuspensionCFM), 5.0f);
   c.frames(1);
-  EXPECT_FLOAT_EQ(dJointGetHinge2Param(car->wheelJoints[0], dParamSuspensionCFM), car->spec().cSUSPENSION_CFM);
+  EXPECT_FLOAT_EQ(dJointGetHinge2Param(car->wheelJoints[0], dParamSuspensionCFM), car->typeRecord().cSUSPENSION_CFM);
 }
 
 TEST_F(Driving, DiscardedOldCarLeavesTheLevel) {

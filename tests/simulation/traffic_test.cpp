@@ -53,7 +53,7 @@ TEST_F(Traffic, SpawnsWithinViewDistanceOncePerPoint) {
       const glm::vec4 s = w.spawnPoints[i].position;
       if (p[0] == std::trunc(s.x) && p[1] == std::trunc(s.y)) {
         atPoint = true;
-        EXPECT_NEAR(p[2], w.groundHeight(s.x, s.y) + car->spec().cSTARTZ, 1e-4) << "on the ground";
+        EXPECT_NEAR(p[2], w.groundHeight(s.x, s.y) + car->typeRecord().cSTARTZ, 1e-4) << "on the ground";
       }
     }
     EXPECT_TRUE(atPoint);
@@ -101,6 +101,23 @@ TEST_F(Traffic, DroppedBeyondTheViewDistanceAndSpawnedAgainOnReturn) {
       EXPECT_FALSE(p.spawned);
     }
   }
+}
+
+TEST_F(Traffic, ShopWeaponShowsTheWeaponOnSaleLyingOnItsSide) {
+  CityWorld& c = *city;
+  const int before = c.form.GLDCfake->Count();
+  for (int index : {1, 7}) {
+    SCOPED_TRACE(index);
+    shopWeaponIndex = std::int16_t(index);
+    c.world().showShopWeapon({30, 40, 2});
+    auto* model = static_cast<TGLFreeForm*>(c.form.GLDCfake->Children(c.form.GLDCfake->Count() - 1));
+    EXPECT_EQ(model->Position.asVector(), glm::vec3(30, 40, 2));
+    EXPECT_EQ(model->Up.asVector(), glm::vec3(1, 0, 0));
+    EXPECT_EQ(model->MeshObjects.empty(), index == 7) << "no model for an unknown weapon";
+    EXPECT_EQ(model->Material.Texture.Enabled(), index == 1);
+  }
+  EXPECT_EQ(c.form.GLDCfake->Count(), before + 2);
+  shopWeaponIndex = 0;
 }
 
 TEST(TrafficHeading, RandomHeadingsAreTheFourStartDirections) {

@@ -97,7 +97,7 @@ class TCar : public TCarBase {
 
   dBodyID partBody(int part) const override { return part == 0 ? chassisBody : wheelBodies[part - 1]; }
   float& partHealth(int part) override { return mainBody->health[part]; }
-  const TCarSpec& spec() const;
+  const TCarSpec& typeRecord() const;
 
   dBodyID chassisBody = nullptr;
   dBodyID wheelBodies[4] = {};

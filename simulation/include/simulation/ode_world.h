@@ -134,6 +134,8 @@ class TODE {
   // Loose obstacles at rest, only with high detail; each lists itself.
   void addBox(float x, float y, float z);
   void addBarrier(float x, float y, float z);
+  // The weapon on sale (shopWeaponIndex) as a display model under GLDCfake.
+  void showShopWeapon(const glm::vec3& position);
 
   // Model bytes read once per level (every block of a kind loads the same file).
   const std::string& modelBytes(const std::string& fileName);

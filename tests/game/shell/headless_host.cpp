@@ -1,0 +1,56 @@
+#include "headless_host.h"
+
+#include <cstdlib>
+
+namespace fs = std::filesystem;
+
+namespace shelltest {
+
+Shell::Shell(const fs::path& folder, fs::path config) : previousFolder(fs::current_path()) {
+  fs::current_path(folder);
+  configPath = config.empty() ? tempFolder("config") / "config.ini" : config;
+  game::TFormOptions options;
+  options.configPath = configPath;
+  options.clock = &clock;
+  form = std::make_unique<game::TFormMain>(host, options);
+}
+
+Shell::~Shell() {
+  form.reset();
+  fs::current_path(previousFolder);
+}
+
+void Shell::run(double seconds) {
+  const int steps = int(seconds / 0.025 + 0.5);
+  for (int i = 0; i < steps; ++i) {
+    clock.advance(0.025);
+    form->runOnce();
+  }
+}
+
+void Shell::command(const std::string& word) {
+  form->screenCommand = word;
+  run(0.025);
+}
+
+fs::path distFolder() { return TARVEX_DIST_DIR; }
+
+fs::path tempFolder(const std::string& name) {
+  const char* tmp = std::getenv("TMPDIR");
+  fs::path p = fs::path(tmp && *tmp ? tmp : "/tmp") / name;
+  fs::remove_all(p);
+  fs::create_directories(p);
+  return p;
+}
+
+fs::path linkedProgramFolder(const std::string& name, const std::set<std::string>& leaveOutData) {
+  const fs::path folder = tempFolder(name);
+  for (const char* sub : {"atlas", "music"}) fs::create_directory_symlink(distFolder() / sub, folder / sub);
+  fs::create_directories(folder / "data");
+  for (const auto& e : fs::directory_iterator(distFolder() / "data"))
+    if (!leaveOutData.count(e.path().filename().string()))
+      fs::create_symlink(e.path(), folder / "data" / e.path().filename());
+  return folder;
+}
+
+}  // namespace shelltest

@@ -1,0 +1,81 @@
+#pragma once
+// A main form without a window: keys and cursor set by the test, display
+// modes that always work, no drawing, silent sound, a manual clock, and
+// helpers to run the form's message loop for a while.
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/shell/form_main.h"
+#include "platform/app/clock.h"
+#include "platform/app/virtual_keys.h"
+
+namespace shelltest {
+
+class FakeKeys final : public platform::KeyStateSource {
+ public:
+  std::set<SDL_Scancode> down;
+  std::uint32_t buttons = 0;
+  bool scancodeDown(SDL_Scancode sc) const override { return down.count(sc) > 0; }
+  std::uint32_t mouseButtons() const override { return buttons; }
+};
+
+class HeadlessHost final : public game::TFormHost {
+ public:
+  FakeKeys keySource;
+  platform::TKeyState keyState{keySource};
+  glm::ivec2 cursor{0, 0};
+  platform::TFormPlacement place;
+  bool quit = false;
+  int frames = 0;
+  std::vector<std::string> errors;
+
+  void press(int vk) { keySource.down.insert(platform::scancodeFromVk(vk)); }
+  void release(int vk) { keySource.down.erase(platform::scancodeFromVk(vk)); }
+
+  bool processMessages() override { return !quit; }
+  glm::ivec2 cursorPosition() const override { return cursor; }
+  void setCursorPosition(int x, int y) override { cursor = {x, y}; }
+  const platform::TKeyState& keys() const override { return keyState; }
+  void render(TGLScene&, const TGLCamera&) override { ++frames; }
+  void close() override { quit = true; }
+  bool closing() const override { return quit; }
+  void reportError(const std::string& text, bool) override { errors.push_back(text); }
+  bool silentAudio() const override { return true; }
+
+  platform::TRes desktopMode() const override { return {1024, 768, 32}; }
+  bool testMode(const platform::TRes&) const override { return true; }
+  bool changeMode(const platform::TRes&) override { return true; }
+  void restoreMode() override {}
+  platform::TFormPlacement placement() const override { return place; }
+  void setPlacement(const platform::TFormPlacement& p) override { place = p; }
+};
+
+// A form in the program folder `folder` (entered), settings in `config`.
+struct Shell {
+  explicit Shell(const std::filesystem::path& folder, std::filesystem::path config = {});
+  ~Shell();
+  platform::ManualClock clock{100.0};
+  HeadlessHost host;
+  std::filesystem::path previousFolder;
+  std::filesystem::path configPath;
+  std::unique_ptr<game::TFormMain> form;
+
+  // Runs the message loop over `seconds` of clock time in cadencer steps.
+  void run(double seconds);
+  // One frame with the command set (the frame handler carries it out).
+  void command(const std::string& word);
+  bool isOpen(const std::string& menu) const { return form->menus()->isOpen(menu); }
+};
+
+// The built program folder.
+std::filesystem::path distFolder();
+// A fresh temporary folder.
+std::filesystem::path tempFolder(const std::string& name);
+// A program folder whose entries link to the built one, except the given
+// data files, which are left out.
+std::filesystem::path linkedProgramFolder(const std::string& name, const std::set<std::string>& leaveOutData = {});
+
+}  // namespace shelltest

@@ -1,0 +1,170 @@
+// The road of a single mission, headless: main menu, car selection, start,
+// the running level, pause and resume, game over and back.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "game/shell/cinematic.h"
+#include "headless_host.h"
+#include "simulation/ode_world.h"
+
+using shelltest::Shell;
+
+namespace {
+
+class SingleMission : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(s.form->FormCreate()) << s.host.errors.at(0);
+    s.host.press(platform::vk::Escape);
+    s.run(0.025);
+    s.host.release(platform::vk::Escape);
+    s.run(0.05);
+    ASSERT_TRUE(s.isOpen("MainMenu"));
+  }
+  // Escape held over enough timer ticks for one press.
+  void escape() {
+    s.host.press(platform::vk::Escape);
+    for (int i = 0; i < 16 && f().keyDelay != 0; ++i) s.run(0.025);
+    s.host.release(platform::vk::Escape);
+    s.run(0.025);
+  }
+  game::TFormMain& f() { return *s.form; }
+  Shell s{shelltest::distFolder()};
+};
+
+}  // namespace
+
+TEST_F(SingleMission, CarSelectionShowsThePreviewAndRefusesCarsNotAllowed) {
+  s.command("SHOW_Single");
+  EXPECT_TRUE(s.isOpen("CarSelect"));
+  EXPECT_EQ(f().GLViewer.Camera, f().GLCamMoon);
+  ASSERT_EQ(f().GLDCfake->Count(), 1);
+  EXPECT_EQ(f().GLDCfake->Children(0)->Count(), 5);  // four wheels and the weapon
+  EXPECT_FALSE(f().GLHUDiconNO->Visible);
+
+  s.command("ACTION_Car_Plus");
+  EXPECT_EQ(f().carName, "rapid");
+  EXPECT_TRUE(f().GLHUDiconNO->Visible);
+  EXPECT_EQ(f().GLDCfake->Count(), 1);
+  s.command("ACTION_Start_Single");
+  EXPECT_EQ(ODEWorld, nullptr);
+  EXPECT_TRUE(s.isOpen("CarSelect"));
+
+  s.command("ACTION_Car_Minus");
+  s.command("ACTION_Car_Minus");  // past the first car: nothing at all
+  EXPECT_EQ(f().carName, "buggy");
+  EXPECT_FALSE(f().GLHUDiconNO->Visible);
+  s.command("ACTION_Gun_Plus");
+  EXPECT_EQ(f().gunName, "rocketlauncher");
+  EXPECT_TRUE(f().GLHUDiconNO->Visible);
+  s.command("ACTION_Gun_Minus");
+  EXPECT_EQ(f().gunName, "machinegun");
+
+  // Escape goes back to the main menu.
+  escape();
+  s.run(0.025);
+  EXPECT_TRUE(s.isOpen("MainMenu"));
+  EXPECT_EQ(f().GLDCfake->Count(), 0);
+}
+
+TEST_F(SingleMission, StartPauseResumeGameOverAndBack) {
+  s.command("SHOW_Single");
+  s.command("ACTION_Start_Single");
+  ASSERT_NE(ODEWorld, nullptr) << (s.host.errors.empty() ? "" : s.host.errors[0]);
+  EXPECT_EQ(f().cityName, "SingleCity");
+  EXPECT_TRUE(f().gameRunning);
+  EXPECT_TRUE(f().GLDCworld->Visible);
+  EXPECT_GT(f().GLDCworld->Count(), 0);
+  EXPECT_FALSE(s.isOpen("Loading"));
+  EXPECT_EQ(f().GLViewer.Camera, f().GLCamera);
+  EXPECT_TRUE(f().GLDChud->Visible);
+  ASSERT_EQ(ODEWorld->cars.size(), 1u);  // the player's car, placed directly
+  EXPECT_FLOAT_EQ(f().health[0], f().carSpecs[0].cHEALTH);
+  EXPECT_FLOAT_EQ(f().health[4], f().carSpecs[0].cWHEEL_HEALTH);
+  EXPECT_FLOAT_EQ(f().mapScale, f().GLHUDmap->Width / ((f().citySize + 1) * 10.0f));
+  EXPECT_GT(f().GLMatLibGround->Items(0)->Material.Texture.Image->Width, 0);
+  EXPECT_TRUE(s.host.errors.empty()) << s.host.errors[0];
+
+  // The level runs: physics sub-steps, HUD refresh on the timer.
+  f().physicsAccumulator = 0;
+  f().GLCadencerProgress(0.025, 0);
+  EXPECT_NEAR(f().physicsAccumulator, 0.025 - 2 * double(float(1.0 / 90)), 1e-6);
+  s.run(1.0);
+  EXPECT_EQ(f().GLHUDhealth->Text, std::to_string(int(f().health[0])));
+
+  // Escape pauses into the game menu; Escape again resumes.
+  escape();
+  EXPECT_FALSE(f().gameRunning);
+  EXPECT_TRUE(s.isOpen("GameMenu"));
+  EXPECT_FALSE(f().GLDChud->Visible);
+  s.run(0.2);
+  escape();
+  EXPECT_TRUE(f().gameRunning);
+  EXPECT_FALSE(s.isOpen("GameMenu"));
+  EXPECT_TRUE(f().GLDChud->Visible);
+
+  // The destroyed player's car ends the game; continuing leaves the level.
+  s.command("SHOW_Game_Over");
+  EXPECT_FALSE(f().gameRunning);
+  EXPECT_TRUE(s.isOpen("GameOver"));
+  s.command("ACTION_Game_Over_Continue");
+  EXPECT_EQ(ODEWorld, nullptr);
+  EXPECT_TRUE(s.isOpen("MainMenu"));
+  EXPECT_EQ(f().GLDCworld->Count(), 0);
+  EXPECT_FALSE(f().GLDChud->Visible);
+  EXPECT_EQ(f().GLViewer.Camera, f().GLCamMenu);
+
+  // A second mission starts cleanly after the first.
+  s.command("SHOW_Single");
+  s.command("ACTION_Start_Single");
+  ASSERT_NE(ODEWorld, nullptr);
+  s.run(0.5);
+  s.command("SHOW_GameExit");  // in the single mission: leave at once
+  EXPECT_EQ(ODEWorld, nullptr);
+  EXPECT_TRUE(s.isOpen("MainMenu"));
+}
+
+TEST_F(SingleMission, ACityThatCannotBeBuiltReturnsToTheMainMenuWithTheReason) {
+  f().cityName = "NoSuchCity";
+  f().screenCommand.clear();
+  f().enterCity("Single", "buggy", "machinegun", 5, 5, -100);
+  EXPECT_EQ(ODEWorld, nullptr);
+  EXPECT_FALSE(f().gameRunning);
+  EXPECT_FALSE(s.isOpen("Loading"));
+  EXPECT_TRUE(s.isOpen("MainMenu"));
+  EXPECT_TRUE(f().GLCadencer->enabled());
+  ASSERT_EQ(s.host.errors.size(), 1u);
+  EXPECT_NE(s.host.errors[0].find("NoSuchCityGROUND.bmp"), std::string::npos) << s.host.errors[0];
+  EXPECT_NE(f().GLHUDmessage->Text.find("NoSuchCity"), std::string::npos);
+  s.run(0.5);  // frames go on
+  EXPECT_TRUE(s.isOpen("MainMenu"));
+}
+
+TEST_F(SingleMission, LoadingFramesNeverRunTheCommandHandler) {
+  s.command("SHOW_Single");
+  // A command that the level build's frames would run if they ran the handler.
+  f().GLCadencer->addProgressHandler(platform::ProgressStage::Scene, [this](double, double) {
+    if (f().GLDCworld->Count() > 0 && !f().gameRunning) f().screenCommand = "SHOW_Exit";
+  });
+  // Outside a cadencer step, so the loading frames run every stage.
+  f().handleScreenCommand("ACTION_Start_Single");
+  ASSERT_NE(ODEWorld, nullptr);
+  EXPECT_FALSE(s.isOpen("Exit"));
+  EXPECT_EQ(f().screenCommand, "SHOW_Exit");  // left for the next frame
+  EXPECT_GT(s.host.frames, 4);  // the loading screen was drawn while building
+}
+
+TEST_F(SingleMission, ClosingTheWindowDuringALevelWritesTheSettings) {
+  s.command("SHOW_Single");
+  s.command("ACTION_Start_Single");
+  ASSERT_NE(ODEWorld, nullptr);
+  s.run(0.5);
+  s.command("ACTION_Quit");
+  EXPECT_TRUE(s.host.quit);
+  f().FormClose();
+  EXPECT_TRUE(std::filesystem::exists(s.configPath));
+  s.form.reset();  // the level goes with the form
+  EXPECT_EQ(ODEWorld, nullptr);
+}
