@@ -32,13 +32,13 @@ void TODE::spawnTraffic() {
       const char* weapon = w < 0.33 ? "machinegun" : w < 0.66 ? "rocketlauncher" : "mortarlauncher";
       const char* side = Random() < enemyProbability ? "enemy" : "friendly";
       addCar(side, types[type], std::trunc(at.x), std::trunc(at.y), -100, 0, randomHeading(), weapon);
-    } else if (r >= 0.8 && r < 0.9) {
+    } else if (r < 0.8) {
+      addWalker(at.x, at.y);
+    } else if (r < 0.9) {
       addBarrier(at.x, at.y, at.z + 0.7f);
-    } else if (r >= 0.9) {
+    } else {
       addBox(at.x, at.y, at.z + 0.7f);
     }
-    // Walkers (0.6 to 0.8) take the point and add nothing until their kind is
-    // part of the level.
     return;
   }
 }

@@ -103,6 +103,31 @@ TEST_F(Traffic, DroppedBeyondTheViewDistanceAndSpawnedAgainOnReturn) {
   }
 }
 
+TEST_F(Traffic, TheMixHasCarsWalkersBarriersAndBoxes) {
+  CityWorld& c = *city;
+  TODE& w = c.world();
+  c.form.highPoly = true;  // loose obstacles only with high detail
+  int calls = 0;
+  for (; calls < 200 && (w.cars.empty() || w.walkers.empty() || w.barriers.empty() || w.boxes.empty()); ++calls) {
+    for (TSpawnPoint& p : w.spawnPoints) p.spawned = false;
+    cameraAt(glm::vec3(w.spawnPoints[1 + calls % (w.spawnPoints.size() - 1)].position));
+    const size_t before = w.cars.size() + w.walkers.size() + w.barriers.size() + w.boxes.size();
+    w.spawnTraffic();
+    EXPECT_EQ(w.cars.size() + w.walkers.size() + w.barriers.size() + w.boxes.size(), before + 1)
+        << "one object per call";
+  }
+  EXPECT_LT(calls, 200);
+  // Without high detail a drawn obstacle takes the point and adds nothing.
+  c.form.highPoly = false;
+  for (TSpawnPoint& p : w.spawnPoints) p.spawned = false;
+  const size_t obstacles = w.barriers.size() + w.boxes.size();
+  for (int i = 0; i < 40; ++i) {
+    for (TSpawnPoint& p : w.spawnPoints) p.spawned = false;
+    w.spawnTraffic();
+  }
+  EXPECT_EQ(w.barriers.size() + w.boxes.size(), obstacles);
+}
+
 TEST_F(Traffic, ShopWeaponShowsTheWeaponOnSaleLyingOnItsSide) {
   CityWorld& c = *city;
   const int before = c.form.GLDCfake->Count();
