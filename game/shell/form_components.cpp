@@ -28,6 +28,7 @@ TFormMain& form() { return *static_cast<TFormMain*>(::FormMain); }
 TFormMain::TFormMain(TFormHost& host, TFormOptions options) : host_(host), options_(std::move(options)) {
   if (::FormMain) throw std::logic_error("a main form exists already");
   ::FormMain = this;
+  ::playerInput = &playerInput_;
   createComponents();
   createAudio();
   createMenuSystem();
@@ -37,6 +38,7 @@ TFormMain::TFormMain(TFormHost& host, TFormOptions options) : host_(host), optio
 }
 
 TFormMain::~TFormMain() {
+  if (::playerInput == &playerInput_) ::playerInput = nullptr;
   host_.onMouseDown = nullptr;
   host_.onMouseUp = nullptr;
   if (cinematic) cinematic->finish();

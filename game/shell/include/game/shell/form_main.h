@@ -17,6 +17,7 @@
 #include "game/game_settings.h"
 #include "game/menus/menu_system.h"
 #include "game/shell/form_host.h"
+#include "game/shell/host_player_input.h"
 #include "game/shell/objective.h"
 #include "platform/app/async_timer.h"
 #include "platform/app/cadencer.h"
@@ -195,6 +196,7 @@ class TFormMain : public TFormMainShared, private TSceneObjectListener {
   void sceneObjectDestroying(TGLBaseSceneObject* obj) override;
 
   TFormHost& host_;
+  THostPlayerInput playerInput_{host_};
   TFormOptions options_;
   TGLScene scene_;
   TGLMaterialLibrary matLib_, matLibGround_, matLibFX_, matLibVar_, matLibIcons_;
