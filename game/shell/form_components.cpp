@@ -270,8 +270,15 @@ void TFormMain::createComponents() {
   GLHUDCompas->Height = 32;
   GLHUDCompas->Material.MaterialLibrary = &matLibGround_;
   GLHUDCompas->Material.LibMaterialName = "compasMAT";
-  for (TGLHUDSprite* s : {GLHUDCar, GLHUDWheelFL, GLHUDWheelFR, GLHUDWheelBL, GLHUDWheelBR})
+  // The health tint goes into the texture's environment colour, which only
+  // the blend mode shows.
+  for (TGLHUDSprite* s : {GLHUDCar, GLHUDWheelFL, GLHUDWheelFR, GLHUDWheelBL, GLHUDWheelBR}) {
     s->Material.Texture.SetEnabled(true);
+    s->Material.Texture.TextureMode = TGLTextureMode::tmBlend;
+    // Black where the picture is black, added over the view: only the tinted car shows.
+    s->Material.FrontProperties.Diffuse = {0, 0, 0, 1};
+    s->Material.BlendingMode = TGLBlendingMode::bmAdditive;
+  }
 
   GLDCcam = child<TGLDummyCube>(&root, "GLDCcam");
   GLDCCamFollow = child<TGLDummyCube>(&root, "GLDCCamFollow");
