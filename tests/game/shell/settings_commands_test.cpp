@@ -146,6 +146,12 @@ TEST_F(SettingsCommands, VolumeStepsStopAtTheirEndsAndRewriteTheirLines) {
   s.command("SET_Engine_Plus");
   EXPECT_EQ(f().engineVolume, 1.0f);  // clamped
   EXPECT_EQ(lineText("Sound", 9), "100%");
+  // The engine sample plays at the new volume, once.
+  const platform::TSoundEmitter* at = f().soundManager()->findEmitter(f().GLDCListener);
+  ASSERT_NE(at, nullptr);
+  EXPECT_EQ(at->soundName(), "engine.wav");
+  EXPECT_FLOAT_EQ(at->volume(), 1.0f * f().soundVolume());  // scaled by the effects volume
+  EXPECT_EQ(at->nbLoops(), 1);
   f().engineVolume = 0.005f;
   s.command("SET_Engine_Minus");
   EXPECT_EQ(f().engineVolume, 0.0f);
