@@ -154,6 +154,7 @@ void TFormMain::handleScreenCommand(std::string command) {
     showMenu(GLDCworld->Visible ? "GameMenu" : "Options");
     return;
   }
+  if (handleSettingsMenuCommand(command)) return;
   if (command == "ACTION_Quit") {
     host_.close();
     return;
@@ -179,6 +180,8 @@ void TFormMain::handleScreenCommand(std::string command) {
     playCinematic("credits", "SHOW_MainMenu", true, true, glm::vec3(0));
     return;
   }
+  if (handleSettingsCommand(command)) return;
+  if (handleMouseCommand(command)) return;
   // Any other word does nothing here.
 }
 

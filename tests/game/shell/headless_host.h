@@ -46,7 +46,8 @@ class HeadlessHost final : public game::TFormHost {
   bool silentAudio() const override { return true; }
 
   platform::TRes desktopMode() const override { return {1024, 768, 32}; }
-  bool testMode(const platform::TRes&) const override { return true; }
+  std::set<int> unsupportedWidths;  // full-screen modes the display refuses
+  bool testMode(const platform::TRes& r) const override { return unsupportedWidths.count(r.width) == 0; }
   bool changeMode(const platform::TRes&) override { return true; }
   void restoreMode() override {}
   platform::TFormPlacement placement() const override { return place; }

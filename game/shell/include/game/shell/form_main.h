@@ -184,6 +184,12 @@ class TFormMain : public TFormMainShared, private TSceneObjectListener {
   void leaveLevel();
   void previewSelection();
   void centreIconNO();
+  // The settings menus' commands; each returns whether the word was its own.
+  bool handleSettingsMenuCommand(const std::string& command);
+  bool handleSettingsCommand(const std::string& command);
+  bool handleMouseCommand(const std::string& command);
+  void applyModeChange(int oldResolution, bool oldFullScreen);
+  void setMenuLineText(const std::string& menu, int index, const std::string& text);
   void placePlayer(const std::string& landmark, const std::string& entry, float x, float y, float z,
                    float heading, const std::string& carName, const std::string& gunName);
   bool addPlayerCar(const std::string& carName, float x, float y, float z, float zOffset, float heading,
