@@ -11,7 +11,7 @@
 #include <glm/glm.hpp>
 
 #include "scene/scene.h"
-#include "simulation/car_spec.h"
+#include "simulation/car_type.h"
 
 class TFormMainShared {
  public:

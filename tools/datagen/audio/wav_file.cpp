@@ -1,23 +1,11 @@
 #include "audio/wav_file.h"
 
+#include "support/little_endian.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace datagen::audio {
-
-namespace {
-
-void put16(std::string& out, std::uint16_t v) {
-    out += static_cast<char>(v & 0xFF);
-    out += static_cast<char>(v >> 8);
-}
-
-void put32(std::string& out, std::uint32_t v) {
-    put16(out, static_cast<std::uint16_t>(v & 0xFFFF));
-    put16(out, static_cast<std::uint16_t>(v >> 16));
-}
-
-}  // namespace
 
 std::string encodeWav(const std::vector<float>& samples, int sampleRate) {
     const std::uint32_t dataBytes = static_cast<std::uint32_t>(samples.size() * 2);

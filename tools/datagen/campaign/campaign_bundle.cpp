@@ -1,6 +1,7 @@
 #include "campaign/campaign_bundle.h"
 
 #include "atlas/city_setup.h"
+#include "support/gui_application.h"
 
 #include "common/random.h"
 #include "generator/campaign.h"
@@ -8,7 +9,6 @@
 #include "generator/tile_set.h"
 #include "registry.h"
 
-#include <QGuiApplication>
 
 #include <cstdlib>
 #include <cstdio>
@@ -16,17 +16,6 @@
 namespace datagen::campaign {
 
 namespace {
-
-// The Moon map's font needs a QGuiApplication; the tool has no window.
-void ensureGuiApplication() {
-    if (QGuiApplication::instance()) return;
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int argc = 1;
-    static char name[] = "datagen";
-    static char* argv[] = {name, nullptr};
-    // Never deleted: tearing Qt down during static destruction crashes.
-    new QGuiApplication(argc, argv);
-}
 
 constexpr int kMinCities = 30, kMaxCities = 55, kMinDistricts = 6, kMaxDistricts = 15;
 

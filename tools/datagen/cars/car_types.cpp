@@ -100,9 +100,16 @@ std::string carsIniText() {
     std::string out;
     for (const auto& c : kTypes) {
         if (!out.empty()) out += "\r\n";
-        out += "[" + std::string(c.section) + "]\r\n";
-        for (int k = 0; k < kCarKeyCount; ++k)
-            out += std::string(kCarKeys[k]) + "=" + carValueText(c, k) + "\r\n";
+        // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "[" + name.
+        out += '[';
+        out += c.section;
+        out += "]\r\n";
+        for (int k = 0; k < kCarKeyCount; ++k) {
+            out += kCarKeys[k];
+            out += '=';
+            out += carValueText(c, k);
+            out += "\r\n";
+        }
     }
     return out;
 }

@@ -1,5 +1,6 @@
 #include "fonts/font_atlas.h"
 
+#include "support/little_endian.h"
 #include "common/codepage.h"
 
 #include <ft2build.h>
@@ -41,16 +42,6 @@ struct Library {
         FT_Done_FreeType(lib);
     }
 };
-
-void put16(std::string& out, std::uint16_t v) {
-    out += static_cast<char>(v & 0xFF);
-    out += static_cast<char>(v >> 8);
-}
-
-void put32(std::string& out, std::uint32_t v) {
-    put16(out, static_cast<std::uint16_t>(v & 0xFFFF));
-    put16(out, static_cast<std::uint16_t>(v >> 16));
-}
 
 }  // namespace
 

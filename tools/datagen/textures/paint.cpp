@@ -26,15 +26,6 @@ int clamp255(int v) { return std::clamp(v, 0, 255); }
 
 }  // namespace
 
-void ensureGuiApplication() {
-    if (QGuiApplication::instance()) return;
-    static int argc = 1;
-    static char name[] = "datagen";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication* app = new QGuiApplication(argc, argv);
-    (void)app;
-}
-
 void saveJpeg(const std::filesystem::path& file, const QImage& img) {
     common::writeFileAtomically(file, encode(img.convertToFormat(QImage::Format_RGB888), "JPG", kJpegQuality));
 }

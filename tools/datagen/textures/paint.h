@@ -3,6 +3,8 @@
 // writers: JPEG at a fixed quality and 24-bit BMP. Everything is
 // deterministic: grain comes from a hash of the pixel and a seed.
 
+#include "support/gui_application.h"
+
 #include <QColor>
 #include <QImage>
 #include <QPainter>
@@ -20,7 +22,7 @@ namespace datagen::textures {
 inline constexpr int kJpegQuality = 90;
 
 // Text painting needs a Qt GUI application object; makes one when the program has none.
-void ensureGuiApplication();
+using datagen::ensureGuiApplication;
 
 void saveJpeg(const std::filesystem::path& file, const QImage& img);
 void saveBmp24(const std::filesystem::path& file, const QImage& img);

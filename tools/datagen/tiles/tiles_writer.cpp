@@ -1,7 +1,7 @@
 // datagen writer "tiles": every picture Korvane paints from, its title and
 // the Moon-map marker, into <out>/data as 24-bit Windows bitmaps.
 
-#include "tiles/gui_application.h"
+#include "support/gui_application.h"
 #include "tiles/program_tiles.h"
 #include "tiles/tile_pictures.h"
 

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "simulation/car_spec.h"
+#include "simulation/car_type.h"
 
 namespace game::files {
 

@@ -1,10 +1,10 @@
-#include "tiles/gui_application.h"
+#include "support/gui_application.h"
 
 #include <QGuiApplication>
 
 #include <cstdlib>
 
-namespace datagen::tiles {
+namespace datagen {
 
 void ensureGuiApplication() {
     if (QGuiApplication::instance()) return;
@@ -16,4 +16,4 @@ void ensureGuiApplication() {
     new QGuiApplication(argc, argv);
 }
 
-}  // namespace datagen::tiles
+}  // namespace datagen
