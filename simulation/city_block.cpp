@@ -73,8 +73,11 @@ TCityBlock::TCityBlock(TODE& world, int x, int y, const std::string& s, float or
   } else if (s == "Parking") {
     placeMarker(X + 5, Y + 11.74f, z + 13.7f);
     f.putFakeCar(shopCarName, "", glm::vec3(X + 5, Y + 11.74f, z + 13.7f), false);
-  } else if (s == "Excavation" || s == "RebelHQ" || s == "Gunshop") {
+  } else if (s == "Excavation" || s == "RebelHQ") {
     placeMarker(X, Y, z);
+  } else if (s == "Gunshop") {
+    placeMarker(X, Y, z);
+    world.showShopWeapon(glm::vec3(X, Y, z + 1.9f));
   } else if (s == "Spaceport") {
     placeMarker(X, Y, z + 10.5f);
   }

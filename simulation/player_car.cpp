@@ -122,8 +122,7 @@ void TMainCarBody::playerFrame(const TProgressTimes& times) {
     f.health[i] = health[i];
   }
 
-  // Terminals, landmarks, shops and task notices are handled elsewhere once
-  // the landmark logic joins the level.
+  landmarkFrame();
 
   const glm::vec3 p = AbsolutePosition();
   f.playerPos[0] = p.x;

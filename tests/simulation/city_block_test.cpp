@@ -196,4 +196,24 @@ TEST_F(CityBlocks, ShopsPlaceTheMarkerAndTheDisplayCar) {
   EXPECT_EQ(form.GLDClandmark->Position.asVector(), glm::vec3(25, 25, ODEWorld->groundHeight(25, 25)));
 }
 
+TEST_F(CityBlocks, GunShopShowsTheWeaponOnSaleAboveTheMarker) {
+  shopWeaponIndex = 2;
+  fx.cells = {{2, 5, "Gunshop", -1, false}};
+  fx.write();
+  std::ofstream(fx.folder / "data" / "mortarlauncher.3ds", std::ios::binary)
+      << simtest::write3DS(simtest::boxMesh(0.2f, 0.8f, 0.2f));
+  // The picture reader goes by the content, not the name.
+  std::ofstream(fx.folder / "data" / "mortarlauncher.jpg", std::ios::binary)
+      << simtest::writeBMP(4, 4, [](int, int) { return 128; });
+  ODEWorld = new TODE();
+  ODEWorld->buildCity(fx.n);
+  shopWeaponIndex = 0;
+  const float z = ODEWorld->groundHeight(25, 25);
+  EXPECT_EQ(form.GLDClandmark->Position.asVector(), glm::vec3(25, 25, z));
+  ASSERT_EQ(form.GLDCfake->Count(), 1);
+  auto* weapon = static_cast<TGLFreeForm*>(form.GLDCfake->Children(0));
+  EXPECT_EQ(weapon->Position.asVector(), glm::vec3(25, 25, z + 1.9f));
+  EXPECT_FALSE(weapon->MeshObjects.empty());
+}
+
 }  // namespace

@@ -71,9 +71,18 @@ class TMainCarBody : public TGLProxyObject {
   void aiDrive(double dt);
   // A new route from (cellX, cellY) over the level's road grid; routeIndex 0 (routes.cpp).
   void planRoute();
+  // Replace the player's car after a purchase (player_landmarks.cpp): this
+  // body becomes a discarded rebel car and a new player's car of
+  // FormMain->carName with FormMain->gunName stands below it, raised by
+  // zOffset. swapCar gives the new car the full health of its type;
+  // swapWeapon keeps the stored health.
+  void swapCar(float zOffset);
+  void swapWeapon(float zOffset);
 
  private:
   void playerFrame(const TProgressTimes& times);
+  // Terminals, landmark, garage and shops within reach, and the task notices.
+  void landmarkFrame();
   void mountWeapon(const char* master, const TWeaponMount& mount);
 };
 
