@@ -64,6 +64,8 @@ void TFormMain::frameStep(double deltaTime, double) {
     physicsAccumulator = physicsAccumulator + deltaTime - n * double(h);
     for (int i = 0; i < n && ODEWorld; ++i) ODEWorld->step(h, 0);
   }
+  // The Moon map while it is shown.
+  GLDCmoonProgress(deltaTime);
   // 7. The screen command.
   handleScreenCommand(screenCommand);
 }
