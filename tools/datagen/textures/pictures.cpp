@@ -111,10 +111,11 @@ QImage bridgeSide() {
 }
 
 QImage detailMap() {
-    // Added to the ground: mostly dark, fine grit and pebbles.
-    QImage img = blank(256, 256, QColor(24, 24, 24));
-    blotches(img, img.rect(), 12, 14, 21);
-    grain(img, img.rect(), 14, 22);
+    // Multiplied into the ground texture as its second texture, repeated once
+    // per cell: near white, so it adds fine grit and pebbles without darkening.
+    QImage img = blank(256, 256, QColor(226, 226, 226));
+    blotches(img, img.rect(), 12, 18, 21);
+    grain(img, img.rect(), 16, 22);
     return img;
 }
 
