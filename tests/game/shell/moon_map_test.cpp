@@ -266,3 +266,44 @@ TEST_F(MoonMap, AFlightNeedsTheFareInCash) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MoonMap, TheMouseOnTheOwnCityShowsItsPanelAndAClickReentersItFree) {
+  ASSERT_NO_FATAL_FAILURE(startAndShowMap());
+  // The map turns to the current city: its marker is on the screen. Moving
+  // the cursor also zooms, so follow the marker until the cursor rests on it.
+  for (int i = 0; i < 8; ++i) {
+    glm::vec2 at;
+    ASSERT_TRUE(f().GLCamMoon->WorldToScreen(f().moonMarker(1)->AbsolutePosition(), f().windowWidth,
+                                             f().windowHeight, &at));
+    ASSERT_GT(at.x, 0);
+    ASSERT_LT(at.x, f().windowWidth);
+    const glm::ivec2 cursor(int(at.x + 0.5f), int(at.y + 0.5f));
+    const bool resting = cursor == s.host.cursor;
+    s.host.cursor = cursor;
+    s.run(0.025);
+    if (resting) break;
+  }
+  EXPECT_EQ(f().moonPicked, f().moonMarker(1));
+  EXPECT_TRUE(s.isOpen("CityInfo"));
+  EXPECT_EQ(f().cityInfoName, f().campaign.cities[1].name);
+  EXPECT_EQ(f().travelCost, 0);
+
+  f().leftButtonDown = true;
+  s.run(0.025);
+  f().leftButtonDown = false;
+  ASSERT_NE(ODEWorld, nullptr) << (s.host.errors.empty() ? "" : s.host.errors[0]);
+  EXPECT_EQ(f().cityName, f().campaign.cities[1].name);
+  EXPECT_EQ(f().cash, 100);
+  EXPECT_EQ(f().moonPicked, nullptr);
+
+  // Away from the globe nothing is picked.
+  ASSERT_NO_FATAL_FAILURE(startAndShowMap());
+  s.host.cursor = glm::ivec2(2, 2);
+  s.run(0.05);
+  EXPECT_EQ(f().moonPicked, nullptr);
+  EXPECT_FALSE(s.isOpen("CityInfo"));
+}
+
+}  // namespace
