@@ -121,6 +121,8 @@ void TFormMain::AsyncTimerTimer() {
   }
   // 3. Moon map of the HUD.
   GLHUDmoon->Visible = moonMapVisible;
+  // 4. Pulse of the Moon map markers.
+  pulseMoonMarkers();
   // 5. Key delay.
   if (keyDelay < 3) ++keyDelay;
   const platform::TKeyState& k = host_.keys();

@@ -197,6 +197,27 @@ void TFormMain::drawArc(TGLCube* from, TGLLines* line, const TGLCube* to) {
   line->AddNode(from->AbsoluteToPoint(b), line->LineColor);
 }
 
+// The markers' pulse (TagFloat, 0 .. 0.05) on the 100 ms timer: the current
+// city, the terminal destination and, after leaving by spaceport, the flight
+// destinations.
+void TFormMain::pulseMoonMarkers() {
+  if (GLDCmoonCities->Count() == 0) return;
+  const auto pulse = [&](int k) {
+    TGLCube* m = moonMarker(k);
+    const TCampaignCity* c = campaign.city(k);
+    if (!m || !c) return;
+    m->TagFloat += 0.005f;
+    if (m->TagFloat >= 0.05f) m->TagFloat = 0;
+    const float base = float(c->size + 1) * 0.02f;
+    m->CubeWidth = m->CubeHeight = base + m->TagFloat;
+  };
+  pulse(locationFrom);
+  if (locationTo > 0) pulse(locationTo);
+  if (locationTo == -2)
+    for (int i = 1; i < int(moonCities.size()); ++i)
+      if (i != locationFrom && moonCities[size_t(i)]->Material.FrontProperties.Ambient.b == 1.0f) pulse(i);
+}
+
 void TFormMain::hideMoon() {
   if (moonSphere) moonSphere->Free();
   moonSphere = nullptr;

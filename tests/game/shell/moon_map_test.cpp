@@ -196,6 +196,15 @@ TEST_F(MoonMap, TheMapListsTheCampaignsCities) {
     EXPECT_EQ(colour.g, file.cities[size_t(i)].explored && file.cities[size_t(i)].landmark != "RebelHQ" ? 1 : 0)
         << i;
   }
+  // The timer makes the current city and the flight destinations pulse.
+  s.run(0.1);
+  for (int i = 1; i <= n; ++i) {
+    const bool pulses = i == 1 || game::isSpaceportDestination(file.cities[size_t(i)]);
+    const float base = float(file.cities[size_t(i)].size + 1) * 0.02f;
+    EXPECT_EQ(f().moonMarker(i)->CubeDepth, base) << i;
+    if (pulses) EXPECT_GT(f().moonMarker(i)->CubeWidth, base) << i;
+    else EXPECT_EQ(f().moonMarker(i)->CubeWidth, base) << i;
+  }
   EXPECT_EQ(f().cash, file.cash);
   EXPECT_EQ(f().locationTo, -2);
   EXPECT_TRUE(s.isOpen("Campaign"));

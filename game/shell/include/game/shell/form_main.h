@@ -213,6 +213,7 @@ class TFormMain : public TFormMainShared, private TSceneObjectListener {
   bool handleCampaignCommand(const std::string& command);
   void travelTo(int k);
   void showCityInfo(int k);
+  void pulseMoonMarkers();
   void drawArc(TGLCube* from, TGLLines* line, const TGLCube* to);
   void applyModeChange(int oldResolution, bool oldFullScreen);
   void setMenuLineText(const std::string& menu, int index, const std::string& text);
