@@ -154,6 +154,7 @@ void TFormMain::handleScreenCommand(std::string command) {
     showMenu(GLDCworld->Visible ? "GameMenu" : "Options");
     return;
   }
+  if (handleCampaignCommand(command)) return;
   if (handleSettingsMenuCommand(command)) return;
   if (command == "ACTION_Quit") {
     host_.close();

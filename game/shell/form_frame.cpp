@@ -64,6 +64,8 @@ void TFormMain::frameStep(double deltaTime, double) {
     physicsAccumulator = physicsAccumulator + deltaTime - n * double(h);
     for (int i = 0; i < n && ODEWorld; ++i) ODEWorld->step(h, 0);
   }
+  // The Moon map while it is shown.
+  GLDCmoonProgress(deltaTime);
   // 7. The screen command.
   handleScreenCommand(screenCommand);
 }
@@ -119,6 +121,8 @@ void TFormMain::AsyncTimerTimer() {
   }
   // 3. Moon map of the HUD.
   GLHUDmoon->Visible = moonMapVisible;
+  // 4. Pulse of the Moon map markers.
+  pulseMoonMarkers();
   // 5. Key delay.
   if (keyDelay < 3) ++keyDelay;
   const platform::TKeyState& k = host_.keys();

@@ -74,6 +74,19 @@ class TFormMain : public TFormMainShared, private TSceneObjectListener {
                      const glm::vec3& origin);
   void handleScreenCommand(std::string command);
   bool isSelectionAllowed() const;
+  // --- Moon map ---
+  // Reads atlas/campaign.ini, builds the globe and the markers, shows the map.
+  void loadCampaign();
+  void hideMoon();
+  // The map's frame handler: camera, picking, hover texts, panel, travel.
+  void GLDCmoonProgress(double deltaTime);
+  // The marker of campaign city k (nullptr when there is none).
+  TGLCube* moonMarker(int k) const;
+  // Hovering marker k: travelCost and the hover text (and the panel).
+  void moonHover(int k);
+  // A click on marker k with travelCost from moonHover: the travel rules.
+  // Returns whether the player travelled.
+  bool moonClick(int k);
   void enterCity(const std::string& entry, const std::string& carName, const std::string& gunName, float x,
                  float y, float z);
   void applyResolution(bool changeMode);
@@ -118,6 +131,15 @@ class TFormMain : public TFormMainShared, private TSceneObjectListener {
   bool hqInfoShown = false;
   std::int32_t currentObjective = 0;
   float moonPosX = 0, moonPosY = 0;
+  TCampaignState campaign;  // the campaign file as the map last read it
+  std::int32_t locationFrom = 1, locationTo = -1;
+  std::string locationLastPos;
+  std::vector<TGLCube*> moonCities;  // index 1..n; [0] empty
+  TGLSphere* moonSphere = nullptr;
+  TGLBaseSceneObject* moonPicked = nullptr;
+  std::int32_t travelCost = 0;
+  std::uint8_t exploredPercent = 0;
+  std::string cityInfoName;
   std::string pendingCommand;
   float messageRestY = 0;
   std::int32_t lastHoveredLine = 0;
@@ -188,6 +210,11 @@ class TFormMain : public TFormMainShared, private TSceneObjectListener {
   bool handleSettingsMenuCommand(const std::string& command);
   bool handleSettingsCommand(const std::string& command);
   bool handleMouseCommand(const std::string& command);
+  bool handleCampaignCommand(const std::string& command);
+  void travelTo(int k);
+  void showCityInfo(int k);
+  void pulseMoonMarkers();
+  void drawArc(TGLCube* from, TGLLines* line, const TGLCube* to);
   void applyModeChange(int oldResolution, bool oldFullScreen);
   void setMenuLineText(const std::string& menu, int index, const std::string& text);
   void placePlayer(const std::string& landmark, const std::string& entry, float x, float y, float z,
