@@ -182,3 +182,54 @@ TEST_F(SaveGames, TheSingleMissionHasNoSaveMenu) {
 }
 
 }  // namespace
+
+namespace {
+
+// The shop prompts in a running level, away from any shop.
+class ShopPrompts : public SaveGames {};
+
+TEST_F(ShopPrompts, TheCarShopAsksForAnAllowedCarAndBuysANewOneAtOnce) {
+  shopCarName = "rapid";
+  f().carAllowed[1] = false;
+  f().keyDelay = 0;
+  s.command("UseCarshop");  // too soon after the last key
+  EXPECT_FALSE(f().carBuyRequest);
+  f().keyDelay = 3;
+  s.command("UseCarshop");
+  EXPECT_TRUE(f().carBuyRequest);
+  EXPECT_FALSE(s.isOpen("CarBuy"));
+  s.command("ACTION_CarNoBuy");
+  EXPECT_FALSE(f().carBuyRequest);
+
+  f().carAllowed[1] = true;
+  f().keyDelay = 3;
+  s.command("UseCarshop");
+  s.run(0.025);  // the prompt is the next frame's command
+  EXPECT_TRUE(s.isOpen("CarBuy"));
+  EXPECT_FALSE(f().carBuyRequest);
+  s.command("ACTION_CarBuy");
+  EXPECT_TRUE(f().carBuyRequest);
+  EXPECT_FALSE(s.isOpen("CarBuy"));
+}
+
+TEST_F(ShopPrompts, TheGunShopAndTheGarage) {
+  const struct {
+    int weapon;
+    bool allowed, prompt, request;
+  } cases[] = {{0, true, true, false}, {2, false, false, true}, {2, true, true, false}, {3, false, false, false}};
+  for (const auto& c : cases) {
+    s.command("ACTION_CarNoBuy");
+    shopWeaponIndex = std::int16_t(c.weapon);
+    if (c.weapon < 3) f().gunAllowed[c.weapon] = c.allowed;
+    f().keyDelay = 3;
+    s.command("UseGunshop");
+    s.run(0.025);
+    EXPECT_EQ(s.isOpen("GunBuy"), c.prompt) << c.weapon;
+    EXPECT_EQ(f().gunBuyRequest, c.request) << c.weapon;
+  }
+  f().garageRequest = false;
+  s.command("UseGarage");
+  EXPECT_TRUE(f().garageRequest);
+}
+
+}  // namespace
