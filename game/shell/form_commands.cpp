@@ -155,6 +155,7 @@ void TFormMain::handleScreenCommand(std::string command) {
     return;
   }
   if (handleCampaignCommand(command)) return;
+  if (handleSaveCommand(command)) return;
   if (handleSettingsMenuCommand(command)) return;
   if (command == "ACTION_Quit") {
     host_.close();

@@ -77,6 +77,19 @@ class TFormMain : public TFormMainShared, private TSceneObjectListener {
   // --- Moon map ---
   // Reads atlas/campaign.ini, builds the globe and the markers, shows the map.
   void loadCampaign();
+  // Writes atlas/<slot>.ini ("campaign" or "Slot1".."Slot5") from the form's
+  // state; false (and the error shown) when the file could not be written.
+  bool saveGame(const std::string& slot);
+  // Restores a saved game: onto the Moon map when it was saved on the way
+  // there, else into the saved city. false when the slot has no file or the
+  // file is damaged (then nothing changes).
+  bool loadGame(const std::string& slot);
+  // "UseSpaceport": the automatic save, then the Moon map.
+  void leaveCityToCampaign();
+  // The form's campaign fields as a campaign file's content.
+  TCampaignState stateToSave() const;
+  // Frees the running level's world and effects and hides the HUD.
+  void freeLevel();
   void hideMoon();
   // The map's frame handler: camera, picking, hover texts, panel, travel.
   void GLDCmoonProgress(double deltaTime);
@@ -211,6 +224,8 @@ class TFormMain : public TFormMainShared, private TSceneObjectListener {
   bool handleSettingsCommand(const std::string& command);
   bool handleMouseCommand(const std::string& command);
   bool handleCampaignCommand(const std::string& command);
+  // Saving, loading and leaving a city for the Moon map (form_save_commands.cpp).
+  bool handleSaveCommand(const std::string& command);
   void travelTo(int k);
   void showCityInfo(int k);
   void pulseMoonMarkers();

@@ -1,0 +1,184 @@
+// Saving and loading games from the menus and the automatic save on the way
+// to the Moon map, headless, in a program folder of the test's own.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "common/profile_file.h"
+#include "game/campaign/campaign_files.h"
+#include "headless_host.h"
+#include "simulation/ode_world.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The built files linked, the atlas folder's campaign files the test's own.
+fs::path saveProgramFolder() {
+  const fs::path folder = shelltest::tempFolder("save-games");
+  const fs::path dist = shelltest::distFolder();
+  fs::create_directory_symlink(dist / "data", folder / "data");
+  fs::create_directory_symlink(dist / "music", folder / "music");
+  fs::create_directories(folder / "atlas");
+  for (const auto& e : fs::directory_iterator(dist / "atlas")) {
+    const std::string name = e.path().filename().string();
+    if (name == "start.ini") fs::copy_file(e.path(), folder / "atlas" / name);
+    else if (name != "campaign.ini" && !name.starts_with("Slot")) fs::create_symlink(e.path(), folder / "atlas" / name);
+  }
+  return folder;
+}
+
+class SaveGames : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(s.form->FormCreate()) << s.host.errors.at(0);
+    skipCinematic();
+    ASSERT_TRUE(s.isOpen("MainMenu"));
+    // A new campaign, then into its first city from the map.
+    s.command("ACTION_StartCamp");
+    for (int i = 0; i < 3 && f().cinematicPlaying; ++i) skipCinematic();
+    s.command("SHOW_Campaign");
+    ASSERT_TRUE(f().GLDCmoon->Visible);
+    ASSERT_FALSE(f().cinematicPlaying);
+    start = game::readCampaign(atlas() / "campaign.ini");
+    ASSERT_TRUE(f().moonClick(1));
+    ASSERT_NE(ODEWorld, nullptr) << (s.host.errors.empty() ? "" : s.host.errors[0]);
+    ASSERT_EQ(f().cityName, start.cities[1].name);
+    ASSERT_EQ(currentCityIndex, 1);
+    // The city's opening flight, skipped.
+    for (int i = 0; i < 3 && f().cinematicPlaying; ++i) skipCinematic();
+    ASSERT_FALSE(f().cinematicPlaying);
+  }
+  void TearDown() override {
+    nearLandmarkName.clear();
+    nearHangarIndex = 0;
+    if (ODEWorld) ODEWorld->freeWorld();
+  }
+  void skipCinematic() {
+    s.host.press(platform::vk::Escape);
+    s.run(0.025);
+    s.host.release(platform::vk::Escape);
+    s.run(0.05);
+  }
+  game::TFormMain& f() { return *s.form; }
+  fs::path atlas() const { return folder / "atlas"; }
+
+  fs::path folder = saveProgramFolder();
+  shelltest::Shell s{folder};
+  game::TCampaignState start;
+};
+
+TEST_F(SaveGames, ASlotLoadsBackIntoTheCityAtThePosition) {
+  f().carName = "rapid";
+  f().gunName = "rocketlauncher";
+  f().cash = 777;
+  f().health[0] = 37;
+  f().carAllowed[1] = true;
+  f().playerPos[0] = 12;
+  f().playerPos[1] = 14;
+  f().playerPos[2] = -100;
+  // Standing at a landmark does not keep the slot from loading into the city.
+  nearLandmarkName = "Spaceport";
+  nearHangarIndex = -2;
+  s.command("ACTION_Save_2");
+  ASSERT_TRUE(fs::exists(atlas() / "Slot2.ini"));
+  EXPECT_TRUE(nearLandmarkName.empty());
+  EXPECT_EQ(f().carHealths[5], 37);  // the rapid's slot
+  EXPECT_TRUE(s.isOpen("Save"));
+
+  f().carName = "buggy";
+  f().gunName = "machinegun";
+  f().cash = 1;
+  f().health[0] = 5;
+  f().carAllowed[1] = false;
+  f().carHealths[5] = 0;
+  s.command("SHOW_Load");
+  ASSERT_TRUE(s.isOpen("Load"));
+  s.command("ACTION_Load_2");
+  ASSERT_NE(ODEWorld, nullptr) << (s.host.errors.empty() ? "" : s.host.errors[0]);
+  EXPECT_FALSE(s.isOpen("Load"));
+  EXPECT_FALSE(f().GLDCmoon->Visible);
+  EXPECT_EQ(f().cityName, start.cities[1].name);
+  EXPECT_EQ(currentCityIndex, 1);
+  EXPECT_EQ(f().carName, "rapid");
+  EXPECT_EQ(f().gunName, "rocketlauncher");
+  EXPECT_EQ(f().cash, 777);
+  EXPECT_EQ(f().health[0], 37);
+  EXPECT_EQ(f().carHealths[5], 37);
+  EXPECT_TRUE(f().carAllowed[1]);
+  for (size_t d = 0; d < 4; ++d) EXPECT_EQ(ODEWorld->neighbourIndices[d], start.cities[1].neighbours[d]) << d;
+  s.run(0.05);
+  EXPECT_NEAR(f().playerPos[0], 12, 1);
+  EXPECT_NEAR(f().playerPos[1], 14, 1);
+  EXPECT_TRUE(s.host.errors.empty()) << s.host.errors[0];
+}
+
+TEST_F(SaveGames, UseSpaceportSavesAndOpensTheMapWhoseTerminalTripGoesOn) {
+  const int k = start.cities[1].neighbours[game::neighbourSE];
+  ASSERT_GE(k, 1);
+  f().cash = 321;
+  nearLandmarkName = "SE";
+  nearHangarIndex = k;
+  s.command("UseSpaceport");
+  EXPECT_TRUE(f().GLDCmoon->Visible);
+  EXPECT_TRUE(s.isOpen("Campaign"));
+  EXPECT_EQ(f().GLDCworld->Count(), 0);
+  EXPECT_FALSE(f().GLDChud->Visible);
+  const common::ProfileFile file(atlas() / "campaign.ini");
+  EXPECT_EQ(file.readInteger("General", "Location to", 0), k);
+  EXPECT_EQ(file.readString("General", "Location lastPos", ""), "SE");
+  EXPECT_EQ(file.readInteger("General", "Cash", 0), 321);
+  EXPECT_EQ(file.readString(std::to_string(1), "Explored", "0"), "1");
+  EXPECT_EQ(f().locationTo, k);
+
+  // The automatic save resumes on the map with the file's state.
+  f().cash = 5;
+  s.command("ACTION_Load_Auto");
+  EXPECT_TRUE(f().GLDCmoon->Visible);
+  EXPECT_TRUE(s.isOpen("Campaign"));
+  EXPECT_EQ(f().cash, 321);
+  EXPECT_EQ(f().locationTo, k);
+
+  // On through the terminal into the linked city, entering at the far side.
+  f().moonHover(k);
+  const int fare = f().travelCost;
+  ASSERT_TRUE(f().moonClick(k));
+  ASSERT_NE(ODEWorld, nullptr) << (s.host.errors.empty() ? "" : s.host.errors[0]);
+  EXPECT_EQ(f().cityName, start.cities[size_t(k)].name);
+  EXPECT_EQ(f().locationLastPos, "NW");
+  EXPECT_EQ(f().cash, 321 - fare);
+  EXPECT_EQ(currentCityIndex, k);
+}
+
+TEST_F(SaveGames, AMissingOrDamagedSlotChangesNothing) {
+  f().cash = 444;
+  s.command("SHOW_Load");
+  s.command("ACTION_Load_4");
+  EXPECT_TRUE(s.isOpen("Load"));
+  EXPECT_FALSE(fs::exists(atlas() / "Slot4.ini"));
+  EXPECT_TRUE(s.host.errors.empty());
+  {
+    std::ofstream damaged(atlas() / "Slot3.ini", std::ios::binary);
+    damaged << "[Healthes]\r\n0=1\r\n";
+  }
+  s.command("ACTION_Load_3");
+  EXPECT_TRUE(s.isOpen("Load"));
+  EXPECT_EQ(s.host.errors.size(), 1u);
+  EXPECT_EQ(f().cash, 444);
+  EXPECT_EQ(f().cityName, start.cities[1].name);
+}
+
+TEST_F(SaveGames, TheSingleMissionHasNoSaveMenu) {
+  f().cityName = "SingleCity";
+  s.command("SHOW_Game_Menu");
+  s.command("SHOW_Save");
+  EXPECT_TRUE(s.isOpen("GameMenu"));
+  EXPECT_FALSE(s.isOpen("Save"));
+  s.command("UseSpaceport");
+  EXPECT_FALSE(f().GLDCmoon->Visible);
+  EXPECT_FALSE(fs::exists(atlas() / "Slot1.ini"));
+}
+
+}  // namespace
