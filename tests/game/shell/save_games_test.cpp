@@ -233,3 +233,35 @@ TEST_F(ShopPrompts, TheGunShopAndTheGarage) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SaveGames, LeavingTheLevelWithOrWithoutTheSave) {
+  f().cash = 654;
+  nearLandmarkName = "NE";
+  nearHangarIndex = 3;
+  s.command("ACTION_WorldExitSave");
+  EXPECT_TRUE(s.isOpen("MainMenu"));
+  EXPECT_EQ(f().GLDCworld->Count(), 0);
+  {
+    const common::ProfileFile file(atlas() / "campaign.ini");
+    EXPECT_EQ(file.readInteger("General", "Cash", 0), 654);
+    // Saved inside the city: the automatic save then loads into it.
+    EXPECT_EQ(file.readString("General", "Location lastPos", "x"), "");
+    EXPECT_EQ(file.readInteger("General", "Location to", 9), 0);
+  }
+  s.command("ACTION_Load_Auto");
+  ASSERT_NE(ODEWorld, nullptr) << (s.host.errors.empty() ? "" : s.host.errors[0]);
+  EXPECT_EQ(f().cityName, start.cities[1].name);
+  EXPECT_EQ(f().cash, 654);
+
+  common::ProfileFile(atlas() / "campaign.ini").writeInteger("General", "Location to", 2);
+  f().cash = 1;
+  s.command("ACTION_WorldExitNoSave");
+  EXPECT_TRUE(s.isOpen("MainMenu"));
+  const common::ProfileFile file(atlas() / "campaign.ini");
+  EXPECT_EQ(file.readInteger("General", "Location to", 9), 0);
+  EXPECT_EQ(file.readInteger("General", "Cash", 0), 654);
+}
+
+}  // namespace
