@@ -265,3 +265,25 @@ TEST_F(SaveGames, LeavingTheLevelWithOrWithoutTheSave) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SaveGames, AFailedAutomaticSaveKeepsThePlayerInTheCity) {
+  // A folder where the file should be: it cannot be replaced.
+  fs::remove(atlas() / "campaign.ini");
+  fs::create_directories(atlas() / "campaign.ini" / "blocked");
+  nearLandmarkName = "SE";
+  nearHangarIndex = 2;
+  s.command("UseSpaceport");
+  EXPECT_FALSE(s.host.errors.empty());
+  EXPECT_FALSE(f().GLDCmoon->Visible);
+  EXPECT_NE(ODEWorld, nullptr);
+  EXPECT_GT(f().GLDCworld->Count(), 0);
+  s.host.errors.clear();
+  s.command("ACTION_WorldExitSave");
+  EXPECT_FALSE(s.host.errors.empty());
+  EXPECT_NE(ODEWorld, nullptr);
+  EXPECT_FALSE(s.isOpen("MainMenu"));
+}
+
+}  // namespace
