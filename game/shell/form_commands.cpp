@@ -3,9 +3,11 @@
 // game over and leaving the level.
 
 #include <array>
+#include <exception>
 #include <filesystem>
 
 #include "common/paths.h"
+#include "game/campaign/campaign_files.h"
 #include "game/shell/cinematic.h"
 #include "game/shell/form_main.h"
 #include "simulation/ode_world.h"
@@ -105,6 +107,14 @@ void TFormMain::handleScreenCommand(std::string command) {
   }
   if (command == "ACTION_WorldExitNoSave") {
     closeAllMenus();
+    // The campaign forgets the travel target; a game over has cleared the city name.
+    if (cityName != "SingleCity") {
+      try {
+        writeLocationTo("atlas", 0);
+      } catch (const std::exception& e) {
+        reportError(e.what());
+      }
+    }
     nearHangarIndex = 0;
     nearLandmarkName.clear();
     leaveLevel();
@@ -156,6 +166,7 @@ void TFormMain::handleScreenCommand(std::string command) {
   }
   if (handleCampaignCommand(command)) return;
   if (handleSaveCommand(command)) return;
+  if (handleShopCommand(command)) return;
   if (handleSettingsMenuCommand(command)) return;
   if (command == "ACTION_Quit") {
     host_.close();

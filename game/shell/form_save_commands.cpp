@@ -93,8 +93,14 @@ bool TFormMain::loadGame(const std::string& slot) {
   cityName = s.cityName;
   moonPosX = saved.moonPosX;
   moonPosY = saved.moonPosY;
-  if (cityName.empty()) return true;
   freeLevel();
+  if (cityName.empty()) {
+    // No city to enter: back to the main menu rather than an empty screen.
+    hideMoon();
+    menuBackdrop();
+    showMenu("MainMenu");
+    return true;
+  }
   hideMoon();
   for (size_t i = 0; i < 3; ++i) playerPos[i] = s.playerPos[i];
   enterCity("", carName, gunName, s.playerPos[0], s.playerPos[1], s.playerPos[2]);
@@ -116,7 +122,8 @@ void TFormMain::freeLevel() {
 }
 
 void TFormMain::leaveCityToCampaign() {
-  saveGame("campaign");
+  // Without the save the map would show the state before this city: stay.
+  if (!saveGame("campaign")) return;
   freeLevel();
   GLCadencer->setEnabled(false);
   closeAllMenus();
@@ -134,7 +141,8 @@ bool TFormMain::handleSaveCommand(const std::string& command) {
     closeAllMenus();
     nearHangarIndex = 0;
     nearLandmarkName.clear();
-    if (!single) saveGame("campaign");
+    // A failed save keeps the level, so that nothing of it is lost unasked.
+    if (!single && !saveGame("campaign")) return true;
     leaveLevel();
     return true;
   }
@@ -161,7 +169,7 @@ bool TFormMain::handleSaveCommand(const std::string& command) {
   }
   if (const int n = slotNumber(command, "ACTION_Load_")) {
     // A slot without a file does nothing; the open menu stays.
-    if (loadGame("Slot" + std::to_string(n)) && !GLDCmoon->Visible) closeAllMenus();
+    if (loadGame("Slot" + std::to_string(n)) && ODEWorld) closeAllMenus();
     return true;
   }
   return false;

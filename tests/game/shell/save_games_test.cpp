@@ -182,3 +182,108 @@ TEST_F(SaveGames, TheSingleMissionHasNoSaveMenu) {
 }
 
 }  // namespace
+
+namespace {
+
+// The shop prompts in a running level, away from any shop.
+class ShopPrompts : public SaveGames {};
+
+TEST_F(ShopPrompts, TheCarShopAsksForAnAllowedCarAndBuysANewOneAtOnce) {
+  shopCarName = "rapid";
+  f().carAllowed[1] = false;
+  f().keyDelay = 0;
+  s.command("UseCarshop");  // too soon after the last key
+  EXPECT_FALSE(f().carBuyRequest);
+  f().keyDelay = 3;
+  s.command("UseCarshop");
+  EXPECT_TRUE(f().carBuyRequest);
+  EXPECT_FALSE(s.isOpen("CarBuy"));
+  s.command("ACTION_CarNoBuy");
+  EXPECT_FALSE(f().carBuyRequest);
+
+  f().carAllowed[1] = true;
+  f().keyDelay = 3;
+  s.command("UseCarshop");
+  s.run(0.025);  // the prompt is the next frame's command
+  EXPECT_TRUE(s.isOpen("CarBuy"));
+  EXPECT_FALSE(f().carBuyRequest);
+  s.command("ACTION_CarBuy");
+  EXPECT_TRUE(f().carBuyRequest);
+  EXPECT_FALSE(s.isOpen("CarBuy"));
+}
+
+TEST_F(ShopPrompts, TheGunShopAndTheGarage) {
+  const struct {
+    int weapon;
+    bool allowed, prompt, request;
+  } cases[] = {{0, true, true, false}, {2, false, false, true}, {2, true, true, false}, {3, false, false, false}};
+  for (const auto& c : cases) {
+    s.command("ACTION_CarNoBuy");
+    shopWeaponIndex = std::int16_t(c.weapon);
+    if (c.weapon < 3) f().gunAllowed[c.weapon] = c.allowed;
+    f().keyDelay = 3;
+    s.command("UseGunshop");
+    s.run(0.025);
+    EXPECT_EQ(s.isOpen("GunBuy"), c.prompt) << c.weapon;
+    EXPECT_EQ(f().gunBuyRequest, c.request) << c.weapon;
+  }
+  f().garageRequest = false;
+  s.command("UseGarage");
+  EXPECT_TRUE(f().garageRequest);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SaveGames, LeavingTheLevelWithOrWithoutTheSave) {
+  f().cash = 654;
+  nearLandmarkName = "NE";
+  nearHangarIndex = 3;
+  s.command("ACTION_WorldExitSave");
+  EXPECT_TRUE(s.isOpen("MainMenu"));
+  EXPECT_EQ(f().GLDCworld->Count(), 0);
+  {
+    const common::ProfileFile file(atlas() / "campaign.ini");
+    EXPECT_EQ(file.readInteger("General", "Cash", 0), 654);
+    // Saved inside the city: the automatic save then loads into it.
+    EXPECT_EQ(file.readString("General", "Location lastPos", "x"), "");
+    EXPECT_EQ(file.readInteger("General", "Location to", 9), 0);
+  }
+  s.command("ACTION_Load_Auto");
+  ASSERT_NE(ODEWorld, nullptr) << (s.host.errors.empty() ? "" : s.host.errors[0]);
+  EXPECT_EQ(f().cityName, start.cities[1].name);
+  EXPECT_EQ(f().cash, 654);
+
+  common::ProfileFile(atlas() / "campaign.ini").writeInteger("General", "Location to", 2);
+  f().cash = 1;
+  s.command("ACTION_WorldExitNoSave");
+  EXPECT_TRUE(s.isOpen("MainMenu"));
+  const common::ProfileFile file(atlas() / "campaign.ini");
+  EXPECT_EQ(file.readInteger("General", "Location to", 9), 0);
+  EXPECT_EQ(file.readInteger("General", "Cash", 0), 654);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SaveGames, AFailedAutomaticSaveKeepsThePlayerInTheCity) {
+  // A folder where the file should be: it cannot be replaced.
+  fs::remove(atlas() / "campaign.ini");
+  fs::create_directories(atlas() / "campaign.ini" / "blocked");
+  nearLandmarkName = "SE";
+  nearHangarIndex = 2;
+  s.command("UseSpaceport");
+  EXPECT_FALSE(s.host.errors.empty());
+  EXPECT_FALSE(f().GLDCmoon->Visible);
+  EXPECT_NE(ODEWorld, nullptr);
+  EXPECT_GT(f().GLDCworld->Count(), 0);
+  s.host.errors.clear();
+  s.command("ACTION_WorldExitSave");
+  EXPECT_FALSE(s.host.errors.empty());
+  EXPECT_NE(ODEWorld, nullptr);
+  EXPECT_FALSE(s.isOpen("MainMenu"));
+}
+
+}  // namespace

@@ -226,6 +226,11 @@ class TFormMain : public TFormMainShared, private TSceneObjectListener {
   bool handleCampaignCommand(const std::string& command);
   // Saving, loading and leaving a city for the Moon map (form_save_commands.cpp).
   bool handleSaveCommand(const std::string& command);
+  // The garage and shop Use commands and their prompts (form_shop_commands.cpp).
+  bool handleShopCommand(const std::string& command);
+  void useGarage();
+  void useCarshop();
+  void useGunshop();
   void travelTo(int k);
   void showCityInfo(int k);
   void pulseMoonMarkers();
