@@ -53,4 +53,19 @@ fs::path linkedProgramFolder(const std::string& name, const std::set<std::string
   return folder;
 }
 
+std::filesystem::path campaignProgramFolder(const std::string& name) {
+  namespace fs = std::filesystem;
+  const fs::path folder = tempFolder(name);
+  const fs::path dist = distFolder();
+  fs::create_directory_symlink(dist / "data", folder / "data");
+  fs::create_directory_symlink(dist / "music", folder / "music");
+  fs::create_directories(folder / "atlas");
+  for (const auto& e : fs::directory_iterator(dist / "atlas")) {
+    const std::string file = e.path().filename().string();
+    if (file == "start.ini") fs::copy_file(e.path(), folder / "atlas" / file);
+    else if (file != "campaign.ini" && !file.starts_with("Slot")) fs::create_symlink(e.path(), folder / "atlas" / file);
+  }
+  return folder;
+}
+
 }  // namespace shelltest

@@ -79,4 +79,8 @@ std::filesystem::path tempFolder(const std::string& name);
 // data files, which are left out.
 std::filesystem::path linkedProgramFolder(const std::string& name, const std::set<std::string>& leaveOutData = {});
 
+// A program folder for campaign tests: the built data/, music/ and atlas/ files
+// linked, start.ini copied, no running campaign or saved slots.
+std::filesystem::path campaignProgramFolder(const std::string& name);
+
 }  // namespace shelltest

@@ -105,22 +105,6 @@ TEST(MoonTravelRules, MarkersLieOnTheUnitGlobe) {
   EXPECT_NEAR(game::moonDistance(a, b), 2, 1e-5);
 }
 
-// A program folder with its own atlas folder (the built files linked), so
-// that the campaign file written belongs to the test.
-fs::path campaignProgramFolder() {
-  const fs::path folder = shelltest::tempFolder("moon-map");
-  const fs::path dist = shelltest::distFolder();
-  fs::create_directory_symlink(dist / "data", folder / "data");
-  fs::create_directory_symlink(dist / "music", folder / "music");
-  fs::create_directories(folder / "atlas");
-  for (const auto& e : fs::directory_iterator(dist / "atlas")) {
-    const std::string name = e.path().filename().string();
-    if (name == "start.ini") fs::copy_file(e.path(), folder / "atlas" / name);
-    else if (name != "campaign.ini" && !name.starts_with("Slot")) fs::create_symlink(e.path(), folder / "atlas" / name);
-  }
-  return folder;
-}
-
 class MoonMap : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -156,7 +140,7 @@ class MoonMap : public ::testing::Test {
     f().moonHover(k);
     return f().travelCost;
   }
-  fs::path folder = campaignProgramFolder();
+  fs::path folder = shelltest::campaignProgramFolder("moon-map");
   shelltest::Shell s{folder};
 };
 

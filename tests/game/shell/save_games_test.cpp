@@ -15,21 +15,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The built files linked, the atlas folder's campaign files the test's own.
-fs::path saveProgramFolder() {
-  const fs::path folder = shelltest::tempFolder("save-games");
-  const fs::path dist = shelltest::distFolder();
-  fs::create_directory_symlink(dist / "data", folder / "data");
-  fs::create_directory_symlink(dist / "music", folder / "music");
-  fs::create_directories(folder / "atlas");
-  for (const auto& e : fs::directory_iterator(dist / "atlas")) {
-    const std::string name = e.path().filename().string();
-    if (name == "start.ini") fs::copy_file(e.path(), folder / "atlas" / name);
-    else if (name != "campaign.ini" && !name.starts_with("Slot")) fs::create_symlink(e.path(), folder / "atlas" / name);
-  }
-  return folder;
-}
-
 class SaveGames : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -65,7 +50,7 @@ class SaveGames : public ::testing::Test {
   game::TFormMain& f() { return *s.form; }
   fs::path atlas() const { return folder / "atlas"; }
 
-  fs::path folder = saveProgramFolder();
+  fs::path folder = shelltest::campaignProgramFolder("save-games");
   shelltest::Shell s{folder};
   game::TCampaignState start;
 };
