@@ -2,7 +2,7 @@
 // tasks are found and completed, rewards paid and cars and weapons unlocked;
 // the headquarters-ready notice, the end-of-campaign countdown and the
 // objective marker. Also the kill count the world calls for every enemy
-// destroyed.
+// destroyed, and the commands of the task menus and notices.
 
 #include <exception>
 
@@ -110,6 +110,33 @@ void TFormMain::updateObjectives() {
   }
   if (open(2)) markAt(GLDCSE);
   GLArrowPointer->Visible = GLDCHelper->Visible;
+}
+
+bool TFormMain::handleObjectiveCommand(const std::string& command) {
+  if (command == "SHOW_Objectives") {
+    cursorToArrow();
+    closeAllMenus();
+    currentObjective = 1;
+    showMenu("Objectives");
+  } else if (command == "SHOW_Objective") {
+    gameRunning = false;
+    GLHUDicon->Visible = false;
+    GLDChud->Visible = false;
+    radarVisible = false;
+    cursorToArrow();
+    showMenu("Objective");
+  } else if (command == "ACTION_Exit_Objectives") {
+    closeAllMenus();
+    showMenu(GLDCworld->Visible ? "GameMenu" : "Campaign");
+  } else if (command == "ACTION_Close_HQinfo") {
+    closeAllMenus();
+    hqInfoShown = true;
+  } else if (command == "ACTION_Close_CampaignCompleted") {
+    closeAllMenus();
+  } else {
+    return false;
+  }
+  return true;
 }
 
 }  // namespace game

@@ -227,4 +227,46 @@ TEST_F(TaskRules, TheMarkerFollowsTheOpenTasks) {
   EXPECT_EQ(f().GLDCHelper->Position.asVector(), glm::vec3(1, 2, 3));
 }
 
+TEST_F(TaskRules, TheTaskMenusAndNoticesOpenAndClose) {
+  for (int i = 0; i < 3 && f().cinematicPlaying; ++i) {
+    s.host.press(platform::vk::Escape);
+    s.run(0.025);
+    s.host.release(platform::vk::Escape);
+    s.run(0.05);
+  }
+  ASSERT_FALSE(f().cinematicPlaying);
+  f().currentObjective = 4;
+  s.command("SHOW_Objectives");
+  EXPECT_TRUE(s.isOpen("Objectives"));
+  EXPECT_EQ(f().currentObjective, 1);
+  s.command("ACTION_Exit_Objectives");
+  EXPECT_FALSE(s.isOpen("Objectives"));
+  EXPECT_TRUE(s.isOpen("Campaign"));  // no level loaded
+
+  f().gameRunning = f().radarVisible = true;
+  s.command("SHOW_Objective");
+  EXPECT_TRUE(s.isOpen("Objective"));
+  EXPECT_FALSE(f().gameRunning);
+  EXPECT_FALSE(f().radarVisible);
+  EXPECT_FALSE(f().GLDChud->Visible);
+
+  game::TObjective first = task("Alpha", "Beta"), last = task("Omega", "Omega");
+  first.found = first.completed = true;
+  f().objectives = {first, last};
+  f().exploredPercent = 95;
+  f().updateObjectives();
+  ASSERT_TRUE(s.isOpen("HQready"));
+  s.command("ACTION_Close_HQinfo");
+  EXPECT_FALSE(s.isOpen("HQready"));
+  EXPECT_TRUE(f().hqInfoShown);
+  f().updateObjectives();
+  EXPECT_FALSE(s.isOpen("HQready"));
+
+  campaignEndCountdown = -1;
+  f().updateObjectives();
+  ASSERT_TRUE(s.isOpen("CampaignCompleted"));
+  s.command("ACTION_Close_CampaignCompleted");
+  EXPECT_FALSE(s.isOpen("CampaignCompleted"));
+}
+
 }  // namespace

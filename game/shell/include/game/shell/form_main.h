@@ -230,6 +230,8 @@ class TFormMain : public TFormMainShared, private TSceneObjectListener {
   bool handleSaveCommand(const std::string& command);
   // The garage and shop Use commands and their prompts (form_shop_commands.cpp).
   bool handleShopCommand(const std::string& command);
+  // The task menus' and the campaign notices' commands (form_task_rules.cpp).
+  bool handleObjectiveCommand(const std::string& command);
   void useGarage();
   void useCarshop();
   void useGunshop();
