@@ -235,6 +235,9 @@ class TFormMain : public TFormMainShared, private TSceneObjectListener {
   void useGarage();
   void useCarshop();
   void useGunshop();
+  // The spaceport's car depot (form_depot.cpp).
+  bool handleDepotCommand(const std::string& command);
+  void leaveDepot();
   void travelTo(int k);
   void showCityInfo(int k);
   void pulseMoonMarkers();

@@ -1,0 +1,162 @@
+// The spaceport's car depot, headless: the allowed cars on their bays, the
+// camera easing to the chosen bay, and driving off in the chosen car with its
+// stored health.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "game/shell/cinematic.h"
+#include "headless_host.h"
+#include "simulation/car.h"
+#include "simulation/ode_world.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class CarDepot : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(s.form->FormCreate()) << s.host.errors.at(0);
+    skipCinematic();
+    s.command("ACTION_StartCamp");
+    for (int i = 0; i < 3 && f().cinematicPlaying; ++i) skipCinematic();
+    s.command("SHOW_Campaign");
+    ASSERT_TRUE(f().moonClick(1));
+    ASSERT_NE(ODEWorld, nullptr) << (s.host.errors.empty() ? "" : s.host.errors[0]);
+    for (int i = 0; i < 3 && f().cinematicPlaying; ++i) skipCinematic();
+    ASSERT_FALSE(f().cinematicPlaying);
+  }
+  void TearDown() override {
+    if (ODEWorld) ODEWorld->freeWorld();
+  }
+  void skipCinematic() {
+    s.host.press(platform::vk::Escape);
+    s.run(0.025);
+    s.host.release(platform::vk::Escape);
+    s.run(0.05);
+  }
+  // Arrival at the spaceport as after its cinematic: no player car yet, the
+  // depot opened by the pending command (the first city's own arrival left first).
+  void openDepot(const std::string& car) {
+    if (f().GLDCdepot->Visible) s.command("ACTION_Depot_Select");
+    ODEWorld->removePlayerCars();
+    game::startX = 20;
+    game::startY = 30;
+    game::startZ = 7.12f;
+    game::startHeading = 0;
+    game::startCarName = car;
+    game::startGunName = "machinegun";
+    f().pendingCommand = "addDepot";
+    s.run(0.025);
+  }
+  int playerCars() const {
+    int n = 0;
+    for (auto* c : ODEWorld->cars)
+      if (auto* car = dynamic_cast<TCar*>(c)) n += car->mainBody && car->mainBody->state == 0;
+    return n;
+  }
+  int bayCars(TGLDummyCube* bay) const { return bay->Count(); }
+  game::TFormMain& f() { return *s.form; }
+
+  fs::path folder = shelltest::campaignProgramFolder("car-depot");
+  shelltest::Shell s{folder};
+};
+
+TEST_F(CarDepot, TheCampaignStartsInTheSpaceportDepotWithTheCarBrought) {
+  ASSERT_TRUE(f().GLDCdepot->Visible);
+  EXPECT_TRUE(s.isOpen("CarDepot"));
+  EXPECT_EQ(game::startCarName, f().carName);
+  EXPECT_EQ(playerCars(), 0);
+  int cars = 0;
+  for (int i = 0; i < 6; ++i) cars += f().carAllowed[i];
+  int standing = 0;
+  for (TGLDummyCube* bay : {f().GLDCdepotBuggy, f().GLDCdepotRapid, f().GLDCdepotTractor, f().GLDCdepotLunochod,
+                            f().GLDCdepotPatrol, f().GLDCdepotPolice})
+    standing += bayCars(bay);
+  EXPECT_EQ(standing, cars);
+  s.command("ACTION_Depot_Select");
+  EXPECT_FALSE(f().GLDCdepot->Visible);
+  EXPECT_EQ(playerCars(), 1);
+}
+
+TEST_F(CarDepot, OnlyTheAllowedCarsStandOnTheirBays) {
+  // carAllowed is indexed buggy, rapid, tractor, lunochod, patrol, police.
+  for (int i = 0; i < 6; ++i) f().carAllowed[i] = i == 0 || i == 3 || i == 5;
+  openDepot("buggy");
+  ASSERT_TRUE(f().GLDCdepot->Visible);
+  ASSERT_NE(f().depotModel, nullptr);
+  EXPECT_TRUE(s.isOpen("CarDepot"));
+  EXPECT_FALSE(f().GLDChud->Visible);
+  EXPECT_EQ(playerCars(), 0);
+  const struct {
+    TGLDummyCube* bay;
+    bool car;
+  } bays[] = {{f().GLDCdepotBuggy, true},     {f().GLDCdepotRapid, false},  {f().GLDCdepotTractor, false},
+              {f().GLDCdepotLunochod, true},  {f().GLDCdepotPatrol, false}, {f().GLDCdepotPolice, true}};
+  for (const auto& b : bays) EXPECT_EQ(bayCars(b.bay), b.car ? 1 : 0) << b.bay->Name;
+}
+
+TEST_F(CarDepot, ChoosingACarMovesTheCameraToItsBay) {
+  for (int i = 0; i < 6; ++i) f().carAllowed[i] = true;
+  openDepot("buggy");
+  const float camY = f().GLDCcam->Position.Y();
+  EXPECT_FLOAT_EQ(camY, 30 + f().depotCamOffset);
+  s.command("ACTION_Police");
+  EXPECT_EQ(game::startCarName, "police");
+  EXPECT_FLOAT_EQ(f().depotCamTarget, 5);
+  EXPECT_TRUE(s.isOpen("CarDepot"));
+  s.run(8);
+  EXPECT_NEAR(f().depotCamOffset, 5, 0.05);
+  EXPECT_NEAR(f().GLDCcam->Position.Y(), 30 + 5, 0.05);
+  EXPECT_NEAR(f().GLCamera->Position.Y(), 30 + 0.85 * 5, 0.05);
+  // Back toward the other end.
+  s.command("ACTION_Rapid");
+  EXPECT_FLOAT_EQ(f().depotCamTarget, -3);
+  s.run(10);
+  EXPECT_NEAR(f().GLDCcam->Position.Y(), 30 - 3, 0.05);
+}
+
+TEST_F(CarDepot, ACarNotYetWonCannotBeChosen) {
+  for (int i = 0; i < 6; ++i) f().carAllowed[i] = i == 0;
+  openDepot("buggy");
+  s.command("ACTION_Tractor");
+  EXPECT_EQ(game::startCarName, "buggy");
+  EXPECT_TRUE(s.isOpen("CarDepot"));
+}
+
+TEST_F(CarDepot, DrivingOffTakesTheChosenCarWithItsStoredHealth) {
+  for (int i = 0; i < 6; ++i) f().carAllowed[i] = true;
+  for (int i = 0; i < 30; ++i) f().carHealths[i] = float(100 + i);
+  f().carName = "buggy";
+  openDepot("buggy");
+  s.command("ACTION_Patrol");
+  s.command("ACTION_Depot_Select");
+  EXPECT_EQ(f().carName, "patrol");
+  for (int k = 0; k < 5; ++k) EXPECT_FLOAT_EQ(f().health[k], float(115 + k)) << k;  // the patrol's slot
+  // The depot is gone and the level runs on in the chosen car.
+  EXPECT_FALSE(f().GLDCdepot->Visible);
+  EXPECT_EQ(f().depotModel, nullptr);
+  for (TGLDummyCube* bay : {f().GLDCdepotBuggy, f().GLDCdepotRapid, f().GLDCdepotTractor, f().GLDCdepotLunochod,
+                            f().GLDCdepotPatrol, f().GLDCdepotPolice})
+    EXPECT_EQ(bayCars(bay), 0) << bay->Name;
+  EXPECT_EQ(f().GLDCdepot->Count(), 6);  // only the six bays stay
+  EXPECT_FALSE(s.isOpen("CarDepot"));
+  EXPECT_TRUE(f().GLDChud->Visible);
+  ASSERT_EQ(playerCars(), 1);
+  s.run(0.1);
+  EXPECT_TRUE(s.host.errors.empty()) << s.host.errors[0];
+}
+
+TEST_F(CarDepot, DrivingOffInTheCarBroughtKeepsItsStoredHealth) {
+  for (int i = 0; i < 6; ++i) f().carAllowed[i] = true;
+  for (int i = 0; i < 30; ++i) f().carHealths[i] = float(i);
+  openDepot("rapid");
+  s.command("ACTION_Depot_Select");
+  EXPECT_EQ(f().carName, "rapid");
+  for (int k = 0; k < 5; ++k) EXPECT_FLOAT_EQ(f().health[k], float(5 + k)) << k;
+  EXPECT_EQ(playerCars(), 1);
+}
+
+}  // namespace
