@@ -167,6 +167,7 @@ void TFormMain::handleScreenCommand(std::string command) {
   if (handleCampaignCommand(command)) return;
   if (handleSaveCommand(command)) return;
   if (handleShopCommand(command)) return;
+  if (handleObjectiveCommand(command)) return;
   if (handleDepotCommand(command)) return;
   if (handleSettingsMenuCommand(command)) return;
   if (command == "ACTION_Quit") {

@@ -163,6 +163,7 @@ void TFormMain::hudRefresh() {
   GLHUDTextCredits->Text = std::to_string(cash < 0 ? -std::int64_t(cash) : std::int64_t(cash));
   GLHUDhealth->Text = std::to_string(int(health[0]));
   GLHUDTextCredits->ModulateColor = cash > 0 ? glm::vec4(0, 1, 0, 1) : glm::vec4(1, 0, 0, 1);
+  updateObjectives();
 }
 
 void TFormMain::GLViewerMouseDown(int, platform::TMouseButtons held, int, int) {

@@ -1,5 +1,5 @@
 // Services of the main form that the simulation and the menus call: sound,
-// music, HUD messages, menus, car type names, kill tasks, display cars, and
+// music, HUD messages, menus, car type names, display cars, and
 // the report of errors.
 
 #include <exception>
@@ -35,12 +35,6 @@ void TFormMain::addMessage(const std::string& text, float seconds) {
 }
 
 std::uint8_t TFormMain::carNameToIndex(const std::string& name) { return files::carNameToIndex(name); }
-
-void TFormMain::taskBodyCountDown(std::uint8_t carTypeIndex) {
-  for (TObjective& t : objectives)
-    if (t.found && t.carsToKill >= 0 && (t.carsTypeToKill == -1 || t.carsTypeToKill == int(carTypeIndex)))
-      --t.carsToKill;
-}
 
 void TFormMain::putFakeCar(const std::string& car, const std::string& gun, const glm::vec3& position,
                            bool inDepot) {

@@ -86,6 +86,8 @@ class TFormMain : public TFormMainShared, private TSceneObjectListener {
   bool loadGame(const std::string& slot);
   // "UseSpaceport": the automatic save, then the Moon map.
   void leaveCityToCampaign();
+  // The task rules of a campaign level, on every HUD refresh (form_task_rules.cpp).
+  void updateObjectives();
   // The form's campaign fields as a campaign file's content.
   TCampaignState stateToSave() const;
   // Frees the running level's world and effects and hides the HUD.
@@ -228,6 +230,8 @@ class TFormMain : public TFormMainShared, private TSceneObjectListener {
   bool handleSaveCommand(const std::string& command);
   // The garage and shop Use commands and their prompts (form_shop_commands.cpp).
   bool handleShopCommand(const std::string& command);
+  // The task menus' and the campaign notices' commands (form_task_rules.cpp).
+  bool handleObjectiveCommand(const std::string& command);
   void useGarage();
   void useCarshop();
   void useGunshop();
