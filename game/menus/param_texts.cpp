@@ -4,8 +4,8 @@
 #include <limits>
 #include <stdexcept>
 
-#include "common/paths.h"
-#include "common/profile_file.h"
+#include "game/campaign/campaign_files.h"
+#include "game/campaign/saved_game.h"
 #include "platform/app/virtual_keys.h"
 
 namespace game {
@@ -157,14 +157,8 @@ TParamText paramText(const std::string& key, const TParamTextState& s) {
 }
 
 void readCampaignFileFacts(TParamTextState& state, const std::filesystem::path& atlasFolder) {
-  for (int n = 1; n <= 5; ++n) {
-    auto& stamp = state.slotTimeStamps[static_cast<std::size_t>(n - 1)];
-    stamp.reset();
-    auto file = common::findFileNoCase(atlasFolder, "Slot" + std::to_string(n) + ".ini");
-    if (!file) continue;
-    stamp = common::ProfileFile(*file).readString("General", "Time stamp", "Load");
-  }
-  state.campaignFileExists = common::findFileNoCase(atlasFolder, "campaign.ini").has_value();
+  state.slotTimeStamps = readSlotStamps(atlasFolder);
+  state.campaignFileExists = campaignFileExists(atlasFolder);
 }
 
 }  // namespace game

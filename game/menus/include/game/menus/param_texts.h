@@ -54,7 +54,7 @@ struct TParamTextState {
   std::vector<std::string> phrases;
   // Save slots 1..5: the slot's "Time stamp" ("Load" when it has none),
   // nullopt while the slot has no file.
-  std::array<std::optional<std::string>, 5> slotTimeStamps;
+  std::array<std::optional<std::string>, 5> slotTimeStamps;  // Slot1 .. Slot5
   bool campaignFileExists = false;  // atlas/campaign.ini
 };
 
