@@ -168,37 +168,34 @@ void TGLBaseSceneObject::MoveLast() {
 
 // --- frame ---
 
+namespace {
+
+// `changed` was set (its old value `old`); make it unit length and `other`
+// perpendicular to it. When they coincide, `other` turns by the same rotation
+// that took the old value to the new one.
+void orthonormalise(glm::vec3& changed, const glm::vec3& old, glm::vec3& other, const glm::vec3& right) {
+  glm::vec3 c = safeNormalize(changed, old);
+  glm::vec3 o = other - glm::dot(other, c) * c;
+  if (glm::length(o) < 1e-5f) {
+    glm::vec3 axis = glm::cross(old, c);
+    float angle = std::acos(std::clamp(glm::dot(safeNormalize(old, c), c), -1.0f, 1.0f));
+    if (glm::length(axis) < kEps) axis = right;
+    o = rotateVector(other, axis, angle);
+    o = o - glm::dot(o, c) * c;
+    if (glm::length(o) < 1e-5f) o = perpendicular(c);
+  }
+  changed = c;
+  other = glm::normalize(o);
+}
+
+}  // namespace
+
 void TGLBaseSceneObject::coordinatesChanged(TGLCoordinates::Kind kind, const glm::vec3& oldValue) {
   using K = TGLCoordinates::Kind;
-  if (kind == K::Direction) {
-    glm::vec3 d = safeNormalize(Direction.v_, oldValue);
-    glm::vec3 u = Up.v_ - glm::dot(Up.v_, d) * d;
-    if (glm::length(u) < 1e-5f) {
-      // The new direction lies along Up: turn Up by the same rotation that takes
-      // the old direction to the new one.
-      glm::vec3 axis = glm::cross(oldValue, d);
-      float angle = std::acos(std::clamp(glm::dot(safeNormalize(oldValue, d), d), -1.0f, 1.0f));
-      if (glm::length(axis) < kEps) axis = Right();
-      u = rotateVector(Up.v_, axis, angle);
-      u = u - glm::dot(u, d) * d;
-      if (glm::length(u) < 1e-5f) u = perpendicular(d);
-    }
-    Direction.v_ = d;
-    Up.v_ = glm::normalize(u);
-  } else if (kind == K::Up) {
-    glm::vec3 u = safeNormalize(Up.v_, oldValue);
-    glm::vec3 d = Direction.v_ - glm::dot(Direction.v_, u) * u;
-    if (glm::length(d) < 1e-5f) {
-      glm::vec3 axis = glm::cross(oldValue, u);
-      float angle = std::acos(std::clamp(glm::dot(safeNormalize(oldValue, u), u), -1.0f, 1.0f));
-      if (glm::length(axis) < kEps) axis = Right();
-      d = rotateVector(Direction.v_, axis, angle);
-      d = d - glm::dot(d, u) * u;
-      if (glm::length(d) < 1e-5f) d = perpendicular(u);
-    }
-    Up.v_ = u;
-    Direction.v_ = glm::normalize(d);
-  }
+  if (kind == K::Direction)
+    orthonormalise(Direction.v_, oldValue, Up.v_, Right());
+  else if (kind == K::Up)
+    orthonormalise(Up.v_, oldValue, Direction.v_, Right());
   localDirty_ = true;
   TransformationChanged();
 }
