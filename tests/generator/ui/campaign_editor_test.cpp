@@ -26,19 +26,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class WatchingProgress : public TFormProgress {
-public:
-    std::function<void()> onMessages;
-    void processMessages() override {
-        if (onMessages) onMessages();
-        TFormProgress::processMessages();
-    }
-};
-
-struct App {
-    App() { ensureApplication(); }
-};
-
 class CampaignEditorTest : public ::testing::Test {
 protected:
     explicit CampaignEditorTest(const std::string& language = "Eng", bool campaignCompleted = false) {

@@ -25,20 +25,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Notes what the window allows each time the generator lets messages run.
-class WatchingProgress : public TFormProgress {
-public:
-    std::function<void()> onMessages;
-    void processMessages() override {
-        if (onMessages) onMessages();
-        TFormProgress::processMessages();
-    }
-};
-
-struct App {
-    App() { ensureApplication(); }
-};
-
 class CityEditorTest : public ::testing::Test {
 protected:
     explicit CityEditorTest(const std::string& language = "Eng", bool campaignCompleted = false) {

@@ -4,10 +4,12 @@
 
 #include "generator_ui/dialogs.h"
 #include "generator_ui/generator_state.h"
+#include "generator_ui/progress_window.h"
 
 #include <QString>
 
 #include <filesystem>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -16,6 +18,21 @@ namespace korvane::test {
 
 // The one application object of the test process (offscreen).
 void ensureApplication();
+
+// A member that makes sure the application exists before the windows.
+struct App {
+    App() { ensureApplication(); }
+};
+
+// Notes what the window allows each time the generator lets messages run.
+class WatchingProgress : public TFormProgress {
+public:
+    std::function<void()> onMessages;
+    void processMessages() override {
+        if (onMessages) onMessages();
+        TFormProgress::processMessages();
+    }
+};
 
 struct ShownBox {
     std::string kind;  // "warning", "information", "confirm", "error"
