@@ -193,7 +193,7 @@ void solid(MeshBuilder& b, const ShapeBox& box, CellBook& book, bool high) {
         top = book.get(Role::Roof, roof);
     }
     UvRect below = book.foundation();
-    const bool tiled = box.role == Role::Body;
+    const bool tiled = high && box.role == Role::Body;
     const float tileU = 4.0f, tileV = high ? 3.0f : 3.0f;
     struct F {
         int a, b, c, d;

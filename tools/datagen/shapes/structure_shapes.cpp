@@ -23,6 +23,10 @@ constexpr Rgb kAsphalt{84, 84, 88};
 constexpr Rgb kRed{176, 48, 38};
 constexpr Rgb kDoor{96, 72, 56};
 
+// Display plinths stand higher than any car's chassis: a car meets them as a
+// wall to slide along, never as a ledge its wheels ride up and hang on.
+constexpr float kPlinthTop = 1.1f;
+
 // Parts are written in world units (collision sizes read directly) and stored
 // in cell units.
 struct Builder {
@@ -261,7 +265,7 @@ std::vector<StructureShape> buildTable() {
             for (float y : {-4.2f, 4.2f}) b.centred(x, y, 0.8f, 0.8f, -1, 11.6f, kWhite, Role::Trim);
         b.box(-5, -5, 11.6f, 5, 5, 12.4f, kRed, Role::Roof)
             .centred(0, 0, 2, 2, 12.4f, 13.4f, kLamp, Role::Light)
-            .box(-2, -3, -0.3f, 2, 3, 0.5f, kWhite, Role::Floor);
+            .box(-2, -3, -0.3f, 2, 3, kPlinthTop, kWhite, Role::Floor);
         table.push_back(b.shape);
     }
     {  // A hall like the terminals with the weapon stand in the middle (weapon
@@ -287,7 +291,7 @@ std::vector<StructureShape> buildTable() {
         for (float x : {-13.5f, 13.5f})
             for (float y : {-13.5f, 13.5f})
                 b.centred(x, y, 5, 5, -2, 9, stoneDark).centred(x, y, 5.4f, 5.4f, 9, 9.6f, Rgb{120, 112, 96}, Role::Roof);
-        b.box(-2, -3, -0.3f, 2, 3, 0.5f, kConcrete, Role::Floor)
+        b.box(-2, -3, -0.3f, 2, 3, kPlinthTop, kConcrete, Role::Floor)
             .centred(-9.8f, -9.8f, 0.4f, 0.4f, 0, 12, kSteel, Role::Trim)
             .box(-9.6f, -10, 10.6f, -7.6f, -9.6f, 12, kRed, Role::Trim);
         table.push_back(b.shape);
@@ -304,7 +308,7 @@ std::vector<StructureShape> buildTable() {
             .box(-9, -9, 7, 9, 9, 9, kWhite, Role::Roof)
             .box(-6, -6, 9, 6, 6, 10.5f, kGlass, Role::Glass)
             .box(-3, -3, 10.5f, 3, 3, 11.5f, kWhite, Role::Roof)
-            .box(-2, -3, -0.3f, 2, 3, 0.5f, kSteel, Role::Floor)
+            .box(-2, -3, -0.3f, 2, 3, kPlinthTop, kSteel, Role::Floor)
             .centred(9, -9, 0.4f, 0.4f, 11.5f, 16, kSteel, Role::Trim)
             .centred(9, -9, 0.8f, 0.8f, 16, 16.5f, kRed, Role::Light);
         table.push_back(b.shape);
