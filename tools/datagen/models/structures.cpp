@@ -193,8 +193,11 @@ void solid(MeshBuilder& b, const ShapeBox& box, CellBook& book, bool high) {
         top = book.get(Role::Roof, roof);
     }
     UvRect below = book.foundation();
+    // Only the detailed model tiles its walls: the low model is the game's
+    // collision mesh, where every extra edge on a wall is another contact
+    // point that grips a wheel sliding along it.
     const bool tiled = high && box.role == Role::Body;
-    const float tileU = 4.0f, tileV = high ? 3.0f : 3.0f;
+    const float tileU = 4.0f, tileV = 3.0f;
     struct F {
         int a, b, c, d;
     };
