@@ -1,7 +1,8 @@
 #include "simulation/city_file.h"
 
-#include <cmath>
 #include <stdexcept>
+
+#include "common/number_text.h"
 
 namespace simulation {
 
@@ -17,9 +18,10 @@ bool isCitySize(long long n) { return n == 3 || n == 7 || n == 15 || n == 31; }
 
 int readCitySize(const common::ProfileFile& city, const std::string& fileName) {
   const auto raw = city.readRaw("General", "Size");
-  const long long n = city.readInteger("General", "Size", 31);
-  if (!isCitySize(n)) fail(fileName, "[General] Size=" + (raw ? *raw : std::string()) + " is not 3, 7, 15 or 31");
-  return int(n);
+  const auto n = raw ? common::parseInteger(*raw) : std::nullopt;
+  if (!n) return 31;  // missing or not a number: the default, as for every key
+  if (!isCitySize(*n)) fail(fileName, "[General] Size=" + *raw + " is not 3, 7, 15 or 31");
+  return int(*n);
 }
 
 float readCityReal(const common::ProfileFile& city, const std::string& fileName, const std::string& section,
@@ -31,7 +33,8 @@ float readCityReal(const common::ProfileFile& city, const std::string& fileName,
 }
 
 void checkStructureName(const std::string& structure, const std::string& fileName, const std::string& section) {
-  if (structure.empty() || structure.find_first_of("/\\:") != std::string::npos || structure.find("..") != std::string::npos)
+  if (structure.empty() || structure.find_first_of("/\\:") != std::string::npos ||
+      structure.find("..") != std::string::npos)
     fail(fileName, "[" + section + "] Structure=" + structure + " is not a structure name");
 }
 

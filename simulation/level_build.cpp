@@ -106,7 +106,8 @@ void TODE::buildCity(int n) {
       const std::string section = std::to_string(x) + "x" + std::to_string(r);
       const std::string structure = city.readString(section, "Structure", "None");
       simulation::checkStructureName(structure, cityFile, section);
-      const float orientation = simulation::readCityReal(city, cityFile, section, "Orientation", -1.0, -360000, 360000);
+      const float orientation =
+          simulation::readCityReal(city, cityFile, section, "Orientation", -1.0, -360000, 360000);
       const bool isRoad = city.readBool(section, "Road", false);
       const int y = n - r;
       if (structure != "None") {
