@@ -260,6 +260,10 @@ class ChunkReader {
   void need(size_t pos, size_t n) const {
     if (pos + n > b_.size()) fail("the file ends inside a chunk");
   }
+  // n bytes from pos must lie inside the chunk data ending at end.
+  void within(size_t pos, size_t n, size_t end) const {
+    if (pos > end || n > end - pos) fail("a chunk's data runs past its end");
+  }
   std::uint8_t u8(size_t pos) const {
     need(pos, 1);
     return std::uint8_t(b_[pos]);
@@ -319,8 +323,9 @@ void readTrimesh(const ChunkReader& r, size_t pos, size_t end, TMeshObject& mesh
   std::vector<std::uint32_t> faces;
   r.each(pos, end, [&](std::uint16_t id, size_t p, size_t e) {
     if (id == 0x4110) {
+      r.within(p, 2, e);
       std::uint16_t n = r.u16(p);
-      r.need(p + 2, size_t(n) * 12);
+      r.within(p, 2 + size_t(n) * 12, e);
       mesh.Vertices.resize(n);
       for (int i = 0; i < n; ++i) {
         mesh.Vertices[i] = glm::vec3(r.f32(p + 2 + i * 12), r.f32(p + 6 + i * 12), r.f32(p + 10 + i * 12));
@@ -330,13 +335,15 @@ void readTrimesh(const ChunkReader& r, size_t pos, size_t end, TMeshObject& mesh
                    numberText(mesh.Vertices[i][k]) + ", not a number within 1000000");
       }
     } else if (id == 0x4140) {
+      r.within(p, 2, e);
       std::uint16_t n = r.u16(p);
-      r.need(p + 2, size_t(n) * 8);
+      r.within(p, 2 + size_t(n) * 8, e);
       mesh.TexCoords.resize(n);
       for (int i = 0; i < n; ++i) mesh.TexCoords[i] = glm::vec2(r.f32(p + 2 + i * 8), 1.0f - r.f32(p + 6 + i * 8));
     } else if (id == 0x4120) {
+      r.within(p, 2, e);
       std::uint16_t n = r.u16(p);
-      r.need(p + 2, size_t(n) * 8);
+      r.within(p, 2 + size_t(n) * 8, e);
       faces.resize(size_t(n) * 3);
       for (int i = 0; i < n; ++i)
         for (int k = 0; k < 3; ++k) faces[i * 3 + k] = r.u16(p + 2 + i * 8 + k * 2);
@@ -346,7 +353,9 @@ void readTrimesh(const ChunkReader& r, size_t pos, size_t end, TMeshObject& mesh
         size_t after;
         TFaceGroup g;
         g.MaterialName = r.cstr(sp, se, &after);
+        r.within(after, 2, se);
         std::uint16_t count = r.u16(after);
+        r.within(after, 2 + size_t(count) * 2, se);
         for (int i = 0; i < count; ++i) {
           std::uint16_t f = r.u16(after + 2 + i * 2);
           if (f >= n) r.fail("a material names a face that does not exist");
