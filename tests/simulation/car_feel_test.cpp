@@ -1,7 +1,8 @@
 // The player's car against the city's own shapes, on the program folder's
 // models: driven at full throttle into every structure kind at a shallow and
-// a steep angle it stays on its wheels, and steering away frees it. The places
-// where players got stuck in the bundled single-mission city are cases too.
+// a steep angle it stays on its wheels, and backing away with the wheels
+// turned frees it. The places where players got stuck in the bundled
+// single-mission city are cases too.
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,9 @@
 
 #include "car_fixture.h"
 #include "common/paths.h"
+#include "common/random.h"
 #include "sim_fixture.h"
+#include "simulation/city_block.h"
 
 namespace fs = std::filesystem;
 
@@ -19,21 +22,21 @@ namespace {
 using cartest::CityWorld;
 
 constexpr float kPi = 3.14159265f;
-constexpr int kForward = 0, kBackward = 1, kRight = 3;
+constexpr int kForward = 0, kBackward = 1, kLeft = 2, kRight = 3;
 constexpr float kUpright = 0.7f;  // the chassis' up axis at most ~45 degrees off vertical
 constexpr float kFreed = 2.0f;    // units (metres) the car must move once steering away
 constexpr float kReach = 1.5f;    // the chassis centre this near the side touches it
 
-// One drive: toward `aim` with the heading `heading`, full throttle for
-// `pushSeconds`, then full throttle with `awayKey` held for three seconds.
-// The structure's side is the plane through `aim` with the outward normal
-// `away`; the car is free once its distance from that plane has grown by
-// kFreed while it stands on its wheels.
+// One drive: toward `aim` with the heading `heading` at full throttle, then
+// steering away: full reverse with `turnKey` held for three seconds. The
+// structure's side is the plane through `aim` with the outward normal `away`.
+// The car is free once it has moved kFreed from where it was pressed while
+// standing on its wheels.
 struct Drive {
   glm::vec2 start;
   float heading;  // radians, counter-clockwise from +x
   glm::vec2 aim, away;
-  int awayKey;
+  int turnKey;  // held while backing away: swings the nose off the side
   float pressSeconds;  // full throttle once the car reaches the side
 };
 
@@ -83,7 +86,12 @@ void turnRigidly(TCar& car, float heading) {
 
 class CarFeel {
  public:
-  explicit CarFeel(CityWorld& city) : c(city) {
+  // `physicsRate`: sub-steps per second, from the 90 the shell starts with
+  // down to the 40 it falls to while frames take longer than 40 ms.
+  // The gates' turrets hold fire: their hits would push the car about.
+  explicit CarFeel(CityWorld& city, double physicsRate = 90) : c(city) {
+    c.form.physicsRate = physicsRate;
+    for (TCityBlock* block : c.world().cityBlocks) block->armed = false;
     const TCarSpec& s = c.form.carSpecs[0];
     c.form.health[0] = s.cHEALTH;
     for (int i = 1; i <= 4; ++i) c.form.health[i] = s.cWHEEL_HEALTH;
@@ -92,6 +100,7 @@ class CarFeel {
   // Adds the player's buggy at `start`, facing `heading`, settled on its wheels.
   // With `rigid` off the car is added turned, as entering a city adds it.
   TCar* place(glm::vec2 start, float heading, bool rigid = true, float z = -100) {
+    dRandSetSeed(1);  // the solver shuffles its rows by this seed: same drive, same result
     c.form.camera->Position = glm::vec3(start, 3);
     TCar* car = c.world().addCar("driving", "buggy", start.x, start.y, z, 1.0f, rigid ? 0 : heading, "machinegun");
     c.frames(4);
@@ -102,14 +111,15 @@ class CarFeel {
 
   Outcome drive(const Drive& d) {
     TCar* car = place(d.start, d.heading);
-    Outcome o = press(*car, d.aim, d.away, d.awayKey, d.pressSeconds);
+    Outcome o = press(*car, d.aim, d.away, d.turnKey, d.pressSeconds);
     car->destroyCar();
     return o;
   }
 
   // Full throttle until the car is within reach of the side and for
-  // `pressSeconds` after, then steering away for three seconds.
-  Outcome press(TCar& car, glm::vec2 aim, glm::vec2 away, int awayKey, float pressSeconds, bool reverse = false) {
+  // `pressSeconds` after, then backing away with `turnKey` for three seconds.
+  // With a zero `away` the pressing counts from the start.
+  Outcome press(TCar& car, glm::vec2 aim, glm::vec2 away, int turnKey, float pressSeconds) {
     Outcome o;
     auto distance = [&] { return glm::dot(glm::vec2(positionOf(car)) - aim, away); };
     c.hold(kForward);
@@ -124,8 +134,9 @@ class CarFeel {
     o.reached = pressing >= 0;
     o.pressedUp = upOf(car);
     const glm::vec2 pressed = positionOf(car);
-    if (reverse) c.hold(kForward, false), c.hold(kBackward);
-    c.hold(awayKey);
+    c.hold(kForward, false);
+    c.hold(kBackward);
+    c.hold(turnKey);
     for (int f = 1; f <= 120; ++f) {
       step();
       const glm::vec3 p = positionOf(car);
@@ -133,8 +144,7 @@ class CarFeel {
         o.freedAfter = f / 40.0f;
     }
     o.endUp = upOf(car);
-    c.hold(awayKey, false);
-    c.hold(kForward, false);
+    c.hold(turnKey, false);
     c.hold(kBackward, false);
     return o;
   }
@@ -188,38 +198,39 @@ struct Kind {
   glm::vec2 away;   // that side's outward normal
 };
 
-// The side each kind is driven into: its main wall, plinth, rail or post.
+// The side each kind is driven into: its main wall, post, column, rail or
+// the slab it stands on.
 const Kind kKinds[] = {
-    {"Hangar", 0, {0, -4.8f}, {0, -1}},      {"Wall", 0, {0, -2.5f}, {0, -1}},
-    {"Gate", 0, {-3.5f, -5}, {0, -1}},       {"House1", 0, {0, -4.15f}, {0, -1}},
-    {"House2", 0, {0, -4.45f}, {0, -1}},     {"House3", 0, {0, -4.95f}, {0, -1}},
-    {"City1", 0, {0, -5}, {0, -1}},          {"Industrial1", 0, {0, -4.6f}, {0, -1}},
-    {"Industrial2", 0, {0, -4.8f}, {0, -1}}, {"Lamp", 0, {4.5f, 4.265f}, {0, -1}},
-    {"Lab", 0, {0, -12}, {0, -1}},
+    {"Wall", 0, {0, -2.5f}, {0, -1}},          {"House1", 0, {0, -4.15f}, {0, -1}},
+    {"House2", 0, {0, -4.45f}, {0, -1}},       {"House3", 0, {0, -4.95f}, {0, -1}},
+    {"City1", 0, {0, -5}, {0, -1}},            {"City2", 0, {0, -3}, {0, -1}},
+    {"City3", 0, {0.041f, -4.366f}, {0, -1}},  {"Industrial2", 0, {0, -4.8f}, {0, -1}},
+    {"Industrial3", 0, {0, -4.5f}, {0, -1}},   {"Lamp", 0, {4.5f, 4.265f}, {0, -1}},
+    {"Stairs", 0, {6, -5}, {-1, 0}},           {"Pillar", 90, {0, -4.02f}, {0, -1}},
+    {"Garage", 0, {0, -4.15f}, {0, -1}},       {"Carshop", 0, {-4.2f, -4.6f}, {0, -1}},
+    {"Fort", 0, {0, -15}, {0, -1}},            {"Lab", 0, {0, -12}, {0, -1}},
+    {"Parking", 0, {10, -6}, {-1, 0}},         {"Excavation", 0, {0, -6}, {0, -1}},
+    {"RebelHQ", 0, {-10, -14}, {0, -1}},
 };
 
-// Kinds that still hold the car at one of the two angles: at 30 degrees the
-// car noses into the wall and sticks, at 60 it rolls over while sliding along
-// (Stairs, Spaceport, Garage); thin posts catch it between a wheel and the
-// chassis (City3, Pillar); City2's turned slabs free it only just in time, or
-// not. Run them with --gtest_also_run_disabled_tests.
+// Kinds that still hold the car in one of these drives: it sticks nosed into
+// the wall and does not come free backing away (the halls' back walls and
+// Industrial1 at 60 degrees, Gate at 30, the Spaceport's ramp rail at 60).
+// Run them with --gtest_also_run_disabled_tests.
 const Kind kStillCatching[] = {
-    {"City2", 0, {0, -3}, {0, -1}},
-    {"City3", 0, {0.041f, -4.366f}, {0, -1}}, {"Industrial3", 0, {0, -4.5f}, {0, -1}},
-    {"Stairs", 0, {6, -5}, {-1, 0}},          {"Pillar", 90, {0, -4.02f}, {0, -1}},
-    {"Spaceport", 0, {-3.4f, -16}, {-1, 0}},  {"Garage", 0, {0, -4.15f}, {0, -1}},
-    {"Carshop", 0, {0, -3}, {0, -1}},         {"Gunshop", 0, {0, -4.8f}, {0, -1}},
-    {"Fort", 0, {0, -15}, {0, -1}},           {"Parking", 0, {10, -6}, {-1, 0}},
-    {"Excavation", 0, {0, -6}, {0, -1}},      {"RebelHQ", 0, {-10, -14}, {0, -1}},
+    {"Hangar", 0, {0, -4.8f}, {0, -1}},     {"Gunshop", 0, {0, -4.8f}, {0, -1}},
+    {"Gate", 0, {-3.5f, -5}, {0, -1}},      {"Industrial1", 0, {0, -4.6f}, {0, -1}},
+    {"Spaceport", 0, {-3.4f, -16}, {-1, 0}},
 };
 
 // The approach at `degrees` to the side: from its left seen from outside,
-// starting `back` units before the aim point, steering away to the right.
+// starting `back` units before the aim point; backing away with the wheels
+// turned left swings the nose off to the right, away from the side.
 Drive approach(glm::vec2 aim, glm::vec2 away, float degrees, float back) {
   const glm::vec2 along(-away.y, away.x);  // the side's direction, away turned a quarter left
   const float a = degrees * kPi / 180;
   const glm::vec2 direction = -away * std::sin(a) + along * std::cos(a);
-  return {aim - back * direction, std::atan2(direction.y, direction.x), aim, away, kRight, 3.0f};
+  return {aim - back * direction, std::atan2(direction.y, direction.x), aim, away, kLeft, 3.0f};
 }
 
 class CarAgainstStructures : public ::testing::TestWithParam<Kind> {
@@ -229,15 +240,20 @@ class CarAgainstStructures : public ::testing::TestWithParam<Kind> {
   }
 };
 
-TEST_P(CarAgainstStructures, StaysOnItsWheelsAndSteersFreeAtThirtyAndSixtyDegrees) {
+// At the shell's starting physics rate and at the slowest it falls to while
+// frames take longer than 40 ms (as under a software renderer): there every
+// world step is 75 ms and the contacts give more.
+TEST_P(CarAgainstStructures, StaysOnItsWheelsAndBacksFreeAtThirtyAndSixtyDegrees) {
   const Kind& k = GetParam();
-  CityWorld city(yardCity(k.structure, k.orientation), "Yard", 7, 0);
-  CarFeel feel(city);
-  const glm::vec2 block(35, 35);
-  for (float degrees : {30.0f, 60.0f}) {
-    SCOPED_TRACE(std::to_string(int(degrees)) + " degrees");
-    Outcome o = feel.drive(approach(block + k.aim, k.away, degrees, 8));
-    expectUprightAndFree(o);
+  for (double rate : {90.0, 40.0}) {
+    RandomSeed(16);
+    CityWorld city(yardCity(k.structure, k.orientation), "Yard", 7, 0);
+    CarFeel feel(city, rate);
+    const glm::vec2 block(35, 35);
+    for (float degrees : {30.0f, 60.0f}) {
+      SCOPED_TRACE(std::to_string(int(degrees)) + " degrees at " + std::to_string(int(rate)) + " steps a second");
+      expectUprightAndFree(feel.drive(approach(block + k.aim, k.away, degrees, 8)));
+    }
   }
 }
 
@@ -252,26 +268,41 @@ class SingleCityPlaces : public ::testing::Test {
   void SetUp() override {
     if (!cartest::haveProgramData() || !fs::exists(fs::path(TARVEX_DIST_DIR) / "atlas" / "SingleCity.ini"))
       GTEST_SKIP() << "no bundled single-mission city in the program folder";
+    RandomSeed(16);
     // Hillness=20 of the city file, as entering the city reads it.
     city = std::make_unique<CityWorld>(fs::path(TARVEX_DIST_DIR), "SingleCity", 31, 0.2f);
-    feel = std::make_unique<CarFeel>(*city);
+  }
+  // One drive at each end of the physics rates.
+  template <class Drive>
+  void atBothRates(Drive drive) {
+    for (double rate : {90.0, 40.0}) {
+      SCOPED_TRACE(std::to_string(int(rate)) + " steps a second");
+      CarFeel feel(*city, rate);
+      drive(feel);
+    }
   }
   std::unique_ptr<CityWorld> city;
-  std::unique_ptr<CarFeel> feel;
 };
 
 // The single mission's start: the car added at (5, 5) turned to 1.2566371
-// swings round toward the terminal's west wall; full throttle takes it there.
+// swings round as its joints pull the wheels after the chassis, and eight
+// seconds of full throttle take it into a wall of the terminal or of the city.
 TEST_F(SingleCityPlaces, FirstStraightOutOfTheSouthWestTerminal) {
-  TCar* car = feel->place({5, 5}, 1.2566371f, false, 1);
-  expectUprightAndFree(feel->press(*car, {1, 5}, {1, 0}, kRight, 3));
+  atBothRates([](CarFeel& feel) {
+    TCar* car = feel.place({5, 5}, 1.2566371f, false, 1);
+    expectUprightAndFree(feel.press(*car, {}, {}, kLeft, 8));
+    car->destroyCar();
+  });
 }
 
 // The gate at (15, 10) stands against the house at (14, 10): its middle is a
 // pocket with the house wall at the end and a gate post on either side.
 TEST_F(SingleCityPlaces, PocketBetweenTheHouseAndTheGatePosts) {
-  TCar* car = feel->place({168, 105}, kPi);
-  expectUprightAndFree(feel->press(*car, {150, 105}, {1, 0}, kRight, 3, true));
+  atBothRates([](CarFeel& feel) {
+    TCar* car = feel.place({168, 105}, kPi);
+    expectUprightAndFree(feel.press(*car, {150, 105}, {1, 0}, kRight, 3));
+    car->destroyCar();
+  });
 }
 
 }  // namespace

@@ -26,6 +26,9 @@ constexpr Rgb kDoor{96, 72, 56};
 // Display plinths stand higher than any car's chassis: a car meets them as a
 // wall to slide along, never as a ledge its wheels ride up and hang on.
 constexpr float kPlinthTop = 1.1f;
+// Slabs a car drives onto lie flush with the ground: no step to ride up or
+// to hang the chassis on.
+constexpr float kSlabTop = 0.05f;
 
 // Parts are written in world units (collision sizes read directly) and stored
 // in cell units.
@@ -179,7 +182,7 @@ std::vector<StructureShape> buildTable() {
     }
     {  // Two tanks on a slab, the same after a half turn.
         Builder b("Industrial2", Rgb{196, 198, 200});
-        b.box(-4.5f, -4.8f, -1, 4.5f, 4.8f, 0.2f, kConcreteDark, Role::Floor);
+        b.box(-4.5f, -4.8f, -1, 4.5f, 4.8f, kSlabTop, kConcreteDark, Role::Floor);
         for (float y : {-2.4f, 2.4f}) {
             b.centred(0, y, 3.6f, 3.6f, -2, 4.5f, kWhite).centred(0, y, 3.6f, 3.6f, -2, 4.5f, kWhite, Role::Body, 45);
             b.centred(0, y, 3.0f, 3.0f, 4.5f, 4.8f, Rgb{196, 198, 200}, Role::Roof)
@@ -212,8 +215,10 @@ std::vector<StructureShape> buildTable() {
         Builder b("Stairs", kAsphalt);
         b.ramp(6, -15, 0, 14, 5, 14.6f, Rise::North, kConcrete, Role::Body)
             .ramp(6.3f, -15, 0, 13.7f, 5, 14.8f, Rise::North, kAsphalt)
-            .ramp(5.7f, -15, 0, 6.3f, 5, 15.5f, Rise::North, kConcreteDark, Role::Trim)
-            .ramp(13.7f, -15, 0, 14.3f, 5, 15.5f, Rise::North, kConcreteDark, Role::Trim);
+            .box(5.7f, -15, -0.5f, 6.3f, 5, kPlinthTop, kConcreteDark, Role::Trim)
+            .ramp(5.7f, -15, kPlinthTop, 6.3f, 5, 15.5f, Rise::North, kConcreteDark, Role::Trim)
+            .box(13.7f, -15, -0.5f, 14.3f, 5, kPlinthTop, kConcreteDark, Role::Trim)
+            .ramp(13.7f, -15, kPlinthTop, 14.3f, 5, 15.5f, Rise::North, kConcreteDark, Role::Trim);
         table.push_back(b.shape);
     }
     {  // Deck support. The game places its collision legs 0.98 x 0.48 at
@@ -236,8 +241,10 @@ std::vector<StructureShape> buildTable() {
         for (float x : {-7.0f, 7.0f})
             for (float y : {-7.0f, 7.0f}) b.centred(x, y, 1.4f, 1.4f, -2, 7.6f, kSteelDark, Role::Trim);
         b.ramp(-3, -25, 0, 3, -8, 8.4f, Rise::North, kAsphalt)
-            .ramp(-3.4f, -25, 0, -3, -8, 9.0f, Rise::North, kHazard, Role::Trim)
-            .ramp(3, -25, 0, 3.4f, -8, 9.0f, Rise::North, kHazard, Role::Trim)
+            .box(-3.4f, -25, -0.5f, -3, -8, kPlinthTop, kHazard, Role::Trim)
+            .ramp(-3.4f, -25, kPlinthTop, -3, -8, 9.0f, Rise::North, kHazard, Role::Trim)
+            .box(3, -25, -0.5f, 3.4f, -8, kPlinthTop, kHazard, Role::Trim)
+            .ramp(3, -25, kPlinthTop, 3.4f, -8, 9.0f, Rise::North, kHazard, Role::Trim)
             .box(11, 11, -1, 17, 17, 9, kWhite)
             .box(11.5f, 11.5f, 9, 16.5f, 16.5f, 11, kGlass, Role::Glass)
             .box(11, 11, 11, 17, 17, 11.4f, kRoofGrey, Role::Roof)
@@ -259,13 +266,14 @@ std::vector<StructureShape> buildTable() {
         table.push_back(b.shape);
     }
     {  // Open showroom canopy on four columns; display car over the plinth
-       // (z 1.6), light in the lantern at 13.
+       // (z 1.6), light in the lantern at 13. The plinth keeps more than a
+       // car's length from the columns, so that no car wedges between them.
         Builder b("Carshop", kRed);
         for (float x : {-4.2f, 4.2f})
             for (float y : {-4.2f, 4.2f}) b.centred(x, y, 0.8f, 0.8f, -1, 11.6f, kWhite, Role::Trim);
         b.box(-5, -5, 11.6f, 5, 5, 12.4f, kRed, Role::Roof)
             .centred(0, 0, 2, 2, 12.4f, 13.4f, kLamp, Role::Light)
-            .box(-2, -3, -0.3f, 2, 3, kPlinthTop, kWhite, Role::Floor);
+            .box(-1.2f, -1.8f, -0.3f, 1.2f, 1.8f, kPlinthTop, kWhite, Role::Floor);
         table.push_back(b.shape);
     }
     {  // A hall like the terminals with the weapon stand in the middle (weapon
