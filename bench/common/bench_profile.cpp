@@ -1,6 +1,6 @@
 // Reading profile files that were once slow to read: a campaign file of 3000
 // city sections, read key by key as the game reads a campaign, and a city
-// file whose cell sections are followed by 100,000 duplicates, read as the
+// file whose general section is followed by 100,000 duplicates, read as the
 // level build reads its cells. Prints the median of several reads.
 //   bench profile.campaign3000.read: <ms> ms
 //   bench profile.city.duplicates.read: <ms> ms
@@ -31,13 +31,15 @@ std::string campaignText(int cities) {
     return text;
 }
 
+// The general section is repeated right after itself: every cell's look-up passes the copies.
 std::string duplicatedCityText(int gridMax, int duplicates) {
-    std::string text = "[General]\r\nSize=" + std::to_string(gridMax) + "\r\n";
+    const std::string general = "[General]\r\nSize=" + std::to_string(gridMax) + "\r\n";
+    std::string text;
+    for (int i = 0; i <= duplicates; ++i) text += general;
     for (int x = 0; x <= gridMax; ++x)
         for (int y = 0; y <= gridMax; ++y)
             text.append("[").append(std::to_string(x)).append("x").append(std::to_string(y))
                 .append("]\r\nStructure=None\r\nOrientation=-1\r\nRoad=1\r\n");
-    for (int i = 0; i < duplicates; ++i) text += "[0x0]\r\nStructure=Gate\r\n";
     return text;
 }
 
