@@ -145,15 +145,17 @@ void TValueNoise::interpolateOctaves() {
 
 void TValueNoise::blendOctaves() {
     const int n = side();
-    const int keep = noiseBlend, add = 255 - noiseBlend;
+    const unsigned keep = noiseBlend, add = 255 - noiseBlend;
+    // Level by level over a whole row (the same sums as pixel by pixel).
+    std::vector<std::uint16_t> sum(static_cast<size_t>(n));
     for (int y = 0; y < n; ++y) {
-        std::uint8_t* out = work_.data() + static_cast<size_t>(y) * n;
-        size_t row = static_cast<size_t>(y) * n;
-        for (int x = 0; x < n; ++x) {
-            int v = 0;
-            for (int k = 1; k <= levels_; ++k) v = (layers_[k][row + x] * add + v * keep) >> 8;
-            out[x] = static_cast<std::uint8_t>(v);
+        const size_t row = static_cast<size_t>(y) * n;
+        std::fill(sum.begin(), sum.end(), 0);
+        for (int k = 1; k <= levels_; ++k) {
+            const std::uint8_t* layer = layers_[k].data() + row;
+            for (int x = 0; x < n; ++x) sum[x] = static_cast<std::uint16_t>((layer[x] * add + sum[x] * keep) >> 8);
         }
+        std::copy(sum.begin(), sum.end(), work_.begin() + static_cast<long>(row));
     }
 }
 
