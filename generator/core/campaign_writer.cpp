@@ -6,6 +6,7 @@
 #include "common/random.h"
 #include "generator/bmp_file.h"
 #include "generator/city_generator.h"
+#include "generator/fixed_layouts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -72,13 +73,16 @@ std::int32_t gridMaxOf(int sizeIndex) { return kGridMaxBySize.at(static_cast<siz
 // the campaign can have (a draw of 0.6 or more gives the larger size), so
 // that a write that cannot finish deletes nothing.
 void checkPaintable(const TCampaignGenerator& c, const TCityGenerator& city, bool bigCities) {
-    int largest = 0;
+    std::int32_t largest = 0;
     bool landmark = false;
     for (std::int32_t i = 1; i <= c.numCities + 1; ++i) {
-        largest = std::max(largest, sizeIndexOf(c.cityList[i], 0.99, bigCities));
-        landmark = landmark || c.cityList[i].landmark != "None";
+        const cities& each = c.cityList[i];
+        largest = std::max(largest, gridMaxOf(sizeIndexOf(each, 0.99, bigCities)));
+        if (const TFixedLayout* layout = fixedLayoutFor(landmarkIndexOf(each.landmark)))
+            largest = std::max(largest, layout->gridMax);
+        landmark = landmark || each.landmark != "None";
     }
-    city.checkPaintable(gridMaxOf(largest), landmark);
+    city.checkPaintable(largest, landmark);
 }
 
 // Cities painted at the same time: one per core, at most eight (each holds

@@ -65,15 +65,12 @@ void TCityGenerator::paintPictures() {
 
 void TCityGenerator::preparePictures() {
     prepared_ = false;
-    if (!tiles_) {
-        // A generator without tile pictures lays out the grid only; no stale
-        // pictures of an earlier city may be saved with the new grid.
-        plan = ground = height = dirtMask = QImage();
-        checkPaintable(settings.gridMax, settings.landmarkOn);
-        return;
-    }
+    // A generator without tile pictures lays out the grid only; no stale
+    // pictures of an earlier city may be saved with the new grid.
+    if (!tiles_) plan = ground = height = dirtMask = QImage();
     // Everything that can stop the painting is checked before any of it.
     checkPaintable(settings.gridMax, settings.landmarkOn);
+    if (!tiles_) return;
 
     // A fixed layout may have resized the plan since step 5; nothing has
     // painted it since, so the background is the same.
