@@ -19,7 +19,7 @@ int currentCityIndex = 0;
 namespace {
 
 constexpr int kMaxContacts = 8;
-// Levels of the static quadtree: 4^4 leaves, about one per four cells of a large city.
+// Levels of the static quadtree below its root: 4^5 leaves, one per cell of a large city.
 constexpr int kStaticTreeDepth = 5;
 
 template <class T>
