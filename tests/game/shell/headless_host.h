@@ -38,7 +38,7 @@ class HeadlessHost final : public game::TFormHost {
   bool processMessages() override { return !quit; }
   glm::ivec2 cursorPosition() const override { return cursor; }
   void setCursorPosition(int x, int y) override { cursor = {x, y}; }
-  const platform::TKeyState& keys() const override { return keyState; }
+  platform::TKeyState& keys() override { return keyState; }
   void render(TGLScene&, const TGLCamera&) override { ++frames; }
   void close() override { quit = true; }
   bool closing() const override { return quit; }

@@ -42,21 +42,35 @@ TEST(GameWindow, WindowedResolutionGivesABorderlessWindowAtTheCorner) {
     EXPECT_EQ(layout.mode->screenCenterX, 512);
 }
 
-TEST(GameWindow, FullScreenInAModeTheScreenLacksRaisesTheHardwareMessage) {
+TEST(GameWindow, AModeTheScreenLacksFillsTheDesktopWithTheLayoutScaled) {
     TGameWindow window;
     TFullScreen fs(window);
     // The test display has one mode only (1024 x 768).
-    EXPECT_THROW(
-        {
-            try {
-                applyResolution(fs, window, {1600, true, true}, true);
-            } catch (const EInvalidOperation& e) {
-                EXPECT_STREQ(e.what(), kModeNotSupportedText);
-                throw;
-            }
-        },
-        EInvalidOperation);
-    EXPECT_FALSE(fs.active());
+    const TResolutionLayout layout = applyResolution(fs, window, {800, true, true}, true);
+    window.processMessages();
+    EXPECT_TRUE(layout.modeRefused);
+    EXPECT_TRUE(fs.active());
+    ASSERT_TRUE(window.fillsDesktop());
+    EXPECT_EQ(layout.width, 800);
+    EXPECT_EQ(layout.height, 600);
+    EXPECT_EQ(window.placement().width, 800);
+    const TLayoutScaling scaling = window.scaling();
+    EXPECT_EQ(scaling.windowSize(), glm::ivec2(1024, 768));
+    EXPECT_EQ(scaling.view(), (TViewRect{0, 0, 1024, 768}));
+    // The pointer goes and comes back in layout pixels.
+    window.setCursorPosition(400, 300);
+    window.processMessages();
+    EXPECT_EQ(window.cursorPosition(), glm::ivec2(400, 300));
+    int x = 0, y = 0;
+    SDL_GetGlobalMouseState(&x, &y);
+    EXPECT_NEAR(x, 512, 1);
+    EXPECT_NEAR(y, 384, 1);
+    // Leaving gives a window of the layout's size back.
+    applyResolution(fs, window, {800, false, true}, true);
+    window.processMessages();
+    EXPECT_FALSE(window.fillsDesktop());
+    EXPECT_EQ(window.scaling().view(), (TViewRect{}));
+    EXPECT_EQ(window.placement().width, 800);
 }
 
 TEST(GameWindow, KeyCaptureEndsWhenTheProgramQuits) {
