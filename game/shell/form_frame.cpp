@@ -128,11 +128,9 @@ void TFormMain::AsyncTimerTimer() {
   pulseMoonMarkers();
   // 5. Key delay.
   if (keyDelay < 3) ++keyDelay;
-  // A key is read only when it may act, so that a tap made during the
-  // delay waits for it instead of being used up.
   platform::TKeyState& k = host_.keys();
   // 6. Escape navigation.
-  if (keyDelay == 3 && k.keyDown(platform::vk::Escape)) {
+  if (k.keyDown(platform::vk::Escape) && keyDelay == 3) {
     keyDelay = 0;
     const TEscapeStep step = menus_->escapeNavigation(gameRunning);
     if (step.pause) {
@@ -144,12 +142,12 @@ void TFormMain::AsyncTimerTimer() {
     if (step.command) screenCommand = *step.command;
   }
   // 7, 8. Radar and map keys.
-  if (keyDelay == 3 && k.keyDown(keys[5])) {
+  if (k.keyDown(keys[5]) && keyDelay == 3) {
     radarVisible = !radarVisible;
     moonMapVisible = false;
     keyDelay = 0;
   }
-  if (keyDelay == 3 && cityName != "SingleCity" && k.keyDown(keys[6])) {
+  if (k.keyDown(keys[6]) && keyDelay == 3 && cityName != "SingleCity") {
     moonMapVisible = !moonMapVisible;
     radarVisible = false;
     keyDelay = 0;
@@ -171,10 +169,16 @@ void TFormMain::hudRefresh() {
   updateObjectives();
 }
 
-void TFormMain::GLViewerMouseDown(int, platform::TMouseButtons held, int, int) {
+void TFormMain::GLViewerMouseDown(int, platform::TMouseButtons held, int x, int y) {
   if (held.left) {
     leftButton_.press();
     leftButtonDown = true;
+    // The lines test the cursor before this frame reads it: a move and a
+    // click in one frame (a synthetic click) act where the click was made.
+    if (!mouseLook) {
+      cursorX = x;
+      cursorY = y;
+    }
   }
   if (held.right) rightButtonDown = true;
 }
@@ -195,8 +199,8 @@ void TFormMain::GLViewerMouseUp(int button, platform::TMouseButtons, int, int) {
   }
 }
 
-void TFormMain::inputFrameDone(bool framesRan) {
-  host_.keys().frameDone();
+void TFormMain::inputFrameDone(bool framesRan, bool timerTicked) {
+  host_.keys().turnDone(framesRan, timerTicked);
   if (!framesRan) return;
   const bool wasDown = leftButton_.down();
   leftButton_.frameDone();

@@ -338,8 +338,8 @@ void TFormMain::FormClose() {
 int TFormMain::runOnce() {
   if (!host_.processMessages()) return 0;
   const int steps = GLCadencer->tick();
-  AsyncTimer->poll();
-  inputFrameDone(steps > 0);
+  const bool ticked = AsyncTimer->poll();
+  inputFrameDone(steps > 0, ticked);
   try {
     music_->poll();
   } catch (const std::exception& e) {

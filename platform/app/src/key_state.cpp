@@ -53,6 +53,7 @@ void TKeyState::notePress(int vk) {
     const auto i = static_cast<std::size_t>(vk);
     latched_[i] = true;
     read_[i] = false;
+    frameSeen_[i] = tickSeen_[i] = false;
     swallowed_[i] = false;
 }
 
@@ -77,6 +78,16 @@ void TKeyState::frameDone() {
         if (read_[i]) latched_[i] = false;
         read_[i] = false;
     }
+}
+
+void TKeyState::turnDone(bool framesRan, bool timerTicked) {
+    for (std::size_t i = 0; i < latched_.size(); ++i) {
+        if (!latched_[i]) continue;
+        frameSeen_[i] = frameSeen_[i] || framesRan;
+        tickSeen_[i] = tickSeen_[i] || timerTicked;
+        if (frameSeen_[i] && tickSeen_[i]) latched_[i] = false;
+    }
+    frameDone();
 }
 
 void TKeyState::swallow(int vk) {

@@ -259,8 +259,8 @@ class TFormMain : public TFormMainShared, private TSceneObjectListener {
   std::vector<std::string> componentNames() const;
   void sceneObjectDestroying(TGLBaseSceneObject* obj) override;
   // After a turn of the loop: the presses that its frames (or its timer
-  // tick) read are over; `framesRan` when a cadencer step ran.
-  void inputFrameDone(bool framesRan);
+  // tick) read are over, and after a tick all presses seen before it.
+  void inputFrameDone(bool framesRan, bool timerTicked);
   // Whether the left press may act on `receiver` (one press, one screen).
   bool claimLeftPress(const void* receiver);
   // Puts the cursor sprite so that its hot spot is at (x, y).

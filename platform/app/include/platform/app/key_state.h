@@ -6,7 +6,8 @@
 // Presses reported from the events are latched: a key pressed and released
 // between two reads still reads as down once. A latched press ends at the
 // first frameDone() after it was read, so every reader of one frame (the
-// frame handler, the timer) sees the same state.
+// frame handler, the timer) sees the same state; a press that no one read
+// ends once a frame and a timer tick have both run after it (turnDone).
 
 #include <SDL_mouse.h>
 #include <SDL_scancode.h>
@@ -51,6 +52,10 @@ public:
     void noteRelease(int vk);
     // A frame (or one poll of the key capture) has read the state.
     void frameDone();
+    // After a turn of the main loop: as frameDone, and a press that no one
+    // read ends once a frame and a timer tick have both run since it, so
+    // that an old tap never reaches a later reader (the key capture).
+    void turnDone(bool framesRan, bool timerTicked);
     // The press of `vk` is used up: the code reads as up until the key is
     // released (or pressed anew).
     void swallow(int vk);
@@ -60,6 +65,8 @@ private:
     const KeyStateSource& source_;
     std::array<bool, 256> latched_{};
     std::array<bool, 256> read_{};
+    std::array<bool, 256> frameSeen_{};  // a frame ran since the press
+    std::array<bool, 256> tickSeen_{};   // a timer tick ran since the press
     std::array<bool, 256> swallowed_{};
 };
 
