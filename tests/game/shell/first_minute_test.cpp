@@ -97,6 +97,12 @@ class FirstMinute : public ::testing::Test {
     s.run(0.05);
     s.run(1.0);  // the next menu slides in
   }
+  // From the main menu through "Options" to one of its menus, by clicks.
+  void openOptionsMenu(const std::string& name) {
+    click("MainMenu", "SHOW_Options");
+    click("Options", "SHOW_" + name);
+    ASSERT_TRUE(s.isOpen(name));
+  }
   void holdLeft(const std::string& menu, const std::string& command, double seconds) {
     game::TMenuLine* l = lineWithCommand(s, menu, command);
     ASSERT_NE(l, nullptr) << menu << " " << command;
@@ -120,9 +126,7 @@ TEST_F(FirstMinute, TheTappedEscapeActedOnceAndAnInstantClickOpensTheMenu) {
 }
 
 TEST_F(FirstMinute, AHeldClickActsOnTheMenuItWasMadeInOnly) {
-  click("MainMenu", "SHOW_Options");
-  click("Options", "SHOW_Controls");
-  ASSERT_TRUE(s.isOpen("Controls"));
+  openOptionsMenu("Controls");
   holdLeft("Controls", "SHOW_Options", 0.5);
   EXPECT_TRUE(s.isOpen("Options"));
   EXPECT_FALSE(s.isOpen("MainMenu"));
@@ -133,17 +137,14 @@ TEST_F(FirstMinute, AHeldClickActsOnTheMenuItWasMadeInOnly) {
 }
 
 TEST_F(FirstMinute, AHeldVolumeLineStillRepeats) {
-  click("MainMenu", "SHOW_Options");
-  click("Options", "SHOW_Sound");
-  ASSERT_TRUE(s.isOpen("Sound"));
+  openOptionsMenu("Sound");
   const float before = f().soundVolume();
   holdLeft("Sound", "SET_Sound_Minus", 0.25);
   EXPECT_LT(f().soundVolume(), before - 0.05f);
 }
 
 TEST_F(FirstMinute, TheKeyCaptureShowsItsPromptAndEscapeEndsItInControls) {
-  click("MainMenu", "SHOW_Options");
-  click("Options", "SHOW_Controls");
+  openOptionsMenu("Controls");
   game::TMenuLine* forward = lineWithCommand(s, "Controls", "SET_Key_Forward");
   ASSERT_NE(forward, nullptr);
   const glm::ivec2 at = centre(*forward);

@@ -258,8 +258,8 @@ class TFormMain : public TFormMainShared, private TSceneObjectListener {
   TParamTextState paramState() const;
   std::vector<std::string> componentNames() const;
   void sceneObjectDestroying(TGLBaseSceneObject* obj) override;
-  // After a turn of the loop: the presses that its frames (or its timer
-  // tick) read are over, and after a tick all presses seen before it.
+  // After a turn of the loop: the presses that its frames or its timer tick
+  // read are over (a press no one reads ends after a frame and a tick).
   void inputFrameDone(bool framesRan, bool timerTicked);
   // Whether the left press may act on `receiver` (one press, one screen).
   bool claimLeftPress(const void* receiver);

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <stdexcept>
 
 namespace platform {
 
@@ -31,12 +30,7 @@ enum class TResMode {
 // The table size of every mode but srDefault (which is the desktop's).
 TRes fixedModeRes(TResMode mode);
 
-// "The resolution and/or screen depth are not supported by your hardware."
-// (the text of a refused mode; no longer thrown by the switch itself)
-class EInvalidOperation : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+// What the game reports when the display refuses a full-screen mode.
 inline constexpr const char* kModeNotSupportedText =
     "The resolution and/or screen depth are not supported by your hardware.";
 
