@@ -391,13 +391,9 @@ void TFormMain::createMenuSystem() {
                    .addMessage = [this](const std::string& t, float s) { addMessage(t, s); },
                    .playSound = [this](const std::string& n, TGLBaseSceneObject* at, float v,
                                        int l) { playSound(n, at, v, l); },
-                   .waitForKey =
-                       [this] {
-                         return platform::captureKey(
-                             host_.keys(), [this] { return host_.processMessages(); },
-                             [] { SDL_Delay(1); });
-                       },
-                   .paramState = [this] { return paramState(); }};
+                   .waitForKey = [this] { return captureKeyRedrawing(); },
+                   .paramState = [this] { return paramState(); },
+                   .claimLeftPress = [this](const void* menu) { return claimLeftPress(menu); }};
   menus_ = std::make_unique<TMenuSystem>(std::move(shell));
 }
 

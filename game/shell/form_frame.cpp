@@ -1,9 +1,12 @@
 // The frame handler, the 100 ms timer, the mouse buttons of the game view and
 // the start of a cinematic.
 
+#include <SDL.h>
+
 #include <cmath>
 
 #include "common/paths.h"
+#include "game/hud/icons.h"
 #include "game/shell/cinematic.h"
 #include "game/shell/form_main.h"
 #include "platform/app/virtual_keys.h"
@@ -42,7 +45,7 @@ void TFormMain::frameStep(double deltaTime, double) {
   mouseDeltaY = cursorY - cursor.y;
   cursorX = cursor.x;
   cursorY = cursor.y;
-  if (!mouseLook) GLHUDcursor->Position.setPoint(float(cursor.x), float(cursor.y), 0);
+  if (!mouseLook) placeCursorSprite(float(cursor.x), float(cursor.y));
   // 4. Depot camera.
   if (GLDCdepot->Visible) {
     const float dt = float(deltaTime);
@@ -125,7 +128,7 @@ void TFormMain::AsyncTimerTimer() {
   pulseMoonMarkers();
   // 5. Key delay.
   if (keyDelay < 3) ++keyDelay;
-  const platform::TKeyState& k = host_.keys();
+  platform::TKeyState& k = host_.keys();
   // 6. Escape navigation.
   if (k.keyDown(platform::vk::Escape) && keyDelay == 3) {
     keyDelay = 0;
@@ -166,21 +169,66 @@ void TFormMain::hudRefresh() {
   updateObjectives();
 }
 
-void TFormMain::GLViewerMouseDown(int, platform::TMouseButtons held, int, int) {
-  if (held.left) leftButtonDown = true;
+void TFormMain::GLViewerMouseDown(int, platform::TMouseButtons held, int x, int y) {
+  if (held.left) {
+    leftButton_.press();
+    leftButtonDown = true;
+    // The lines test the cursor before this frame reads it: a move and a
+    // click in one frame (a synthetic click) act where the click was made.
+    if (!mouseLook) {
+      cursorX = x;
+      cursorY = y;
+    }
+  }
   if (held.right) rightButtonDown = true;
 }
 
 void TFormMain::GLViewerMouseUp(int button, platform::TMouseButtons, int, int) {
-  if (button == platform::vk::LButton) leftButtonDown = false;
+  // A press that no frame has seen yet stays down until one has.
+  if (button == platform::vk::LButton) {
+    leftButton_.release();
+    leftButtonDown = leftButton_.down();
+  }
   if (button != platform::vk::RButton) return;
   rightButtonDown = false;
   if (!gameRunning) return;
   mouseLook = !mouseLook;
   if (mouseLook) {
     host_.setCursorPosition(screenCenterX, screenCenterY);
-    GLHUDcursor->Position.setPoint(float(screenCenterX), float(screenCenterY), 0);
+    placeCursorSprite(float(screenCenterX), float(screenCenterY));
   }
+}
+
+void TFormMain::inputFrameDone(bool framesRan, bool timerTicked) {
+  host_.keys().turnDone(framesRan, timerTicked);
+  if (!framesRan) return;
+  const bool wasDown = leftButton_.down();
+  leftButton_.frameDone();
+  if (wasDown && !leftButton_.down()) leftButtonDown = false;
+}
+
+bool TFormMain::claimLeftPress(const void* receiver) { return leftPressClaim_.claim(leftButton_.serial(), receiver); }
+
+void TFormMain::placeCursorSprite(float x, float y) {
+  const glm::vec2 centre = cursorSpriteCentre({x, y}, {GLHUDcursor->Width, GLHUDcursor->Height},
+                                              GLHUDcursor->Material.LibMaterialName);
+  GLHUDcursor->Position.setPoint(centre.x, centre.y, 0);
+}
+
+int TFormMain::captureKeyRedrawing() {
+  // The frames stand still while the capture waits; the view is still
+  // drawn at the frame rate, so that "press new key" shows.
+  const platform::Clock& clock = options_.clock ? *options_.clock : platform::steadyClock();
+  double nextDraw = clock.now();
+  return platform::captureKey(
+      host_.keys(), [this] { return host_.processMessages(); },
+      [&] {
+        if (clock.now() >= nextDraw && !host_.closing()) {
+          host_.render(scene_, GLViewer.Camera ? *GLViewer.Camera : *GLCamera);
+          nextDraw = clock.now() + GLCadencer->fixedDeltaTime();
+        }
+        SDL_Delay(1);
+      });
 }
 
 void TFormMain::playCinematic(const std::string& name, const std::string& next, bool loop, bool blur,

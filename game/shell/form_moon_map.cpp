@@ -253,7 +253,7 @@ void TFormMain::GLDCmoonProgress(double) {
   moonPicked = picked;
   // 3, 4. Hover text and panel; 5. travel on click.
   moonHover(k);
-  if (leftButtonDown) moonClick(k);
+  if (leftButtonDown && claimLeftPress(GLDCmoon)) moonClick(k);
 }
 
 void TFormMain::moonHover(int k) {

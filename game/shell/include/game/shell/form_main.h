@@ -22,6 +22,7 @@
 #include "platform/app/async_timer.h"
 #include "platform/app/cadencer.h"
 #include "platform/app/full_screen.h"
+#include "platform/app/press_latch.h"
 #include "platform/audio/audio_device.h"
 #include "platform/audio/music_service.h"
 #include "platform/audio/sound_library.h"
@@ -104,7 +105,10 @@ class TFormMain : public TFormMainShared, private TSceneObjectListener {
   bool moonClick(int k);
   void enterCity(const std::string& entry, const std::string& carName, const std::string& gunName, float x,
                  float y, float z);
-  void applyResolution(bool changeMode);
+  // Sets the display mode (with changeMode) and lays out the HUD; false
+  // when the display refused the full-screen mode (the layout is then shown
+  // scaled on the desktop, or in a window).
+  bool applyResolution(bool changeMode);
   void readConfig();
   void writeConfig();
   void startMusic(bool story);
@@ -254,6 +258,15 @@ class TFormMain : public TFormMainShared, private TSceneObjectListener {
   TParamTextState paramState() const;
   std::vector<std::string> componentNames() const;
   void sceneObjectDestroying(TGLBaseSceneObject* obj) override;
+  // After a turn of the loop: the presses that its frames or its timer tick
+  // read are over (a press no one reads ends after a frame and a tick).
+  void inputFrameDone(bool framesRan, bool timerTicked);
+  // Whether the left press may act on `receiver` (one press, one screen).
+  bool claimLeftPress(const void* receiver);
+  // Puts the cursor sprite so that its hot spot is at (x, y).
+  void placeCursorSprite(float x, float y);
+  // Blocks for the key capture, redrawing the view while it waits.
+  int captureKeyRedrawing();
 
   TFormHost& host_;
   THostPlayerInput playerInput_{host_};
@@ -268,6 +281,8 @@ class TFormMain : public TFormMainShared, private TSceneObjectListener {
   std::unique_ptr<platform::TSoundService> sounds_;
   std::unique_ptr<platform::TMusicService> music_;
   std::unique_ptr<TMenuSystem> menus_;
+  platform::TLatchedPress leftButton_;  // the left button as the frames see it
+  platform::TPressClaim leftPressClaim_;  // the menu (or map) a left press acts on
   bool loading_ = false;        // a level builds: the frame handler waits
   bool startupFinished_ = false;
   bool closed_ = false;
