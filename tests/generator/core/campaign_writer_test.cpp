@@ -376,6 +376,31 @@ TEST_F(CampaignWriterTest, PaintingOnManyThreadsWritesTheSameFilesAsInTurn) {
     }
 }
 
+TEST_F(CampaignWriterTest, ACityFileThatCannotBeWrittenStopsTheWriteWithItsError) {
+    TCampaignGenerator g = makeGenerator(30, 6);
+    RandomSeed(12);
+    g.generateConsistent();
+    const std::string blocked = g.cityList[3].name + "GROUND.bmp";
+    for (unsigned threads : {1u, 4u}) {
+        SCOPED_TRACE(threads);
+        const fs::path folder = scratchFolder("blocked" + std::to_string(threads)) / "atlas";
+        fs::create_directories(folder / blocked);  // a folder where the picture goes; clearing keeps folders
+        generator::TCityGenerator city;
+        configureCityGenerator(city);
+        TCampaignWriter writer(g, city, folder);
+        writer.paintingThreads = threads;
+        CancellingProgress progress(0);
+        try {
+            writer.write(progress, true);
+            ADD_FAILURE() << "no error";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find((folder / blocked).string()), std::string::npos) << e.what();
+        }
+        EXPECT_FALSE(fs::exists(folder / "moon.bmp"));
+        EXPECT_FALSE(ProfileFile(folder / "start.ini").keyExists("General", "NumTasks"));
+    }
+}
+
 TEST_F(CampaignWriterTest, ACityThatCannotBePaintedDeletesNothing) {
     std::map<std::string, QImage> smallDirt = picturetest::fixturePictures();
     smallDirt["dirt2.bmp"] = smallDirt["dirt2.bmp"].copy(0, 0, 512, 512);  // enough for Medium, not Large
