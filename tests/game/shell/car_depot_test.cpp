@@ -159,4 +159,31 @@ TEST_F(CarDepot, DrivingOffInTheCarBroughtKeepsItsStoredHealth) {
   EXPECT_EQ(playerCars(), 1);
 }
 
+TEST_F(CarDepot, ADepotModelThatCannotBeLoadedIsReportedOnceAndTheCarsCanStillBeChosen) {
+  for (int i = 0; i < 6; ++i) f().carAllowed[i] = true;
+  for (const char* file : {"cardepot.3ds", "shuttle.jpg"}) {
+    SCOPED_TRACE(file);
+    const fs::path data = folder / "data" / file;
+    fs::remove(data);
+    s.host.errors.clear();
+    openDepot("buggy");
+    s.run(1);
+    ASSERT_EQ(s.host.errors.size(), 1u) << "one error, not one a frame";
+    EXPECT_NE(s.host.errors[0].find(file), std::string::npos) << s.host.errors[0];
+    EXPECT_TRUE(f().pendingCommand.empty());
+    EXPECT_EQ(f().depotModel, nullptr);
+    EXPECT_EQ(f().GLDCdepot->Count(), 6) << "no empty building left behind";
+    EXPECT_TRUE(f().GLDCdepot->Visible);
+    EXPECT_TRUE(s.isOpen("CarDepot"));
+    EXPECT_EQ(bayCars(f().GLDCdepotRapid), 1);
+    // The player drives off in the car chosen.
+    s.command("ACTION_Rapid");
+    s.command("ACTION_Depot_Select");
+    EXPECT_EQ(f().carName, "rapid");
+    EXPECT_EQ(playerCars(), 1);
+    EXPECT_TRUE(f().GLDChud->Visible);
+    fs::create_symlink(shelltest::distFolder() / "data" / file, data);
+  }
+}
+
 }  // namespace

@@ -53,12 +53,11 @@ fs::path linkedProgramFolder(const std::string& name, const std::set<std::string
   return folder;
 }
 
-std::filesystem::path campaignProgramFolder(const std::string& name) {
+std::filesystem::path campaignProgramFolder(const std::string& name, const std::set<std::string>& leaveOutData) {
   namespace fs = std::filesystem;
-  const fs::path folder = tempFolder(name);
   const fs::path dist = distFolder();
-  fs::create_directory_symlink(dist / "data", folder / "data");
-  fs::create_directory_symlink(dist / "music", folder / "music");
+  const fs::path folder = linkedProgramFolder(name, leaveOutData);
+  fs::remove(folder / "atlas");
   fs::create_directories(folder / "atlas");
   for (const auto& e : fs::directory_iterator(dist / "atlas")) {
     const std::string file = e.path().filename().string();

@@ -80,7 +80,8 @@ std::filesystem::path tempFolder(const std::string& name);
 std::filesystem::path linkedProgramFolder(const std::string& name, const std::set<std::string>& leaveOutData = {});
 
 // A program folder for campaign tests: the built data/, music/ and atlas/ files
-// linked, start.ini copied, no running campaign or saved slots.
-std::filesystem::path campaignProgramFolder(const std::string& name);
+// linked (but the given data files), start.ini copied, no running campaign or
+// saved slots.
+std::filesystem::path campaignProgramFolder(const std::string& name, const std::set<std::string>& leaveOutData = {});
 
 }  // namespace shelltest
