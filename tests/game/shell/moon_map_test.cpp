@@ -366,3 +366,27 @@ TEST_F(MoonMapMouse, AnExploredCityWithoutItsPlanRaisesTheLoadErrorOncePerHover)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MoonMap, ANewCampaignThatCannotBeWrittenKeepsTheOldOne) {
+  s.command("ACTION_StartCamp");
+  for (int i = 0; i < 3 && f().cinematicPlaying; ++i) skipCinematic();
+  s.command("ACTION_Close_Campaign");
+  {
+    common::ProfileFile old(atlas() / "campaign.ini");
+    old.writeString("General", "Cash", "99999");
+  }
+  common::writeFileAtomically(atlas() / "Slot1.ini", "[General]\r\nCash=5\r\n");
+  const std::string running = common::readFile(atlas() / "campaign.ini");
+  fs::create_directories(atlas() / "campaign.ini.new" / "in-the-way");
+  s.host.errors.clear();
+  s.command("ACTION_StartCamp");
+  ASSERT_EQ(s.host.errors.size(), 1u);
+  EXPECT_FALSE(f().cinematicPlaying);
+  EXPECT_TRUE(s.isOpen("NoCampaign"));
+  EXPECT_EQ(common::readFile(atlas() / "campaign.ini"), running);
+  EXPECT_TRUE(fs::exists(atlas() / "Slot1.ini"));
+}
+
+}  // namespace
