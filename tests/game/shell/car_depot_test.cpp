@@ -9,6 +9,7 @@
 #include "game/shell/cinematic.h"
 #include "headless_host.h"
 #include "simulation/car.h"
+#include "simulation/city_block.h"
 #include "simulation/ode_world.h"
 
 namespace fs = std::filesystem;
@@ -183,6 +184,44 @@ TEST_F(CarDepot, ADepotModelThatCannotBeLoadedIsReportedOnceAndTheCarsCanStillBe
     EXPECT_EQ(playerCars(), 1);
     EXPECT_TRUE(f().GLDChud->Visible);
     fs::create_symlink(shelltest::distFolder() / "data" / file, data);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CarDepot, EveryCarStartsUprightOnThePad) {
+  for (int i = 0; i < 6; ++i) f().carAllowed[i] = true;
+  f().objectives.clear();  // no task notice pauses the game meanwhile
+  f().taskFoundFlag = f().taskCompletedFlag = false;
+  // The arrival of the campaign's first city, as the depot opened it.
+  const float x = game::startX, y = game::startY, z = game::startZ;
+  const float pad = z - 7.12f;  // the ground under the spaceport
+  EXPECT_FLOAT_EQ(pad, ODEWorld->groundHeight(x, y));
+  for (const char* command : {"ACTION_Buggy", "ACTION_Rapid", "ACTION_Tractor", "ACTION_Patrol", "ACTION_Lunochod",
+                              "ACTION_Police"}) {
+    SCOPED_TRACE(command);
+    if (!f().GLDCdepot->Visible) {
+      ODEWorld->removePlayerCars();
+      game::startX = x, game::startY = y, game::startZ = z;
+      f().pendingCommand = "addDepot";
+      s.run(0.025);
+    }
+    s.command(command);
+    s.command("ACTION_Depot_Select");
+    ASSERT_TRUE(f().gameRunning);
+    TCar* player = nullptr;
+    for (auto* c : ODEWorld->cars)
+      if (auto* car = dynamic_cast<TCar*>(c); car && car->mainBody->state == 0) player = car;
+    ASSERT_NE(player, nullptr);
+    s.run(3);
+    const dReal* at = dBodyGetPosition(player->chassisBody);
+    EXPECT_GT(dBodyGetRotation(player->chassisBody)[10], 0.99) << "upright";
+    EXPECT_GT(at[2], pad + 8.4) << "on the pad, not under it";
+    EXPECT_LT(at[2], pad + 9.4);
+    EXPECT_NEAR(at[0], x, 0.3);
+    EXPECT_NEAR(at[1], y, 0.3);
   }
 }
 
