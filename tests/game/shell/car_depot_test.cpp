@@ -9,7 +9,6 @@
 #include "game/shell/cinematic.h"
 #include "headless_host.h"
 #include "simulation/car.h"
-#include "simulation/city_block.h"
 #include "simulation/ode_world.h"
 
 namespace fs = std::filesystem;

@@ -15,10 +15,7 @@ class Compass : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(s.form->FormCreate()) << s.host.errors.at(0);
-    s.host.press(platform::vk::Escape);
-    s.run(0.025);
-    s.host.release(platform::vk::Escape);
-    s.run(0.05);
+    s.skipCinematic();
     s.command("SHOW_Single");
     s.command("ACTION_Start_Single");
     ASSERT_NE(ODEWorld, nullptr) << (s.host.errors.empty() ? "" : s.host.errors[0]);

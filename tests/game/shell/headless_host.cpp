@@ -33,6 +33,17 @@ void Shell::command(const std::string& word) {
   run(0.025);
 }
 
+void Shell::skipCinematic() {
+  host.press(platform::vk::Escape);
+  run(0.025);
+  host.release(platform::vk::Escape);
+  run(0.05);
+}
+
+void Shell::skipCinematics() {
+  for (int i = 0; i < 3 && form->cinematicPlaying; ++i) skipCinematic();
+}
+
 fs::path distFolder() { return TARVEX_DIST_DIR; }
 
 fs::path tempFolder(const std::string& name) {

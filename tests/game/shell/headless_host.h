@@ -68,6 +68,10 @@ struct Shell {
   void run(double seconds);
   // One frame with the command set (the frame handler carries it out).
   void command(const std::string& word);
+  // Escape over a few frames, as a player ends a running cinematic.
+  void skipCinematic();
+  // Ends the cinematics that follow one another (at most three).
+  void skipCinematics();
   bool isOpen(const std::string& menu) const { return form->menus()->isOpen(menu); }
 };
 

@@ -20,17 +20,11 @@ class MenuCommands : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(s.form->FormCreate()) << s.host.errors.at(0);
-    skipCinematic();
+    s.skipCinematic();
     ASSERT_TRUE(s.isOpen("MainMenu"));
   }
   void TearDown() override {
     if (ODEWorld) ODEWorld->freeWorld();
-  }
-  void skipCinematic() {
-    s.host.press(platform::vk::Escape);
-    s.run(0.025);
-    s.host.release(platform::vk::Escape);
-    s.run(0.05);
   }
   // Clicks the resting line of `menu` that issues `command`, as a player does.
   void click(const std::string& menu, const std::string& command) {
@@ -61,12 +55,12 @@ TEST_F(MenuCommands, IntroductionPlaysTheIntroThenTheStoryThenTheMainMenu) {
   EXPECT_EQ(f().GLLensFlare->Position.asVector(), glm::vec3(100, 100, 20));
   EXPECT_FALSE(s.isOpen("MainMenu"));
 
-  skipCinematic();
+  s.skipCinematic();
   ASSERT_TRUE(f().cinematicPlaying);
   EXPECT_FLOAT_EQ(game::cinematicFrameTime, 0.09f) << "the story";
   EXPECT_EQ(f().pendingCommand, "SHOW_MainMenu");
 
-  skipCinematic();
+  s.skipCinematic();
   EXPECT_FALSE(f().cinematicPlaying);
   EXPECT_TRUE(s.isOpen("MainMenu"));
   EXPECT_TRUE(f().GLFFlogo->Visible);
@@ -98,7 +92,7 @@ TEST_F(MenuCommands, EveryWordOfTheShippedMenusReachesAHandler) {
     }
     EXPECT_TRUE(known) << word << " falls through";
     // Settle: no cinematic left running, the window open.
-    for (int i = 0; i < 3 && f().cinematicPlaying; ++i) skipCinematic();
+    s.skipCinematics();
     s.run(0.05);
     s.host.quit = false;
   }

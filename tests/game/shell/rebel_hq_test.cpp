@@ -16,24 +16,18 @@ class RebelHQ : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(s.form->FormCreate()) << s.host.errors.at(0);
-    skipCinematic();
+    s.skipCinematic();
   }
   void TearDown() override {
     if (ODEWorld) ODEWorld->freeWorld();
     campaignEndCountdown = 0;
-  }
-  void skipCinematic() {
-    s.host.press(platform::vk::Escape);
-    s.run(0.025);
-    s.host.release(platform::vk::Escape);
-    s.run(0.05);
   }
   void enterHQ() {
     f().cityName = "Rebel Headquarters";
     f().enterCity("SW", "buggy", "machinegun", 5, 5, -100);
     ASSERT_NE(ODEWorld, nullptr) << (s.host.errors.empty() ? "" : s.host.errors[0]);
     ASSERT_TRUE(f().cinematicPlaying) << "the boss's taunt";
-    skipCinematic();
+    s.skipCinematic();
     ASSERT_TRUE(bossActive);
   }
   int mastersNamed(const std::string& name) const {

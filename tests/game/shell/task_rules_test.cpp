@@ -278,27 +278,19 @@ class TaskRulesInALevel : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(s.form->FormCreate()) << s.host.errors.at(0);
-    skipCinematics();
+    s.skipCinematics();
     s.command("ACTION_StartCamp");
-    skipCinematics();
+    s.skipCinematics();
     s.command("SHOW_Campaign");
     ASSERT_TRUE(f().moonClick(1));
     ASSERT_NE(ODEWorld, nullptr) << (s.host.errors.empty() ? "" : s.host.errors[0]);
-    skipCinematics();
+    s.skipCinematics();
     s.command("ACTION_Depot_Select");
     ASSERT_TRUE(f().gameRunning);
   }
   void TearDown() override {
     if (ODEWorld) ODEWorld->freeWorld();
     campaignEndCountdown = 0;
-  }
-  void skipCinematics() {
-    for (int i = 0; i < 3 && f().cinematicPlaying; ++i) {
-      s.host.press(platform::vk::Escape);
-      s.run(0.025);
-      s.host.release(platform::vk::Escape);
-      s.run(0.05);
-    }
   }
   game::TFormMain& f() { return *s.form; }
   shelltest::Shell s{shelltest::campaignProgramFolder("task-rules-level")};
