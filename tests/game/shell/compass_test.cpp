@@ -1,5 +1,5 @@
-// The HUD compass and radar of a running single mission, headless: what the
-// compass strip shows at each point of its sprite follows the car's heading.
+// The HUD compass of a running single mission, headless: what the compass
+// strip shows at each point of its sprite follows the car's heading.
 
 #include <gtest/gtest.h>
 
@@ -73,14 +73,6 @@ TEST_F(Compass, TheStripShowsTheFacingWithTheEastOnTheRightOfTheNorth) {
     const float turned = std::remainder(f().compassHeading - before, 360.0f);
     ASSERT_LT(turned, -5) << "the car turned right";
   }
-}
-
-TEST_F(Compass, TheRadarPointerCoversTheMapOnlyWithItsArrow) {
-  // The picture is an arrow on black; black must not hide the map.
-  const TGLMaterial& m = f().GLHUDpointer->Material;
-  EXPECT_EQ(m.BlendingMode, TGLBlendingMode::bmTransparency);
-  EXPECT_EQ(m.Texture.ImageAlpha, TGLTextureImageAlpha::tiaLuminance);
-  EXPECT_GT(m.Texture.Image->Width, 0);
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ class FakeKeys final : public platform::KeyStateSource {
   std::uint32_t mouseButtons() const override { return buttons; }
 };
 
-class HeadlessHost final : public game::TFormHost {
+class HeadlessHost : public game::TFormHost {
  public:
   FakeKeys keySource;
   platform::TKeyState keyState{keySource};
