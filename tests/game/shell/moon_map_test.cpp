@@ -264,8 +264,8 @@ namespace {
 
 TEST_F(MoonMap, TheMouseOnTheOwnCityShowsItsPanelAndAClickReentersItFree) {
   ASSERT_NO_FATAL_FAILURE(startAndShowMap());
-  // The map turns to the current city: its marker is on the screen. Moving
-  // the cursor also zooms, so follow the marker until the cursor rests on it.
+  // The map turns to the current city: its marker is on the screen; the
+  // cursor follows it until it rests on it.
   for (int i = 0; i < 8; ++i) {
     glm::vec2 at;
     ASSERT_TRUE(f().GLCamMoon->WorldToScreen(f().moonMarker(1)->AbsolutePosition(), f().windowWidth,
