@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <exception>
 
 #include "common/paths.h"
 #include "game/hud/icons.h"
@@ -36,8 +37,9 @@ void TFormMain::frameStep(double deltaTime, double) {
       playCinematic("story", p == "showmoon3" ? "SHOW_MainMenu" : "showmoon2", false, false, glm::vec3(0));
       return;
     }
-    runPendingCommand();
+    // Cleared first: a command that fails is not tried again on every frame.
     pendingCommand.clear();
+    runPendingCommand(p);
   }
   // 3. Mouse.
   const glm::ivec2 cursor = host_.cursorPosition();
@@ -73,8 +75,7 @@ void TFormMain::frameStep(double deltaTime, double) {
   handleScreenCommand(screenCommand);
 }
 
-void TFormMain::runPendingCommand() {
-  const std::string& p = pendingCommand;
+void TFormMain::runPendingCommand(const std::string& p) {
   if (p == "SHOW_MainMenu") {
     screenCommand = "SHOW_MainMenu";
   } else if (p == "showmoon2") {
@@ -86,10 +87,17 @@ void TFormMain::runPendingCommand() {
     GLDCcam->Position.setPoint(startX, startY, startZ + 5);
     GLDCdepot->Position.setPoint(startX, startY, startZ + 5);
     depotModel = GLDCdepot->AddNewChild<TGLFreeForm>();
-    depotModel->LoadFromFile(common::resolveNoCase("data/cardepot.3ds").string());
-    depotModel->Material.Texture.Image->LoadFromFile(common::resolveNoCase("data/shuttle.jpg").string());
-    depotModel->Material.Texture.TextureMode = TGLTextureMode::tmModulate;
-    depotModel->Material.Texture.SetEnabled(true);
+    try {
+      depotModel->LoadFromFile(common::resolveNoCase("data/cardepot.3ds").string());
+      depotModel->Material.Texture.Image->LoadFromFile(common::resolveNoCase("data/shuttle.jpg").string());
+      depotModel->Material.Texture.TextureMode = TGLTextureMode::tmModulate;
+      depotModel->Material.Texture.SetEnabled(true);
+    } catch (const std::exception& e) {
+      // The depot opens without its building: the cars can still be chosen.
+      depotModel->Free();
+      depotModel = nullptr;
+      reportError(e.what());
+    }
     GLDCdepot->Visible = true;
     const int order[] = {0, 1, 2, 4, 3, 5};  // buggy, rapid, tractor, patrol, lunochod, police
     for (int i : order)
@@ -162,11 +170,12 @@ void TFormMain::hudRefresh() {
   blinkPhase = !blinkPhase;
   blockUpdatePending = true;
   ODEWorld->spawnTraffic();
+  // The task rules before the texts: a reward shows in this refresh.
+  updateObjectives();
   if (cityName == "SingleCity" && cash > bestScore) bestScore = cash;
   GLHUDTextCredits->Text = std::to_string(cash < 0 ? -std::int64_t(cash) : std::int64_t(cash));
   GLHUDhealth->Text = std::to_string(int(health[0]));
   GLHUDTextCredits->ModulateColor = cash > 0 ? glm::vec4(0, 1, 0, 1) : glm::vec4(1, 0, 0, 1);
-  updateObjectives();
 }
 
 void TFormMain::GLViewerMouseDown(int, platform::TMouseButtons held, int x, int y) {

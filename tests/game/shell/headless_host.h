@@ -24,7 +24,7 @@ class FakeKeys final : public platform::KeyStateSource {
   std::uint32_t mouseButtons() const override { return buttons; }
 };
 
-class HeadlessHost final : public game::TFormHost {
+class HeadlessHost : public game::TFormHost {
  public:
   FakeKeys keySource;
   platform::TKeyState keyState{keySource};
@@ -98,6 +98,10 @@ struct Shell {
   void run(double seconds);
   // One frame with the command set (the frame handler carries it out).
   void command(const std::string& word);
+  // Escape over a few frames, as a player ends a running cinematic.
+  void skipCinematic();
+  // Ends the cinematics that follow one another (at most three).
+  void skipCinematics();
   bool isOpen(const std::string& menu) const { return form->menus()->isOpen(menu); }
 };
 
@@ -110,7 +114,8 @@ std::filesystem::path tempFolder(const std::string& name);
 std::filesystem::path linkedProgramFolder(const std::string& name, const std::set<std::string>& leaveOutData = {});
 
 // A program folder for campaign tests: the built data/, music/ and atlas/ files
-// linked, start.ini copied, no running campaign or saved slots.
-std::filesystem::path campaignProgramFolder(const std::string& name);
+// linked (but the given data files), start.ini copied, no running campaign or
+// saved slots.
+std::filesystem::path campaignProgramFolder(const std::string& name, const std::set<std::string>& leaveOutData = {});
 
 }  // namespace shelltest

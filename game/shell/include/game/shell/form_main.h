@@ -73,7 +73,8 @@ class TFormMain : public TFormMainShared, private TSceneObjectListener {
   void GLViewerMouseUp(int button, platform::TMouseButtons held, int x, int y);
   void playCinematic(const std::string& name, const std::string& next, bool loop, bool blur,
                      const glm::vec3& origin);
-  void handleScreenCommand(std::string command);
+  // Carries the command out; false when no handler knows the word (it does nothing).
+  bool handleScreenCommand(std::string command);
   bool isSelectionAllowed() const;
   // --- Moon map ---
   // Reads atlas/campaign.ini, builds the globe and the markers, shows the map.
@@ -217,11 +218,12 @@ class TFormMain : public TFormMainShared, private TSceneObjectListener {
   void loadAllowed();
   void loadPedestrian();
   void frameStep(double deltaTime, double newTime);
-  void runPendingCommand();
+  void runPendingCommand(const std::string& command);
   void timerStep();
   void hudRefresh();
   void cursorToArrow();
   void menuBackdrop();
+  void introBackdrop();
   void leaveLevel();
   void previewSelection();
   void centreIconNO();
