@@ -295,6 +295,18 @@ TEST_F(SingleCityPlaces, FirstStraightOutOfTheSouthWestTerminal) {
   });
 }
 
+// Out of the terminal's door turned a little west, as the start's swing left
+// the car in play: along the city's west edge, the boundary plane at x = 0.
+// At the slowest physics rate the wheels climb the plane and the car rolls
+// onto its side; the plane is no model of ours, so this case is still open.
+TEST_F(SingleCityPlaces, DISABLED_AlongTheWestEdgeOutOfTheSouthWestTerminal) {
+  atBothRates([](CarFeel& feel) {
+    TCar* car = feel.place({3, 11}, 100 * kPi / 180);
+    expectUprightAndFree(feel.press(*car, {0, 20}, {1, 0}, kLeft, 4));
+    car->destroyCar();
+  });
+}
+
 // The gate at (15, 10) stands against the house at (14, 10): its middle is a
 // pocket with the house wall at the end and a gate post on either side.
 TEST_F(SingleCityPlaces, PocketBetweenTheHouseAndTheGatePosts) {
