@@ -201,26 +201,25 @@ struct Kind {
 // The side each kind is driven into: its main wall, post, column, rail or
 // the slab it stands on.
 const Kind kKinds[] = {
-    {"Wall", 0, {0, -2.5f}, {0, -1}},          {"House1", 0, {0, -4.15f}, {0, -1}},
-    {"House2", 0, {0, -4.45f}, {0, -1}},       {"House3", 0, {0, -4.95f}, {0, -1}},
-    {"City1", 0, {0, -5}, {0, -1}},            {"City2", 0, {0, -3}, {0, -1}},
-    {"City3", 0, {0.041f, -4.366f}, {0, -1}},  {"Industrial2", 0, {0, -4.8f}, {0, -1}},
+    {"Hangar", 0, {0, -4.8f}, {0, -1}},        {"Wall", 0, {0, -2.5f}, {0, -1}},
+    {"House1", 0, {0, -4.15f}, {0, -1}},       {"House2", 0, {0, -4.45f}, {0, -1}},
+    {"House3", 0, {0, -4.95f}, {0, -1}},       {"City1", 0, {0, -5}, {0, -1}},
+    {"City2", 0, {0, -3}, {0, -1}},            {"City3", 0, {0.041f, -4.366f}, {0, -1}},
+    {"Industrial1", 0, {0, -4.6f}, {0, -1}},   {"Industrial2", 0, {0, -4.8f}, {0, -1}},
     {"Industrial3", 0, {0, -4.5f}, {0, -1}},   {"Lamp", 0, {4.5f, 4.265f}, {0, -1}},
     {"Stairs", 0, {6, -5}, {-1, 0}},           {"Pillar", 90, {0, -4.02f}, {0, -1}},
-    {"Garage", 0, {0, -4.15f}, {0, -1}},       {"Carshop", 0, {-4.2f, -4.6f}, {0, -1}},
+    {"Spaceport", 0, {-3.4f, -16}, {-1, 0}},   {"Garage", 0, {0, -4.15f}, {0, -1}},
+    {"Carshop", 0, {-4.2f, -4.6f}, {0, -1}},   {"Gunshop", 0, {0, -4.8f}, {0, -1}},
     {"Fort", 0, {0, -15}, {0, -1}},            {"Lab", 0, {0, -12}, {0, -1}},
     {"Parking", 0, {10, -6}, {-1, 0}},         {"Excavation", 0, {0, -6}, {0, -1}},
     {"RebelHQ", 0, {-10, -14}, {0, -1}},
 };
 
-// Kinds that still hold the car in one of these drives: it sticks nosed into
-// the wall and does not come free backing away (the halls' back walls and
-// Industrial1 at 60 degrees, Gate at 30, the Spaceport's ramp rail at 60).
-// Run them with --gtest_also_run_disabled_tests.
+// The gate's posts are the level's own boxes, no model of ours: at 30 degrees
+// the car slides off the post into the passage, noses into the far post and
+// does not back free. Run it with --gtest_also_run_disabled_tests.
 const Kind kStillCatching[] = {
-    {"Hangar", 0, {0, -4.8f}, {0, -1}},     {"Gunshop", 0, {0, -4.8f}, {0, -1}},
-    {"Gate", 0, {-3.5f, -5}, {0, -1}},      {"Industrial1", 0, {0, -4.6f}, {0, -1}},
-    {"Spaceport", 0, {-3.4f, -16}, {-1, 0}},
+    {"Gate", 0, {-3.5f, -5}, {0, -1}},
 };
 
 // The approach at `degrees` to the side: from its left seen from outside,
