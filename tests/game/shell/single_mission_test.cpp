@@ -188,3 +188,12 @@ TEST_F(SingleMission, TheEntryGivesTheStartCell) {
     ODEWorld->freeWorld();
   }
 }
+
+TEST_F(SingleMission, TheShownLevelLeavesOutObjectsOutsideTheView) {
+  EXPECT_EQ(f().GLScene->VisibilityCulling, TGLVisibilityCulling::vcObjectBased);  // as designed
+  f().GLScene->VisibilityCulling = TGLVisibilityCulling::vcNone;
+  s.command("SHOW_Single");
+  s.command("ACTION_Start_Single");
+  ASSERT_NE(ODEWorld, nullptr) << (s.host.errors.empty() ? "" : s.host.errors[0]);
+  EXPECT_EQ(f().GLScene->VisibilityCulling, TGLVisibilityCulling::vcObjectBased);
+}
