@@ -251,7 +251,7 @@ int runTour(const fs::path& folder, const fs::path& out) {
     f.cameraDistance = 3;
     f.cameraHeight = 0;
     f.GLCamera->SetAbsolutePosition(f.GLDCCamFollow->AbsolutePosition());
-    tour.run(2.5);
+    tour.run(1.5);
     const std::string name = "street" + std::to_string(++n);
     const GreyFigures g = tour.shot(name);
     const bool ok = g.mean >= 0.22 && g.contrast >= 0.14;

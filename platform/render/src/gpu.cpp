@@ -2,10 +2,18 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
 
 namespace render {
 
 namespace {
+
+// The current context draws on the processor (Mesa's llvmpipe or softpipe).
+bool softwareRasterizer() {
+  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const std::string renderer = name ? name : "";
+  return renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos;
+}
 
 GLuint compileShader(GLenum type, const char* source, const char* what) {
   GLuint s = glCreateShader(type);
@@ -264,12 +272,15 @@ GpuCache::GpuCache() {
   for (int i = 0; i < 4; ++i) {
     glSamplerParameteri(samplers_[i], GL_TEXTURE_WRAP_S, wraps[i][0]);
     glSamplerParameteri(samplers_[i], GL_TEXTURE_WRAP_T, wraps[i][1]);
-    glSamplerParameteri(samplers_[i], GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glSamplerParameteri(samplers_[i], GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     glSamplerParameteri(samplers_[i], GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   }
-  // Ground and walls seen at a grazing angle stay sharp where the driver filters anisotropically.
-  if (epoxy_gl_version() >= 46 || epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
-      epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic")) {
+  // Ground and walls seen at a grazing angle stay sharp where the driver
+  // filters anisotropically. Mesa's software rasterizer offers it too, but a
+  // frame with a car close to the camera then takes minutes there.
+  if ((epoxy_gl_version() >= 46 || epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
+       epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic")) &&
+      !softwareRasterizer()) {
     GLfloat most = 1;
     glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
     for (GLuint s : samplers_) glSamplerParameterf(s, GL_TEXTURE_MAX_ANISOTROPY_EXT, std::min(most, 4.0f));

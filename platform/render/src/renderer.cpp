@@ -136,6 +136,8 @@ std::shared_ptr<TGLImage> makeFlareImage(bool rays) {
 constexpr int kPixelLights = 2;
 // How far from such a light (beyond an object's bounds) its pool of light shows.
 constexpr float kPixelLightReach = 15.0f;
+// Only lights this near the camera are lit per pixel; farther pools are small on the screen.
+constexpr float kPixelLightRange = 30.0f;
 
 struct TGLRenderer::Impl {
   MeshProgram programs[2][2];  // [alpha test][pixel lights]
@@ -420,7 +422,10 @@ struct TGLRenderer::Impl {
     int parallel = 0;
     while (parallel < n && lights[parallel].pos.w == 0) ++parallel;
     parallelCount = parallel;
-    pixelLightEnd = std::min(n, parallel + kPixelLights);
+    // Lights are sorted by their distance to the camera.
+    pixelLightEnd = parallel;
+    while (pixelLightEnd < std::min(n, parallel + kPixelLights) && lights[pixelLightEnd].distance < kPixelLightRange)
+      ++pixelLightEnd;
     for (auto& row : programs)
       for (const MeshProgram* p : {&row[0], &row[1]}) {
       glUseProgram(p->id);

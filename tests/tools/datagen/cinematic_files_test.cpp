@@ -20,7 +20,7 @@ const char* const kScripts[] = {"title", "credits", "intro", "story", "bosstaunt
 
 std::set<std::string> allowedModels() {
     std::set<std::string> s = {"buggy", "rapid", "tractor", "lunochod", "patrol",
-                               "police", "shuttle", "turret", "barrier", "logo"};
+                               "police", "shuttle", "turret", "barrier", "logo", "cinground"};
     for (const char* b : {"Hangar", "Wall", "Gate", "House1", "House2", "House3", "City1", "City2", "City3",
                           "Industrial1", "Industrial2", "Industrial3", "Lamp", "Stairs", "Pillar", "Spaceport",
                           "Garage", "Carshop", "Gunshop", "Fort", "Lab", "Parking", "Excavation", "RebelHQ"})

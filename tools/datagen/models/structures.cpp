@@ -85,7 +85,7 @@ private:
         switch (role) {
             case Role::Body:
                 if (windows_)
-                    textures::facade(p, r, wallPaint(c), QColor(34, 52, 80), 2, 1, industrial_ ? 0.12f : 0.35f,
+                    textures::facade(p, r, wallPaint(c), QColor(92, 116, 148), 2, 1, industrial_ ? 0.12f : 0.35f,
                                      seed_ + next_, true);
                 else
                     textures::panelLines(p, r, wallPaint(c), c.darker(150), 2, 3);

@@ -154,6 +154,8 @@ CinematicScript story() {
             q = {};
         }
     });
+    // Each scene stands on its own piece of ground.
+    for (const P3& place : {A, B + P3{20, 0, 0}, C, D}) s.staticModel("cinground", place);
     s.staticModel("SpaceportHIGH", A);
 
     // The street: downtown on the north side, houses and industry south.
