@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <limits>
@@ -90,8 +91,19 @@ bool rayTriangle(const glm::vec3& o, const glm::vec3& d, const glm::vec3& a, con
 
 namespace {
 
-// Slab test of a ray against a box, in the box's frame.
-bool rayHitsBox(const glm::vec3& o, const glm::vec3& d, const glm::vec3& lo, const glm::vec3& hi) {
+// The grid cell of an offset from the grid's origin, clamped to the grid; in
+// float, so that a far or NaN offset never reaches an int conversion.
+int clampedCell(float offset, float cellSize, int count) {
+  const float c = std::floor(offset / cellSize);
+  if (!(c > 0)) return 0;
+  if (c >= float(count - 1)) return count - 1;
+  return int(c);
+}
+
+// Slab test of a ray against a box, in the box's frame; the ray's stretch
+// inside the box is [*enter, *exit].
+bool rayHitsBox(const glm::vec3& o, const glm::vec3& d, const glm::vec3& lo, const glm::vec3& hi,
+                float* enter = nullptr, float* exit = nullptr) {
   float tmin = 0, tmax = std::numeric_limits<float>::max();
   for (int i = 0; i < 3; ++i) {
     if (std::fabs(d[i]) < 1e-12f) {
@@ -104,6 +116,8 @@ bool rayHitsBox(const glm::vec3& o, const glm::vec3& d, const glm::vec3& lo, con
     tmax = std::min(tmax, t2);
     if (tmin > tmax) return false;
   }
+  if (enter) *enter = tmin;
+  if (exit) *exit = tmax;
   return true;
 }
 
@@ -121,8 +135,7 @@ const TGLBaseMesh::XYGrid& TGLBaseMesh::grid() const {
   g.nx = g.ny = side;
   g.cellSize = glm::max((hi - lo) / float(side), glm::vec2(1e-6f));
   auto cellOf = [&](float v, int axis) {
-    int c = int(std::floor((v - g.origin[axis]) / g.cellSize[axis]));
-    return std::clamp(c, 0, (axis == 0 ? g.nx : g.ny) - 1);
+    return clampedCell(v - g.origin[axis], g.cellSize[axis], axis == 0 ? g.nx : g.ny);
   };
   std::vector<std::uint32_t> counts(size_t(g.nx) * g.ny, 0);
   // Two passes: count, then fill, so the bins share one array.
@@ -163,7 +176,8 @@ bool TGLBaseMesh::RayCastIntersect(const glm::vec3& start, const glm::vec3& dir,
   glm::vec3 o = glm::vec3(inv * glm::vec4(start, 1));
   glm::vec3 d = glm::vec3(inv * glm::vec4(dir, 0));
   glm::vec3 pad(1e-4f);
-  if (!rayHitsBox(o, d, boundsMin_ - pad, boundsMax_ + pad)) return false;
+  float enter = 0, exit = 0;
+  if (!rayHitsBox(o, d, boundsMin_ - pad, boundsMax_ + pad, &enter, &exit)) return false;
   float best = std::numeric_limits<float>::max();
   glm::vec3 bestN(0, 0, 1);
   auto test = [&](const std::vector<glm::vec3>& v, std::uint32_t ia, std::uint32_t ib, std::uint32_t ic) {
@@ -174,12 +188,47 @@ bool TGLBaseMesh::RayCastIntersect(const glm::vec3& start, const glm::vec3& dir,
     }
   };
   float dl = glm::length(d);
-  bool alongZ = dl > 0 && std::fabs(d.z) > 0.9999f * dl && MeshObjects.size() < 65536;
-  if (alongZ) {
+  const bool gridded = dl > 0 && MeshObjects.size() < 65536;
+  bool alongZ = gridded && std::fabs(d.z) > 0.9999f * dl;
+  if (gridded && !alongZ) {
+    // Through the cells the ray crosses, nearest first, until a hit lies
+    // before the end of the cell being searched (each triangle is in every
+    // cell its extent touches, so no later cell holds a nearer hit).
     const XYGrid& g = grid();
-    int cx = int(std::floor((o.x - g.origin.x) / g.cellSize.x)), cy = int(std::floor((o.y - g.origin.y) / g.cellSize.y));
-    cx = std::clamp(cx, 0, g.nx - 1);
-    cy = std::clamp(cy, 0, g.ny - 1);
+    const glm::vec2 at = glm::vec2(o + d * enter), step2(d);
+    int cx = clampedCell(at.x - g.origin.x, g.cellSize.x, g.nx);
+    int cy = clampedCell(at.y - g.origin.y, g.cellSize.y, g.ny);
+    const int sx = step2.x > 0 ? 1 : -1, sy = step2.y > 0 ? 1 : -1;
+    // The ray's parameter where it leaves the current cell across x and y.
+    auto boundary = [&](int cell, int axis, int dirSign) {
+      const float delta = step2[axis];
+      if (std::fabs(delta) < 1e-12f) return std::numeric_limits<float>::max();
+      const float edge = g.origin[axis] + g.cellSize[axis] * float(dirSign > 0 ? cell + 1 : cell);
+      return (edge - o[axis]) / delta;
+    };
+    float nextX = boundary(cx, 0, sx), nextY = boundary(cy, 1, sy);
+    while (true) {
+      const size_t cell = size_t(cy) * g.nx + cx;
+      for (std::uint32_t k = g.start[cell]; k < g.start[cell + 1]; ++k) {
+        const TriangleRef& r = g.refs[k];
+        test(MeshObjects[r.object].Vertices, r.a, r.b, r.c);
+      }
+      const float cellExit = std::min(nextX, nextY);
+      // A small margin keeps rounding at the cell's edge from ending early.
+      if (best < cellExit - 1e-4f * (1 + std::fabs(cellExit)) || cellExit >= exit) break;
+      if (nextX < nextY) {
+        cx += sx;
+        nextX = boundary(cx, 0, sx);
+      } else {
+        cy += sy;
+        nextY = boundary(cy, 1, sy);
+      }
+      if (cx < 0 || cy < 0 || cx >= g.nx || cy >= g.ny) break;
+    }
+  } else if (alongZ) {
+    const XYGrid& g = grid();
+    const int cx = clampedCell(o.x - g.origin.x, g.cellSize.x, g.nx);
+    const int cy = clampedCell(o.y - g.origin.y, g.cellSize.y, g.ny);
     size_t cell = size_t(cy) * g.nx + cx;
     for (std::uint32_t k = g.start[cell]; k < g.start[cell + 1]; ++k) {
       const TriangleRef& r = g.refs[k];
@@ -225,7 +274,23 @@ void TGLBaseMesh::GetTriangleArrays(std::vector<float>& vertices, std::vector<in
 
 // --- .3ds reading ---
 
+bool isModelCoordinate(float v) { return std::fabs(v) <= kMaxModelCoordinate; }  // false for NaN
+
+std::optional<std::string> findModelTexture(const std::string& folder, const std::string& textureName) {
+  const std::string base = common::baseFileName(textureName);
+  if (base.empty()) return std::nullopt;
+  auto found = common::findFileNoCase(folder.empty() ? "." : folder, base);
+  if (!found) return std::nullopt;
+  return found->string();
+}
+
 namespace {
+
+std::string numberText(float v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", double(v));
+  return text;
+}
 
 class ChunkReader {
  public:
@@ -235,6 +300,10 @@ class ChunkReader {
   }
   void need(size_t pos, size_t n) const {
     if (pos + n > b_.size()) fail("the file ends inside a chunk");
+  }
+  // n bytes from pos must lie inside the chunk data ending at end.
+  void within(size_t pos, size_t n, size_t end) const {
+    if (pos > end || n > end - pos) fail("a chunk's data runs past its end");
   }
   std::uint8_t u8(size_t pos) const {
     need(pos, 1);
@@ -295,19 +364,27 @@ void readTrimesh(const ChunkReader& r, size_t pos, size_t end, TMeshObject& mesh
   std::vector<std::uint32_t> faces;
   r.each(pos, end, [&](std::uint16_t id, size_t p, size_t e) {
     if (id == 0x4110) {
+      r.within(p, 2, e);
       std::uint16_t n = r.u16(p);
-      r.need(p + 2, size_t(n) * 12);
+      r.within(p, 2 + size_t(n) * 12, e);
       mesh.Vertices.resize(n);
-      for (int i = 0; i < n; ++i)
+      for (int i = 0; i < n; ++i) {
         mesh.Vertices[i] = glm::vec3(r.f32(p + 2 + i * 12), r.f32(p + 6 + i * 12), r.f32(p + 10 + i * 12));
+        for (int k = 0; k < 3; ++k)
+          if (!isModelCoordinate(mesh.Vertices[i][k]))
+            r.fail("vertex " + std::to_string(i) + " of \"" + mesh.Name + "\" has the coordinate " +
+                   numberText(mesh.Vertices[i][k]) + ", not a number within 1000000");
+      }
     } else if (id == 0x4140) {
+      r.within(p, 2, e);
       std::uint16_t n = r.u16(p);
-      r.need(p + 2, size_t(n) * 8);
+      r.within(p, 2 + size_t(n) * 8, e);
       mesh.TexCoords.resize(n);
       for (int i = 0; i < n; ++i) mesh.TexCoords[i] = glm::vec2(r.f32(p + 2 + i * 8), 1.0f - r.f32(p + 6 + i * 8));
     } else if (id == 0x4120) {
+      r.within(p, 2, e);
       std::uint16_t n = r.u16(p);
-      r.need(p + 2, size_t(n) * 8);
+      r.within(p, 2 + size_t(n) * 8, e);
       faces.resize(size_t(n) * 3);
       for (int i = 0; i < n; ++i)
         for (int k = 0; k < 3; ++k) faces[i * 3 + k] = r.u16(p + 2 + i * 8 + k * 2);
@@ -317,7 +394,9 @@ void readTrimesh(const ChunkReader& r, size_t pos, size_t end, TMeshObject& mesh
         size_t after;
         TFaceGroup g;
         g.MaterialName = r.cstr(sp, se, &after);
+        r.within(after, 2, se);
         std::uint16_t count = r.u16(after);
+        r.within(after, 2 + size_t(count) * 2, se);
         for (int i = 0; i < count; ++i) {
           std::uint16_t f = r.u16(after + 2 + i * 2);
           if (f >= n) r.fail("a material names a face that does not exist");
@@ -381,9 +460,8 @@ void read3DS(const std::string& bytes, const std::string& fileName, const std::s
         m->Material.FrontProperties.Diffuse = diffuse;
         m->Material.FrontProperties.Specular = specular;
         if (!map.empty()) {
-          auto found = common::findFileNoCase(textureFolder.empty() ? "." : textureFolder, map);
-          if (found) {
-            m->Material.Texture.Image->LoadFromFile(found->string());
+          if (auto found = findModelTexture(textureFolder, map)) {
+            m->Material.Texture.Image->LoadFromFile(*found);
             m->Material.Texture.Disabled = false;
             m->Material.Texture.TextureMode = TGLTextureMode::tmModulate;
           }
