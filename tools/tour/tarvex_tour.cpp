@@ -52,7 +52,7 @@ const Place kPlaces[] = {
     {14, 15, -1, 0, "downtown, west toward the landmark"},
     {8, 19, 0, -1, "downtown, south"},
     {8, 11, 0, 1, "downtown, north"},
-    {17, 9, 1, 0, "open street, east"},
+    {20, 9, 1, 0, "open street, east"},
     {17, 15, -1, 0, "a gate, from outside"},
     {28, 29, 0, -1, "open street, south"},
     {5, 15, 1, 0, "the landmark, from the west"},

@@ -428,20 +428,20 @@ struct TGLRenderer::Impl {
       ++pixelLightEnd;
     for (auto& row : programs)
       for (const MeshProgram* p : {&row[0], &row[1]}) {
-      glUseProgram(p->id);
-      glUniform1i(p->lightCount, n);
-      glUniform1i(p->parallelCount, parallel);
-      glUniform1i(p->pixelLightEnd, pixelLightEnd);
-      if (n > 0) {
-        glUniform4fv(p->lightPos, n, &pos[0].x);
-        glUniform4fv(p->lightAmbient, n, &amb[0].x);
-        glUniform4fv(p->lightDiffuse, n, &dif[0].x);
-        glUniform4fv(p->lightSpecular, n, &spe[0].x);
-        glUniform3fv(p->lightAtt, n, &att[0].x);
-      }
-      glUniform4fv(p->sceneAmbient, 1, &sceneAmbient.x);
-      glUniformMatrix4fv(p->viewProj, 1, GL_FALSE, &viewProj[0][0]);
-      glUniform3fv(p->eye, 1, &eye.x);
+        glUseProgram(p->id);
+        glUniform1i(p->lightCount, n);
+        glUniform1i(p->parallelCount, parallel);
+        glUniform1i(p->pixelLightEnd, pixelLightEnd);
+        if (n > 0) {
+          glUniform4fv(p->lightPos, n, &pos[0].x);
+          glUniform4fv(p->lightAmbient, n, &amb[0].x);
+          glUniform4fv(p->lightDiffuse, n, &dif[0].x);
+          glUniform4fv(p->lightSpecular, n, &spe[0].x);
+          glUniform3fv(p->lightAtt, n, &att[0].x);
+        }
+        glUniform4fv(p->sceneAmbient, 1, &sceneAmbient.x);
+        glUniformMatrix4fv(p->viewProj, 1, GL_FALSE, &viewProj[0][0]);
+        glUniform3fv(p->eye, 1, &eye.x);
       }
   }
 
@@ -503,8 +503,8 @@ struct TGLRenderer::Impl {
   }
 
   static bool sameBatch(const MeshItem& a, const MeshItem& b) {
-    return a.closed == b.closed && a.pixelLit == b.pixelLit && a.gpu == b.gpu && a.object == b.object && a.group == b.group &&
-           a.material.material == b.material.material && a.material.libMaterial == b.material.libMaterial &&
+    return a.closed == b.closed && a.pixelLit == b.pixelLit && a.gpu == b.gpu && a.object == b.object &&
+           a.group == b.group && a.material.material == b.material.material && a.material.libMaterial == b.material.libMaterial &&
            a.uvScale == b.uvScale;
   }
 
@@ -559,7 +559,14 @@ struct TGLRenderer::Impl {
       batches.push_back({i, j, opaque[i].depth});
       i = j;
     }
-    std::sort(batches.begin(), batches.end(), [](const Batch& a, const Batch& b) { return a.nearest < b.nearest; });
+    // Face groups of one instance are equally near: their order, which decides
+    // coplanar faces, must not depend on where their materials lie in memory.
+    std::sort(batches.begin(), batches.end(), [this](const Batch& a, const Batch& b) {
+      const MeshItem &x = opaque[a.begin], &y = opaque[b.begin];
+      if (a.nearest != b.nearest) return a.nearest < b.nearest;
+      if (x.object != y.object) return x.object < y.object;
+      return x.group < y.group;
+    });
     instances.clear();
     for (const MeshItem& it : opaque) instances.push_back(it.model);
     uploadInstances(instances.data(), instances.size());
@@ -570,7 +577,6 @@ struct TGLRenderer::Impl {
       bindMeshMaterial(opaque[b.begin]);
       drawInstances(opaque[b.begin], b.begin, int(b.end - b.begin));
     }
-    glDepthMask(GL_TRUE);
   }
   struct Batch {
     size_t begin, end;

@@ -77,7 +77,7 @@ private:
     // paint is lifted toward white so that they read, and the windows and
     // joints on them keep the contrast.
     static QColor wallPaint(QColor c) {
-        auto lift = [](int v) { return v + (255 - v) * 11 / 20; };
+        auto lift = [](int v) { return v + (255 - v) * 13 / 20; };
         return QColor(lift(c.red()), lift(c.green()), lift(c.blue()));
     }
 
