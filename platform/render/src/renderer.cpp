@@ -131,9 +131,10 @@ std::shared_ptr<TGLImage> makeFlareImage(bool rays) {
 
 }  // namespace
 
-// Omni lights nearest the camera that are lit per pixel (the rest per vertex):
+// Omni lights nearest the camera that are lit per pixel (the rest per vertex;
+// the nearest is mostly the player's own car light):
 // each costs a share of every drawn pixel on a software rasterizer.
-constexpr int kPixelLights = 2;
+constexpr int kPixelLights = 1;
 // How far from such a light (beyond an object's bounds) its pool of light shows.
 constexpr float kPixelLightReach = 15.0f;
 // Only lights this near the camera are lit per pixel; farther pools are small on the screen.
