@@ -52,7 +52,7 @@ const Place kPlaces[] = {
     {14, 15, -1, 0, "downtown, west toward the landmark"},
     {8, 19, 0, -1, "downtown, south"},
     {8, 11, 0, 1, "downtown, north"},
-    {20, 9, 1, 0, "open street, east"},
+    {17, 9, 1, 0, "open street, east"},
     {17, 15, -1, 0, "a gate, from outside"},
     {28, 29, 0, -1, "open street, south"},
     {5, 15, 1, 0, "the landmark, from the west"},
@@ -170,11 +170,31 @@ TCar* playerCar() {
 
 void freezeTraffic() {
   if (!ODEWorld) return;
+  TCar* player = playerCar();
   for (TCarBase* c : ODEWorld->cars) {
-    auto* car = dynamic_cast<TCar*>(c);
-    if (car == playerCar()) continue;
+    if (c == player) continue;
     for (int p = 0; p < 5; ++p)
       if (dBodyID b = c->partBody(p)) dBodyDisable(b);
+  }
+}
+
+// Traffic standing where the player's car is to be placed goes out of sight
+// (below the ground), and none spawns there, so that the view shows the
+// street, not a collision.
+void clearPlace(float x, float y) {
+  for (TSpawnPoint& s : ODEWorld->spawnPoints)
+    if (std::hypot(s.position.x - x, s.position.y - y) < 20) s.spawned = true;
+  TCar* player = playerCar();
+  for (TCarBase* c : ODEWorld->cars) {
+    if (c == player || !c->partBody(0)) continue;
+    const dReal* p = dBodyGetPosition(c->partBody(0));
+    if (std::hypot(float(p[0]) - x, float(p[1]) - y) > 12) continue;
+    for (int part = 0; part < 5; ++part)
+      if (dBodyID b = c->partBody(part)) {
+        const dReal* q = dBodyGetPosition(b);
+        dBodySetPosition(b, q[0], q[1], q[2] - 60);
+        dBodyDisable(b);
+      }
   }
 }
 
@@ -245,6 +265,7 @@ int runTour(const fs::path& folder, const fs::path& out) {
   for (const Place& p : kPlaces) {
     TCar* car = playerCar();
     if (!car) throw std::runtime_error("the player's car is gone");
+    clearPlace(p.x * 10 + 5.0f, p.y * 10 + 5.0f);
     placeCar(*car, p.x * 10 + 5.0f, p.y * 10 + 5.0f, float(p.dx), float(p.dy));
     tour.run(0.1);
     // The camera starts behind the car instead of sweeping through the city.
