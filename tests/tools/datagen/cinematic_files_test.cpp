@@ -98,3 +98,29 @@ TEST(CinematicFiles, LandmarkScenesEndLookingAtTheirBuilding) {
         }
     }
 }
+
+TEST(CinematicFiles, ScenesWithBuildingsOrTheLogoStandOnGround) {
+    // Every building and the logo, at its lowest, stands on a ground plate at
+    // most 2 below it. Flights through space (the intro) and scenes played
+    // inside a level need none.
+    for (const char* name : {"title", "credits", "story"}) {
+        SCOPED_TRACE(name);
+        CinematicScript s = read(name);
+        std::vector<CinVector> grounds;
+        for (const auto& m : s.models)
+            if (m.name == "cinground") {
+                EXPECT_TRUE(m.isStatic);
+                grounds.push_back(m.positions.at(0));
+            }
+        for (const auto& m : s.models) {
+            if (m.name == "cinground" || m.name == "shuttle" || m.name == "turret") continue;  // craft, gun on a gate
+            CinVector at = m.positions.at(0);
+            for (const auto& p : m.positions)
+                if (p.z < at.z) at = p;
+            bool standing = false;
+            for (const auto& g : grounds)
+                standing = standing || (std::hypot(at.x - g.x, at.y - g.y) < 90 && g.z <= at.z && at.z - g.z < 2);
+            EXPECT_TRUE(standing) << m.name << " at " << at.x << ", " << at.y << ", " << at.z;
+        }
+    }
+}
