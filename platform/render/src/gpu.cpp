@@ -33,8 +33,9 @@ GLuint compileShader(GLenum type, const char* source, const char* what) {
 // Lighting: the fixed-function model (emission, scene ambient, per light
 // ambient, diffuse and specular with constant, linear and quadratic
 // attenuation). Parallel lights are exact per vertex on flat faces and are
-// summed there, as are the farther omni lights; the omni lights nearest the
-// camera fall off visibly across a face, so they are summed per pixel.
+// summed there for every object. Each instance names the omni lights that
+// reach it: those whose pool shows across its faces are summed per pixel,
+// the rest per vertex, and a light that does not reach it costs nothing.
 const char* kLightModel = R"(
 uniform bool uLighting;
 uniform vec4 uMatAmbient, uMatDiffuse, uMatEmission, uMatSpecular;
@@ -42,13 +43,11 @@ uniform float uShininess;
 uniform vec4 uSceneAmbient;
 uniform vec3 uEye;
 uniform int uParallelCount;
-uniform int uPixelLightEnd;  // lights uParallelCount .. uPixelLightEnd - 1 are summed per pixel
-uniform int uLightCount;
-uniform vec4 uLightPos[8];
-uniform vec4 uLightAmbient[8];
-uniform vec4 uLightDiffuse[8];
-uniform vec4 uLightSpecular[8];
-uniform vec3 uLightAtt[8];
+uniform vec4 uLightPos[LIGHT_SLOTS];
+uniform vec4 uLightAmbient[LIGHT_SLOTS];
+uniform vec4 uLightDiffuse[LIGHT_SLOTS];
+uniform vec4 uLightSpecular[LIGHT_SLOTS];
+uniform vec3 uLightAtt[LIGHT_SLOTS];
 vec3 lightTerm(int i, vec3 n, vec3 wp) {
   vec3 L;
   float att = 1.0;
@@ -78,6 +77,8 @@ layout(location = 3) in vec4 aModel0;
 layout(location = 4) in vec4 aModel1;
 layout(location = 5) in vec4 aModel2;
 layout(location = 6) in vec4 aModel3;
+layout(location = 7) in ivec4 aPixelLights;   // light slots, -1 after the last
+layout(location = 8) in ivec4 aVertexLights;
 uniform mat4 uViewProj;
 uniform vec4 uUVTransform;
 uniform vec4 uUV2Transform;
@@ -85,6 +86,7 @@ out vec4 vColor;
 #ifdef PIXEL_LIGHTS
 out vec3 vWorld;
 out vec3 vNormal;
+flat out ivec4 vPixelLights;
 #endif
 out vec2 vUV;
 out vec2 vUV2;
@@ -98,15 +100,13 @@ void main() {
 #ifdef PIXEL_LIGHTS
   vWorld = wp.xyz;
   vNormal = normal;
-  int perVertexFrom = uPixelLightEnd;
-#else
-  int perVertexFrom = uParallelCount;
+  vPixelLights = aPixelLights;
 #endif
   if (!uLighting) { vColor = uMatDiffuse; return; }
   vec3 n = normalize(normal);
   vec3 c = uMatEmission.rgb + uSceneAmbient.rgb * uMatAmbient.rgb;
   for (int i = 0; i < uParallelCount; ++i) c += lightTerm(i, n, wp.xyz);
-  for (int i = perVertexFrom; i < uLightCount; ++i) c += lightTerm(i, n, wp.xyz);
+  for (int k = 0; k < 4 && aVertexLights[k] >= 0; ++k) c += lightTerm(aVertexLights[k], n, wp.xyz);
   vColor = vec4(c, uMatDiffuse.a);
 }
 )";
@@ -136,6 +136,7 @@ in vec4 vColor;
 #ifdef PIXEL_LIGHTS
 in vec3 vWorld;
 in vec3 vNormal;
+flat in ivec4 vPixelLights;
 #endif
 in vec2 vUV;
 in vec2 vUV2;
@@ -145,7 +146,7 @@ void main() {
 #ifdef PIXEL_LIGHTS
   if (uLighting) {
     vec3 n = normalize(vNormal);
-    for (int i = uParallelCount; i < uPixelLightEnd; ++i) lit.rgb += lightTerm(i, n, vWorld);
+    for (int k = 0; k < 4 && vPixelLights[k] >= 0; ++k) lit.rgb += lightTerm(vPixelLights[k], n, vWorld);
   }
 #endif
   vec4 c = applyTexture(lit, vUV);
@@ -208,7 +209,8 @@ GLuint compileProgram(const char* vs, const char* fs, const char* what) {
 }
 
 void MeshProgram::build(bool alphaTest, bool pixelLights) {
-  const std::string defines = pixelLights ? "#define PIXEL_LIGHTS\n" : "";
+  const std::string defines = "#define LIGHT_SLOTS " + std::to_string(kLightSlots) + "\n" +
+                              (pixelLights ? "#define PIXEL_LIGHTS\n" : "");
   std::string fs = meshFragment(alphaTest, defines);
   std::string vs = std::string("#version 330 core\n") + defines + kLightModel + kMeshVertex;
   id = compileProgram(vs.c_str(), fs.c_str(), "mesh");
@@ -222,9 +224,7 @@ void MeshProgram::build(bool alphaTest, bool pixelLights) {
   matSpecular = u("uMatSpecular");
   shininess = u("uShininess");
   sceneAmbient = u("uSceneAmbient");
-  lightCount = u("uLightCount");
   parallelCount = u("uParallelCount");
-  pixelLightEnd = u("uPixelLightEnd");
   lightPos = u("uLightPos");
   lightAmbient = u("uLightAmbient");
   lightDiffuse = u("uLightDiffuse");
@@ -361,9 +361,9 @@ void GpuCache::upload(GpuMesh& g, const std::vector<TMeshObject>& objects) {
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 32, reinterpret_cast<void*>(12));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 32, reinterpret_cast<void*>(24));
-    for (int i = 0; i < 4; ++i) {
-      glEnableVertexAttribArray(3 + i);
-      glVertexAttribDivisor(3 + i, 1);
+    for (int i = 3; i <= 8; ++i) {
+      glEnableVertexAttribArray(i);
+      glVertexAttribDivisor(i, 1);
     }
   } else {
     glBindVertexArray(g.vao);

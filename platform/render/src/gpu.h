@@ -31,12 +31,24 @@ class KeyHash {
 
 GLuint compileProgram(const char* vertexSource, const char* fragmentSource, const char* what);
 
-// The lit mesh program: instanced model matrices, lights per vertex; with
-// pixelLights the omni lights nearest the camera are lit per pixel.
+// Light slots of a frame (parallel lights first), and how many omni lights one
+// instance names for per-pixel and for per-vertex lighting.
+constexpr int kLightSlots = 32;
+constexpr int kInstanceLights = 4;
+
+// One instance: its model matrix and the omni light slots that reach it, -1 after the last.
+struct InstanceData {
+  glm::mat4 model;
+  glm::ivec4 pixelLights{-1};
+  glm::ivec4 vertexLights{-1};
+};
+
+// The lit mesh program: instanced model matrices and light lists; with
+// pixelLights an instance's per-pixel lights are summed per fragment.
 struct MeshProgram {
   GLuint id = 0;
   GLint viewProj, eye, lighting, matAmbient, matDiffuse, matEmission, matSpecular, shininess, sceneAmbient;
-  GLint lightCount, parallelCount, pixelLightEnd, lightPos, lightAmbient, lightDiffuse, lightSpecular, lightAtt;
+  GLint parallelCount, lightPos, lightAmbient, lightDiffuse, lightSpecular, lightAtt;
   GLint uvTransform, uv2Transform, tex, tex2, texMode, tex2On, envColor, alphaTest;
   void build(bool alphaTest, bool pixelLights);
 };
@@ -68,8 +80,8 @@ class GpuCache : public TSceneObjectListener {
   ~GpuCache() override;
   void sceneObjectDestroying(TGLBaseSceneObject* obj) override;
 
-  // Uploads or refreshes a mesh object's buffers. instanceBuffer is bound to
-  // attributes 3..6 by the caller before each draw.
+  // Uploads or refreshes a mesh object's buffers. The instance buffer
+  // (InstanceData) is bound to attributes 3..8 by the caller before each draw.
   GpuMesh* mesh(const TGLBaseMesh& m);
   // A generated primitive cached by a hash of its kind and parameters.
   GpuMesh* primitive(std::uint64_t key, const std::function<void(std::vector<TMeshObject>&)>& build);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 
@@ -46,7 +47,8 @@ struct MeshItem {
   bool closed;  // a model or box: back faces are culled unless the material says otherwise
   glm::vec3 center;  // bounding sphere
   float radius;
-  bool pixelLit = false;  // a light lit per pixel reaches it
+  glm::ivec4 pixelLights{-1}, vertexLights{-1};  // light slots that reach it, -1 after the last
+  bool pixelLit() const { return pixelLights[0] >= 0; }
 };
 
 struct Billboard {
@@ -131,14 +133,15 @@ std::shared_ptr<TGLImage> makeFlareImage(bool rays) {
 
 }  // namespace
 
-// Omni lights nearest the camera that are lit per pixel (the rest per vertex;
-// the nearest is mostly the player's own car light):
-// each costs a share of every drawn pixel on a software rasterizer.
-constexpr int kPixelLights = 1;
-// How far from such a light (beyond an object's bounds) its pool of light shows.
+// Omni lights one object sums per pixel (the rest that reach it per vertex):
+// each costs a share of the object's pixels on a software rasterizer.
+constexpr int kObjectPixelLights = 2;
+// How far from a light (beyond an object's bounds) its pool of light shows.
 constexpr float kPixelLightReach = 15.0f;
 // Only lights this near the camera are lit per pixel; farther pools are small on the screen.
 constexpr float kPixelLightRange = 30.0f;
+// A light adding less than this to an object's colour anywhere on it is left out.
+constexpr float kLeastLight = 1.0f / 255;
 
 struct TGLRenderer::Impl {
   MeshProgram programs[2][2];  // [alpha test][pixel lights]
@@ -164,7 +167,7 @@ struct TGLRenderer::Impl {
   std::vector<const TGLParticleFXRenderer*> pfxRenderers;
   std::vector<std::pair<const TGLLines*, glm::mat4>> lines;
   const TGLBlur* blur = nullptr;
-  std::vector<glm::mat4> instances;
+  std::vector<InstanceData> instances;
   std::vector<FlatVertex> flat;
   std::vector<TGLLinesNode> polyline;
   std::vector<std::pair<size_t, size_t>> textLines;
@@ -211,7 +214,14 @@ struct TGLRenderer::Impl {
   // --- collection ---
 
   bool culling = true;  // the scene's object-based visibility culling
-  int parallelCount = 0, pixelLightEnd = 0;  // lights [parallelCount, pixelLightEnd) are lit per pixel
+  int parallelCount = 0, slotCount = 0;  // lights[0, slotCount) are in the light slots, parallel ones first
+  int maxLights = 8;
+  struct Reach {
+    float most;  // the light's largest contribution on the object
+    float nearest;  // its distance to the object's bounds
+    int slot;
+  };
+  std::vector<Reach> reach;
 
   bool sphereVisible(const glm::vec3& c, float r) const {
     if (!culling) return true;
@@ -341,24 +351,42 @@ struct TGLRenderer::Impl {
                  lm->Material.FrontProperties.Diffuse, st);
   }
 
+  static bool isHud(const TGLBaseSceneObject* o) {
+    return dynamic_cast<const TGLHUDSprite*>(o) || dynamic_cast<const TGLHUDText*>(o);
+  }
+
+  void addLight(const TGLLightSource& l, const glm::mat4& m) {
+    if (!l.Shining) return;
+    if (l.LightStyle == TLightStyle::lsParallel) {
+      glm::vec3 d = glm::vec3(m * glm::vec4(l.SpotDirection, 0));
+      lights.push_back({&l, glm::vec4(-glm::normalize(d), 0), -1});
+    } else {
+      glm::vec3 p(m[3]);
+      lights.push_back({&l, glm::vec4(p, 1), glm::length(p - eye)});
+    }
+  }
+
+  // A light shines whether or not it or its parents are drawn (a lamp's
+  // light hangs under the low-detail model that the high one replaces).
+  void collectHiddenLights(const TGLBaseSceneObject* o, const glm::mat4& parent) {
+    glm::mat4 m = isHud(o) ? parent : parent * o->LocalMatrix();
+    if (auto* l = dynamic_cast<const TGLLightSource*>(o)) addLight(*l, m);
+    for (int i = 0; i < o->Count(); ++i) collectHiddenLights(o->Children(i), m);
+  }
+
   void collect(const TGLBaseSceneObject* o, const glm::mat4& parent) {
-    if (!o->Visible) return;
-    if (dynamic_cast<const TGLHUDSprite*>(o) || dynamic_cast<const TGLHUDText*>(o)) {
+    if (!o->Visible) {
+      collectHiddenLights(o, parent);
+      return;
+    }
+    if (isHud(o)) {
       hud.push_back(o);
       for (int i = 0; i < o->Count(); ++i) collect(o->Children(i), parent);
       return;
     }
     glm::mat4 m = parent * o->LocalMatrix();
     if (auto* l = dynamic_cast<const TGLLightSource*>(o)) {
-      if (l->Shining) {
-        if (l->LightStyle == TLightStyle::lsParallel) {
-          glm::vec3 d = glm::vec3(m * glm::vec4(l->SpotDirection, 0));
-          lights.push_back({l, glm::vec4(-glm::normalize(d), 0), -1});
-        } else {
-          glm::vec3 p(m[3]);
-          lights.push_back({l, glm::vec4(p, 1), glm::length(p - eye)});
-        }
-      }
+      addLight(*l, m);
     } else if (auto* sky = dynamic_cast<const TGLSkyDome*>(o)) {
       skies.push_back({sky, m});
     } else if (auto* fl = dynamic_cast<const TGLLensFlare*>(o)) {
@@ -403,12 +431,21 @@ struct TGLRenderer::Impl {
     for (glm::vec4& p : planes) p /= glm::length(glm::vec3(p));
   }
 
-  void setLights(const glm::vec4& sceneAmbient, int maxLights) {
+  static bool dark(const TGLLightSource& l) {
+    auto black = [](const glm::vec4& c) { return c.r <= 0 && c.g <= 0 && c.b <= 0; };
+    return black(l.Ambient) && black(l.Diffuse) && black(l.Specular);
+  }
+
+  // Fills the light slots: parallel lights, then the omni lights nearest the camera.
+  void setLights(const glm::vec4& sceneAmbient, int objectLights) {
+    maxLights = std::clamp(objectLights, 0, 8);
+    lights.erase(std::remove_if(lights.begin(), lights.end(), [](const LightItem& l) { return dark(*l.light); }),
+                 lights.end());
     std::stable_sort(lights.begin(), lights.end(),
                      [](const LightItem& a, const LightItem& b) { return a.distance < b.distance; });
-    int n = std::min<int>(int(lights.size()), std::min(maxLights, 8));
-    glm::vec4 pos[8], amb[8], dif[8], spe[8];
-    glm::vec3 att[8];
+    int n = std::min<int>(int(lights.size()), kLightSlots);
+    glm::vec4 pos[kLightSlots], amb[kLightSlots], dif[kLightSlots], spe[kLightSlots];
+    glm::vec3 att[kLightSlots];
     for (int i = 0; i < n; ++i) {
       const TGLLightSource* l = lights[i].light;
       pos[i] = lights[i].pos;
@@ -419,20 +456,15 @@ struct TGLRenderer::Impl {
                    ? glm::vec3(1, 0, 0)
                    : glm::vec3(l->ConstAttenuation, l->LinearAttenuation, l->QuadraticAttenuation);
     }
-    stats->lights = n;
+    slotCount = n;
     int parallel = 0;
-    while (parallel < n && lights[parallel].pos.w == 0) ++parallel;
+    while (parallel < std::min(n, maxLights) && lights[parallel].pos.w == 0) ++parallel;
     parallelCount = parallel;
-    // Lights are sorted by their distance to the camera.
-    pixelLightEnd = parallel;
-    while (pixelLightEnd < std::min(n, parallel + kPixelLights) && lights[pixelLightEnd].distance < kPixelLightRange)
-      ++pixelLightEnd;
+    stats->lights = n;
     for (auto& row : programs)
       for (const MeshProgram* p : {&row[0], &row[1]}) {
         glUseProgram(p->id);
-        glUniform1i(p->lightCount, n);
         glUniform1i(p->parallelCount, parallel);
-        glUniform1i(p->pixelLightEnd, pixelLightEnd);
         if (n > 0) {
           glUniform4fv(p->lightPos, n, &pos[0].x);
           glUniform4fv(p->lightAmbient, n, &amb[0].x);
@@ -446,12 +478,44 @@ struct TGLRenderer::Impl {
       }
   }
 
+  // The omni lights that reach an item, strongest first, up to the lights
+  // an object may have: per pixel those whose pool shows across it, the
+  // rest per vertex.
+  void assignLights(MeshItem& it) {
+    it.pixelLights = it.vertexLights = glm::ivec4(-1);
+    const TGLMaterial& mat = *it.material.material;
+    if (mat.NoLighting) return;
+    const TGLFaceProperties& f = mat.FrontProperties;
+    reach.clear();
+    for (int i = parallelCount; i < slotCount; ++i) {
+      const TGLLightSource& l = *lights[i].light;
+      if (l.LightStyle == TLightStyle::lsParallel) continue;  // beyond the object's budget
+      glm::vec3 c = glm::vec3(l.Ambient) * glm::vec3(f.Ambient) + glm::vec3(l.Diffuse) * glm::vec3(f.Diffuse);
+      if (f.Shininess > 0) c += glm::vec3(l.Specular) * glm::vec3(f.Specular);
+      float nearest = std::max(glm::distance(glm::vec3(lights[i].pos), it.center) - it.radius, 0.0f);
+      float k = l.ConstAttenuation + l.LinearAttenuation * nearest + l.QuadraticAttenuation * nearest * nearest;
+      float most = std::max({c.r, c.g, c.b}) / std::max(k, 1e-5f);
+      if (most >= kLeastLight) reach.push_back({most, nearest, i});
+    }
+    std::sort(reach.begin(), reach.end(), [](const Reach& a, const Reach& b) {
+      return a.most != b.most ? a.most > b.most : a.slot < b.slot;
+    });
+    int budget = maxLights - parallelCount, pixel = 0, vertex = 0;
+    for (const Reach& r : reach) {
+      if (pixel + vertex >= budget) break;
+      if (pixel < kObjectPixelLights && r.nearest < kPixelLightReach && lights[r.slot].distance < kPixelLightRange)
+        it.pixelLights[pixel++] = r.slot;
+      else if (vertex < kInstanceLights)
+        it.vertexLights[vertex++] = r.slot;
+    }
+  }
+
   void bindMeshMaterial(const MeshItem& it) {
     const TGLMaterial& mat = *it.material.material;
     const TGLLibMaterial* lib = it.material.libMaterial;
     const TGLFaceProperties& f = mat.FrontProperties;
     const bool alphaTest = mat.BlendingMode == TGLBlendingMode::bmAlphaTest50;
-    const MeshProgram& meshProg = programs[alphaTest][it.pixelLit];
+    const MeshProgram& meshProg = programs[alphaTest][it.pixelLit()];
     if (prog != &meshProg) {
       prog = &meshProg;
       glUseProgram(meshProg.id);
@@ -495,39 +559,36 @@ struct TGLRenderer::Impl {
     setFaceCulling(it);
   }
 
-  // Whether an omni light lit per pixel comes near enough for its fall-off
-  // across the item's faces to show.
-  bool nearPixelLight(const MeshItem& it) const {
-    for (int i = parallelCount; i < pixelLightEnd; ++i)
-      if (glm::distance(glm::vec3(lights[i].pos), it.center) < it.radius + kPixelLightReach) return true;
-    return false;
-  }
-
   static bool sameBatch(const MeshItem& a, const MeshItem& b) {
-    return a.closed == b.closed && a.pixelLit == b.pixelLit && a.gpu == b.gpu && a.object == b.object &&
+    return a.closed == b.closed && a.pixelLit() == b.pixelLit() && a.gpu == b.gpu && a.object == b.object &&
            a.group == b.group && a.material.material == b.material.material && a.material.libMaterial == b.material.libMaterial &&
            a.uvScale == b.uvScale;
   }
 
-  // Copies the instance matrices into the instance buffer (from its start).
-  void uploadInstances(const glm::mat4* models, size_t count) {
-    size_t bytes = count * sizeof(glm::mat4);
+  // Copies the instances into the instance buffer (from its start).
+  void uploadInstances(const InstanceData* data, size_t count) {
+    size_t bytes = count * sizeof(InstanceData);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
     if (bytes > instanceCapacity) instanceCapacity = std::max(bytes, instanceCapacity * 2);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceCapacity), nullptr, GL_STREAM_DRAW);  // orphan
-    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), models);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), data);
   }
 
-  // Draws count instances of the item's face group, their matrices at
+  // Draws count instances of the item's face group, their data at
   // instance slot `first` of the instance buffer.
   void drawInstances(const MeshItem& item, size_t first, int count) {
     const GpuMesh::Range& r = item.gpu->groups[item.object][item.group];
     if (r.count == 0) return;
     glBindVertexArray(item.gpu->vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    const size_t at = first * sizeof(InstanceData);
     for (int i = 0; i < 4; ++i)
-      glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
-                            reinterpret_cast<void*>(first * sizeof(glm::mat4) + sizeof(glm::vec4) * i));
+      glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                            reinterpret_cast<void*>(at + sizeof(glm::vec4) * i));
+    glVertexAttribIPointer(7, 4, GL_INT, sizeof(InstanceData),
+                           reinterpret_cast<void*>(at + offsetof(InstanceData, pixelLights)));
+    glVertexAttribIPointer(8, 4, GL_INT, sizeof(InstanceData),
+                           reinterpret_cast<void*>(at + offsetof(InstanceData, vertexLights)));
     glDrawElementsInstanced(GL_TRIANGLES, r.count, GL_UNSIGNED_INT,
                             reinterpret_cast<void*>(sizeof(std::uint32_t) * size_t(r.first)), count);
     ++stats->drawCalls;
@@ -542,10 +603,10 @@ struct TGLRenderer::Impl {
   }
 
   void drawOpaque() {
-    for (MeshItem& it : opaque) it.pixelLit = nearPixelLight(it);
+    for (MeshItem& it : opaque) assignLights(it);
     std::sort(opaque.begin(), opaque.end(), [](const MeshItem& a, const MeshItem& b) {
       if (a.material.material != b.material.material) return a.material.material < b.material.material;
-      if (a.pixelLit != b.pixelLit) return a.pixelLit < b.pixelLit;
+      if (a.pixelLit() != b.pixelLit()) return a.pixelLit() < b.pixelLit();
       if (a.gpu != b.gpu) return a.gpu < b.gpu;
       if (a.object != b.object) return a.object < b.object;
       if (a.group != b.group) return a.group < b.group;
@@ -569,7 +630,7 @@ struct TGLRenderer::Impl {
       return x.group < y.group;
     });
     instances.clear();
-    for (const MeshItem& it : opaque) instances.push_back(it.model);
+    for (const MeshItem& it : opaque) instances.push_back({it.model, it.pixelLights, it.vertexLights});
     uploadInstances(instances.data(), instances.size());
 
     // Batches near to far, instances near to far, so hidden surfaces cost little.
@@ -591,8 +652,8 @@ struct TGLRenderer::Impl {
     prog = nullptr;
     instances.clear();
     for (MeshItem& it : transparent) {
-      it.pixelLit = nearPixelLight(it);
-      instances.push_back(it.model);
+      assignLights(it);
+      instances.push_back({it.model, it.pixelLights, it.vertexLights});
     }
     uploadInstances(instances.data(), instances.size());
     for (size_t k = 0; k < transparent.size(); ++k) {

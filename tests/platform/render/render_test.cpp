@@ -392,3 +392,52 @@ TEST_F(RenderTest, ObjectCullingPixelLightsAndCrispText) {
   expectNear(pixel(19, 25), background, 3);
   expectNear(pixel(30, 25), background, 3);
 }
+
+// Two walls side by side, each with a lamp just in front of it under a
+// hidden parent (as a block's light hangs under its hidden low model), and
+// room for one omni light per object: each wall shows its own lamp's pool.
+TEST_F(RenderTest, EachObjectGetsTheLightsThatReachItHiddenParentsIncluded) {
+  TGLScene scene;
+  auto* target = scene.Objects().AddNewChild<TGLDummyCube>();
+  auto* cam = scene.Objects().AddNewChild<TGLCamera>();
+  cam->Position.setPoint(0, -8, 0);
+  cam->Up = glm::vec3(0, 0, 1);
+  cam->TargetObject = target;
+  cam->FocalLength = 75;
+  cam->DepthOfView = 100;
+  cam->SceneScale = kW / 1600.0f * 2;
+  auto* hidden = scene.Objects().AddNewChild<TGLDummyCube>();
+  hidden->Visible = false;
+  TGLPlane* walls[2];
+  for (int i = 0; i < 2; ++i) {
+    float x = i == 0 ? -3.5f : 3.5f;
+    walls[i] = scene.Objects().AddNewChild<TGLPlane>();
+    walls[i]->Direction = glm::vec3(0, -1, 0);
+    walls[i]->Position.setPoint(x, 0, 0);
+    walls[i]->Width = walls[i]->Height = 3;
+    walls[i]->Material.FrontProperties.Ambient = {0, 0, 0, 1};
+    walls[i]->Material.FrontProperties.Diffuse = {1, 1, 1, 1};
+    auto* lamp = hidden->AddNewChild<TGLLightSource>();
+    lamp->Position.setPoint(x, -0.5f, 0);
+    lamp->Diffuse = {1, 1, 1, 1};
+    lamp->LinearAttenuation = 1;  // about 1/7 at the other wall: it counts, but less
+  }
+  auto* dark = hidden->AddNewChild<TGLLightSource>();  // no colour: left out
+  dark->Position.setPoint(0, -1, 0);
+  dark->Diffuse = dark->Specular = {0, 0, 0, 1};
+
+  TGLRenderer renderer;
+  renderer.SceneAmbient = {0, 0, 0, 1};
+  renderer.MaxLights = 1;
+  renderer.Render(scene, *cam, kW, kH);
+  ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+  EXPECT_EQ(renderer.LastFrame().lights, 2);
+  for (TGLPlane* w : walls) {
+    glm::vec2 centre, corner;
+    ASSERT_TRUE(cam->WorldToScreen(w->AbsolutePosition(), kW, kH, &centre));
+    ASSERT_TRUE(cam->WorldToScreen(w->AbsolutePosition() + glm::vec3(1.3f, 0, 1.3f), kW, kH, &corner));
+    const int bright = pixel(int(centre.x), int(centre.y)).r;
+    EXPECT_GT(bright, 150) << "wall at x " << w->AbsolutePosition().x;
+    EXPECT_LT(pixel(int(corner.x), int(corner.y)).r, bright / 2);
+  }
+}

@@ -18,7 +18,9 @@ class TGLRenderer {
 
   glm::vec4 BackgroundColor{0, 0, 0, 1};
   glm::vec4 SceneAmbient{0.2f, 0.2f, 0.2f, 1};
-  int MaxLights = 8;  // parallel lights first, then the omni lights nearest the camera
+  // Lights of one object (at most 8): parallel lights first, then the omni
+  // lights that add most to it.
+  int MaxLights = 8;
 
   // One frame into the viewport (0, 0, width, height) of the bound framebuffer:
   // opaque objects, sky behind them, lines, transparent objects and particles far to near,
