@@ -76,16 +76,20 @@ private:
     // Walls stand in ambient light only (the sun is straight above): their
     // paint is lifted toward white so that they read, and the windows and
     // joints on them keep the contrast.
-    static QColor wallPaint(QColor c) {
-        auto lift = [](int v) { return v + (255 - v) * 13 / 20; };
+    static QColor lifted(QColor c, int twentieths) {
+        auto lift = [&](int v) { return v + (255 - v) * twentieths / 20; };
         return QColor(lift(c.red()), lift(c.green()), lift(c.blue()));
     }
+    static QColor wallPaint(QColor c) { return lifted(c, 13); }
+    // Glass mirrors the lit dome and the street: pale, so that the dark
+    // mullions draw the window rows.
+    static QColor glassPaint(QColor c) { return lifted(c, 7); }
 
     void paint(QPainter& p, QRect r, Role role, QColor c) {
         switch (role) {
             case Role::Body:
                 if (windows_)
-                    textures::facade(p, r, wallPaint(c), QColor(92, 116, 148), 2, 1, industrial_ ? 0.12f : 0.35f,
+                    textures::facade(p, r, wallPaint(c), glassPaint(QColor(92, 116, 148)), 2, 1, industrial_ ? 0.12f : 0.35f,
                                      seed_ + next_, true);
                 else
                     textures::panelLines(p, r, wallPaint(c), c.darker(150), 2, 3);
@@ -99,7 +103,7 @@ private:
                 break;
             }
             case Role::Glass:
-                textures::glassPane(p, r, c);
+                textures::glassPane(p, r, glassPaint(c));
                 p.setPen(QPen(QColor(60, 64, 70), std::max(1, r.width() / 24)));
                 for (int i = 1; i < 4; ++i) {
                     p.drawLine(r.left() + r.width() * i / 4, r.top(), r.left() + r.width() * i / 4, r.bottom());
