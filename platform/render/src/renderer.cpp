@@ -140,6 +140,10 @@ constexpr int kObjectPixelLights = 2;
 constexpr float kPixelLightReach = 15.0f;
 // Only lights this near the camera are lit per pixel; farther pools are small on the screen.
 constexpr float kPixelLightRange = 30.0f;
+// Objects larger than this (the ground) are lit per vertex only: a pool
+// covers a small share of them, and per pixel every one of their pixels
+// would pay for it.
+constexpr float kPixelLitRadius = 60.0f;
 // A light adding less than this to an object's colour anywhere on it is left out.
 constexpr float kLeastLight = 1.0f / 255;
 
@@ -503,7 +507,8 @@ struct TGLRenderer::Impl {
     int budget = maxLights - parallelCount, pixel = 0, vertex = 0;
     for (const Reach& r : reach) {
       if (pixel + vertex >= budget) break;
-      if (pixel < kObjectPixelLights && r.nearest < kPixelLightReach && lights[r.slot].distance < kPixelLightRange)
+      if (pixel < kObjectPixelLights && r.nearest < kPixelLightReach && lights[r.slot].distance < kPixelLightRange &&
+          it.radius < kPixelLitRadius)
         it.pixelLights[pixel++] = r.slot;
       else if (vertex < kInstanceLights)
         it.vertexLights[vertex++] = r.slot;
