@@ -98,6 +98,7 @@ void TODE::contact(dGeomID o1, dGeomID o2) {
   // Two static shapes never move: nothing to do.
   if (!b1 && !b2) return;
   if (b1 && b2 && dAreConnected(b1, b2)) return;
+  if (aboveGround(o1, o2) || aboveGround(o2, o1)) return;
   dContact contacts[kMaxContacts];
   const int n = dCollide(o1, o2, kMaxContacts, &contacts[0].geom, sizeof(dContact));
   TGLBaseSceneObject* obj1 = objectOf(o1);
@@ -120,6 +121,13 @@ void TODE::contact(dGeomID o1, dGeomID o2) {
     damage(obj1, obj2, gb2);
     damage(obj2, obj1, gb1);
   }
+}
+
+bool TODE::aboveGround(dGeomID mesh, dGeomID other) const {
+  if (mesh != ground.geom) return false;
+  dReal aabb[6];
+  dGeomGetAABB(other, aabb);
+  return groundCeiling.clearAbove(aabb);
 }
 
 void TODE::damage(TGLBaseSceneObject* actor, TGLBaseSceneObject* other, dBodyID otherBody) {

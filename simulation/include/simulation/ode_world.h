@@ -12,6 +12,7 @@
 #include <ode/ode.h>
 
 #include "scene/scene.h"
+#include "simulation/mesh_ceiling.h"
 #include "simulation/ode_support.h"
 
 class TCityBlock;
@@ -82,6 +83,7 @@ class TODE {
   dBodyID probeBody = nullptr;
   dGeomID probeGeom = nullptr;
   simulation::TTriMesh ground;  // the ground's collision mesh (its arrays and shape)
+  simulation::TMeshCeiling groundCeiling;  // the ground mesh's highest point per cell
   bool probeTouched = false;
   TGLPlane* walls[4] = {};
   TGLFreeForm* dome = nullptr;
@@ -158,6 +160,9 @@ class TODE {
  private:
   ~TODE();
   void contact(dGeomID o1, dGeomID o2);
+  // True when `mesh` is the ground's shape and `other` lies wholly above it
+  // (dCollide would find no contact).
+  bool aboveGround(dGeomID mesh, dGeomID other) const;
   void damage(TGLBaseSceneObject* actor, TGLBaseSceneObject* otherObject, dBodyID otherBody);
   void buildBridge();
   std::vector<std::pair<std::string, std::string>> modelCache_;
