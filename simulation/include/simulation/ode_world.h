@@ -159,6 +159,11 @@ class TODE {
 
  private:
   ~TODE();
+  // A car's space against the static quadtree, as dSpaceCollide2 would pair
+  // their shapes but with one quadtree walk for the whole space. False when
+  // the pair is not of that kind (the caller then collides it as ODE does).
+  bool collideWithStatics(dGeomID o1, dGeomID o2);
+  static void collectStatic(void* data, dGeomID o1, dGeomID o2);
   void contact(dGeomID o1, dGeomID o2);
   // True when `mesh` is the ground's shape and `other` lies wholly above it
   // (dCollide would find no contact).
@@ -166,6 +171,15 @@ class TODE {
   void damage(TGLBaseSceneObject* actor, TGLBaseSceneObject* otherObject, dBodyID otherBody);
   void buildBridge();
   std::vector<std::pair<std::string, std::string>> modelCache_;
+  // A box outside every space that stands for a whole car space in the
+  // quadtree walk, and what the last walk found.
+  struct TStaticCandidate {
+    dGeomID geom;
+    dReal aabb[6];
+    unsigned long category, collide;
+  };
+  dGeomID staticsQuery_ = nullptr;
+  std::vector<TStaticCandidate> nearStatics_;
 };
 
 // --- unit-level state of the simulation ---
