@@ -289,8 +289,9 @@ void TGLBaseSceneObject::PlaceAtAbsolutePose(const double position[3], const dou
 
 void TGLBaseSceneObject::PlaceAtAbsolutePose(const glm::vec3& position, const glm::mat3& rotation) {
   glm::vec3 y = rotation[1], z = rotation[2], p = position;
-  if (parent_) {
-    glm::mat4 inv = parent_->InvAbsoluteMatrix();
+  // Most parents are groups that never move: no inverse is needed then.
+  if (const glm::mat4 parentMatrix = parent_ ? parent_->AbsoluteMatrix() : glm::mat4(1); parentMatrix != glm::mat4(1)) {
+    const glm::mat4 inv = glm::inverse(parentMatrix);
     y = glm::vec3(inv * glm::vec4(y, 0));
     z = glm::vec3(inv * glm::vec4(z, 0));
     p = glm::vec3(inv * glm::vec4(p, 1));
