@@ -13,9 +13,6 @@
 
 namespace {
 
-// Cell of the ground's ceiling grid (m): a car's box covers a handful.
-constexpr float kGroundCeilingCell = 1.0f;
-
 // Height picture value to world units, by grid size.
 double heightDivisor(int n) {
   switch (n) {
@@ -138,7 +135,7 @@ void TODE::buildCity(int n) {
   }
   simulation::buildTriMesh(staticSpace, ground);
   dGeomSetData(ground.geom, groundMesh);
-  groundCeiling.build(ground.vertices, ground.indices, kGroundCeilingCell);
+  addStaticMesh(ground);
 
   const float s = 10.0f * (n + 1);
   struct Wall {

@@ -157,7 +157,7 @@ void TODE::contact(dGeomID o1, dGeomID o2) {
   // Two static shapes never move: nothing to do.
   if (!b1 && !b2) return;
   if (b1 && b2 && dAreConnected(b1, b2)) return;
-  if (aboveGround(o1, o2) || aboveGround(o2, o1)) return;
+  if (apartFromMesh(o1, o2) || apartFromMesh(o2, o1)) return;
   dContact contacts[kMaxContacts];
   const int n = dCollide(o1, o2, kMaxContacts, &contacts[0].geom, sizeof(dContact));
   TGLBaseSceneObject* obj1 = objectOf(o1);
@@ -182,11 +182,21 @@ void TODE::contact(dGeomID o1, dGeomID o2) {
   }
 }
 
-bool TODE::aboveGround(dGeomID mesh, dGeomID other) const {
-  if (mesh != ground.geom) return false;
+bool TODE::apartFromMesh(dGeomID mesh, dGeomID other) const {
+  if (dGeomGetClass(mesh) != dTriMeshClass) return false;
+  const auto it = staticMeshes_.find(mesh);
+  if (it == staticMeshes_.end()) return false;
   dReal aabb[6];
   dGeomGetAABB(other, aabb);
-  return groundCeiling.clearAbove(aabb);
+  return it->second->heights.apart(aabb);
+}
+
+void TODE::addStaticMesh(const simulation::TTriMesh& mesh) {
+  if (mesh.geom) staticMeshes_[mesh.geom] = &mesh;
+}
+
+void TODE::removeStaticMesh(const simulation::TTriMesh& mesh) {
+  if (mesh.geom) staticMeshes_.erase(mesh.geom);
 }
 
 void TODE::damage(TGLBaseSceneObject* actor, TGLBaseSceneObject* other, dBodyID otherBody) {
@@ -290,6 +300,7 @@ void TODE::freeWorld() {
   dGeomDestroy(staticsQuery_);
   dSpaceDestroy(space);  // every shape still in it: planes, the static space with its shapes, the probe
   dWorldDestroy(world);  // the remaining bodies, the probe's included
+  staticMeshes_.clear();
   simulation::releaseTriMesh(ground, false);
 
   spawnPoints.clear();

@@ -6,13 +6,13 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
 #include <ode/ode.h>
 
 #include "scene/scene.h"
-#include "simulation/mesh_ceiling.h"
 #include "simulation/ode_support.h"
 
 class TCityBlock;
@@ -83,7 +83,6 @@ class TODE {
   dBodyID probeBody = nullptr;
   dGeomID probeGeom = nullptr;
   simulation::TTriMesh ground;  // the ground's collision mesh (its arrays and shape)
-  simulation::TMeshCeiling groundCeiling;  // the ground mesh's highest point per cell
   bool probeTouched = false;
   TGLPlane* walls[4] = {};
   TGLFreeForm* dome = nullptr;
@@ -143,6 +142,12 @@ class TODE {
   // The weapon on sale (shopWeaponIndex) as a display model under GLDCfake.
   void showShopWeapon(const glm::vec3& position);
 
+  // The static triangle meshes (ground, city blocks) by shape, so that the
+  // near callback can skip shapes that lie clear of them. A mesh is removed
+  // before it is released.
+  void addStaticMesh(const simulation::TTriMesh& mesh);
+  void removeStaticMesh(const simulation::TTriMesh& mesh);
+
   // Model bytes read once per level (every block of a kind loads the same file).
   const std::string& modelBytes(const std::string& fileName);
 
@@ -165,9 +170,9 @@ class TODE {
   bool collideWithStatics(dGeomID o1, dGeomID o2);
   static void collectStatic(void* data, dGeomID o1, dGeomID o2);
   void contact(dGeomID o1, dGeomID o2);
-  // True when `mesh` is the ground's shape and `other` lies wholly above it
+  // True when `mesh` is a listed static mesh that `other` lies clear of
   // (dCollide would find no contact).
-  bool aboveGround(dGeomID mesh, dGeomID other) const;
+  bool apartFromMesh(dGeomID mesh, dGeomID other) const;
   void damage(TGLBaseSceneObject* actor, TGLBaseSceneObject* otherObject, dBodyID otherBody);
   void buildBridge();
   std::vector<std::pair<std::string, std::string>> modelCache_;
@@ -180,6 +185,7 @@ class TODE {
   };
   dGeomID staticsQuery_ = nullptr;
   std::vector<TStaticCandidate> nearStatics_;
+  std::unordered_map<dGeomID, const simulation::TTriMesh*> staticMeshes_;
 };
 
 // --- unit-level state of the simulation ---

@@ -1,8 +1,7 @@
-#include "simulation/mesh_ceiling.h"
+#include "simulation/mesh_heights.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <limits>
 
 namespace simulation {
@@ -15,8 +14,8 @@ constexpr dReal kMargin = 0.01;
 
 }  // namespace
 
-template <class Index>
-void TMeshCeiling::build(const std::vector<float>& vertices, const std::vector<Index>& indices, float cellSize) {
+void TMeshHeights::build(const std::vector<float>& vertices, const std::vector<dTriIndex>& indices, float cellSize) {
+  bottom_.clear();
   top_.clear();
   columns_ = rows_ = 0;
   if (vertices.size() < 3 || indices.size() < 3 || !(cellSize > 0)) return;
@@ -30,6 +29,7 @@ void TMeshCeiling::build(const std::vector<float>& vertices, const std::vector<I
   cell_ = cellSize;
   columns_ = int((maxX - minX_) / cell_) + 1;
   rows_ = int((maxY - minY_) / cell_) + 1;
+  bottom_.assign(size_t(columns_) * size_t(rows_), std::numeric_limits<float>::infinity());
   top_.assign(size_t(columns_) * size_t(rows_), -std::numeric_limits<float>::infinity());
   const size_t vertexCount = vertices.size() / 3;
   for (size_t i = 0; i + 2 < indices.size(); i += 3) {
@@ -39,53 +39,56 @@ void TMeshCeiling::build(const std::vector<float>& vertices, const std::vector<I
   }
 }
 
-template void TMeshCeiling::build(const std::vector<float>&, const std::vector<int>&, float);
-template void TMeshCeiling::build(const std::vector<float>&, const std::vector<std::uint32_t>&, float);
-
-int TMeshCeiling::column(dReal x) const {
+int TMeshHeights::column(dReal x) const {
   return int(std::clamp<dReal>(std::floor((x - minX_) / cell_), 0, columns_ - 1));
 }
 
-int TMeshCeiling::row(dReal y) const { return int(std::clamp<dReal>(std::floor((y - minY_) / cell_), 0, rows_ - 1)); }
+int TMeshHeights::row(dReal y) const { return int(std::clamp<dReal>(std::floor((y - minY_) / cell_), 0, rows_ - 1)); }
 
-void TMeshCeiling::addTriangle(const float* a, const float* b, const float* c) {
-  const float top = std::max({a[2], b[2], c[2]});
-  // The triangle's plane z = z0 + gx (x - ax) + gy (y - ay), when it is not
-  // upright: over a cell the triangle is no higher than its plane at the
-  // highest corner of the cell, which is lower than its top vertex on a slope.
+void TMeshHeights::addTriangle(const float* a, const float* b, const float* c) {
+  const float low = std::min({a[2], b[2], c[2]}), high = std::max({a[2], b[2], c[2]});
+  // The triangle's plane z = az + gx (x - ax) + gy (y - ay), when it is not
+  // upright: over a cell the triangle lies between its plane's values at the
+  // cell's corners, a closer range than its vertices give on a slope.
   const double ux = b[0] - a[0], uy = b[1] - a[1], uz = b[2] - a[2];
   const double vx = c[0] - a[0], vy = c[1] - a[1], vz = c[2] - a[2];
   const double nx = uy * vz - uz * vy, ny = uz * vx - ux * vz, nz = ux * vy - uy * vx;
   const bool sloped = std::fabs(nz) > 1e-3 * std::sqrt(nx * nx + ny * ny + nz * nz);
   const double gx = sloped ? -nx / nz : 0, gy = sloped ? -ny / nz : 0;
+  auto plane = [&](double x, double y) { return a[2] + gx * (x - a[0]) + gy * (y - a[1]); };
   const int x0 = column(std::min({a[0], b[0], c[0]})), x1 = column(std::max({a[0], b[0], c[0]}));
   const int y0 = row(std::min({a[1], b[1], c[1]})), y1 = row(std::max({a[1], b[1], c[1]}));
   for (int y = y0; y <= y1; ++y)
     for (int x = x0; x <= x1; ++x) {
-      float cellTop = top;
+      float cellLow = low, cellHigh = high;
       if (sloped) {
-        const double cx = gx > 0 ? minX_ + (x + 1.0) * cell_ : minX_ + double(x) * cell_;
-        const double cy = gy > 0 ? minY_ + (y + 1.0) * cell_ : minY_ + double(y) * cell_;
-        // Rounded up a little: the ceiling must never fall below the plane.
-        const double plane = a[2] + gx * (cx - a[0]) + gy * (cy - a[1]);
-        cellTop = std::min(top, float(plane + 1e-4 * (1 + std::fabs(plane))));
+        const double left = minX_ + double(x) * cell_, right = left + cell_;
+        const double near = minY_ + double(y) * cell_, far = near + cell_;
+        const double hi = plane(gx > 0 ? right : left, gy > 0 ? far : near);
+        const double lo = plane(gx > 0 ? left : right, gy > 0 ? near : far);
+        // Widened a little: rounding must never move the range inside the plane.
+        cellHigh = std::min(high, float(hi + 1e-4 * (1 + std::fabs(hi))));
+        cellLow = std::max(low, float(lo - 1e-4 * (1 + std::fabs(lo))));
       }
-      float& t = top_[size_t(y) * size_t(columns_) + size_t(x)];
-      t = std::max(t, cellTop);
+      const size_t i = size_t(y) * size_t(columns_) + size_t(x);
+      bottom_[i] = std::min(bottom_[i], cellLow);
+      top_[i] = std::max(top_[i], cellHigh);
     }
 }
 
-bool TMeshCeiling::clearAbove(const dReal aabb[6]) const {
+bool TMeshHeights::apart(const dReal aabb[6]) const {
   if (top_.empty()) return false;
   for (int i = 0; i < 6; ++i)
     if (!std::isfinite(aabb[i])) return false;
   // Cells beyond the grid hold no triangle; clamping to the border cells
   // only makes the test stricter.
   const int x0 = column(aabb[0]), x1 = column(aabb[1]), y0 = row(aabb[2]), y1 = row(aabb[3]);
-  const dReal floor = aabb[4] - kMargin;
+  const dReal low = aabb[4] - kMargin, high = aabb[5] + kMargin;
   for (int y = y0; y <= y1; ++y)
-    for (int x = x0; x <= x1; ++x)
-      if (top_[size_t(y) * size_t(columns_) + size_t(x)] >= floor) return false;
+    for (int x = x0; x <= x1; ++x) {
+      const size_t i = size_t(y) * size_t(columns_) + size_t(x);
+      if (top_[i] >= low && bottom_[i] <= high) return false;
+    }
   return true;
 }
 
