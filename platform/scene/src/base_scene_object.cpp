@@ -222,6 +222,7 @@ const glm::mat4& TGLBaseSceneObject::LocalMatrix() const {
     local_[1] = glm::vec4(Up.v_ * s.y, 0);
     local_[2] = glm::vec4(Direction.v_ * s.z, 0);
     local_[3] = glm::vec4(Position.v_, 1);
+    localIdentity_ = local_ == glm::mat4(1);
     localDirty_ = false;
   }
   return local_;
@@ -229,7 +230,10 @@ const glm::mat4& TGLBaseSceneObject::LocalMatrix() const {
 
 glm::mat4 TGLBaseSceneObject::AbsoluteMatrix() const {
   glm::mat4 m = LocalMatrix();
-  for (const TGLBaseSceneObject* p = parent_; p; p = p->parent_) m = p->LocalMatrix() * m;
+  for (const TGLBaseSceneObject* p = parent_; p; p = p->parent_) {
+    const glm::mat4& local = p->LocalMatrix();
+    if (!p->localIdentity_) m = local * m;  // the identity changes nothing
+  }
   return m;
 }
 
