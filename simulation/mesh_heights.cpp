@@ -9,7 +9,7 @@ namespace simulation {
 namespace {
 
 // Contact points sit on touching surfaces; the margin keeps a box that only
-// grazes the ceiling (or meets it after rounding) on the narrowphase side.
+// grazes the mesh's range (or meets it after rounding) on the narrowphase side.
 constexpr dReal kMargin = 0.01;
 
 }  // namespace

@@ -4,7 +4,6 @@
 // every cell it covers (or over cells the mesh never reaches) cannot touch
 // the mesh, so the near callback skips the narrowphase that would find nothing.
 
-#include <cstdint>
 #include <vector>
 
 #include <ode/ode.h>
