@@ -1,0 +1,285 @@
+#!/usr/bin/env python3
+"""Player journeys: the real programs of a copied program folder, driven
+under the X display as a person does. Usage: journeys.py <journey> <dist>"""
+
+import argparse
+import sys
+import time
+import traceback
+
+from harness import Journey, JourneyFailed
+from menus_on_screen import MenuScreen
+from screen import Shot
+
+SCREEN = (1024, 768)
+FORWARD_KEY_NAME = "Acceleration"  # in config.ini's [Controls]
+JOURNEYS = {}
+
+
+def journey(function):
+    JOURNEYS[function.__name__] = function
+    return function
+
+
+# --- steps shared by the journeys --------------------------------------------
+
+def title_drawn(j, timeout=20):
+    """The title cinematic: a lit picture that moves (a message box over a
+    black window is lit too, but still)."""
+    with j.step("the title is drawn"):
+        shots = []
+
+        def moving_picture(shot):
+            shots.append(shot)
+            last = shots[-3:]
+            return (len(last) == 3 and all(s.lit_share() > 0.03 for s in last) and
+                    all(b.changed_share(a) > 0.005 for a, b in zip(last, last[1:])))
+        return j.wait_for("the title (a lit, moving picture)", moving_picture, timeout)
+
+
+def to_main_menu(j, menus):
+    """Start-up as a player meets it: the title, skipped with one Escape tap."""
+    title_drawn(j)
+    with j.step("Escape skips the title"):
+        j.tap("Escape")
+        menus.expect("MainMenu", timeout=10)
+
+
+def start_tarvex(j, language="Eng"):
+    j.write_config()
+    j.start("tarvex")
+    return MenuScreen(j, language)
+
+
+def level_running(j, what, timeout=60):
+    """A level is drawn: a lit, detailed view, no menu over it."""
+    with j.step(f"{what}: the level is drawn"):
+        return j.wait_for("a lit level view", lambda s: s.lit_share() > 0.15, timeout)
+
+
+def drives(j, key, what):
+    """Holding the key moves the car: the view changes much more than
+    while standing still."""
+    with j.step(f"{what}: standing still"):
+        time.sleep(1.0)
+        a = Shot.take()
+        time.sleep(1.0)
+        still = a.changed_share(Shot.take())
+    with j.step(f"{what}: holding {key}"):
+        before = Shot.take()
+        j.hold_key(key, 2.0)
+        j.last_shot = Shot.take()
+        moved = before.changed_share(j.last_shot)
+        print(f"  view changed: {still:.3f} standing, {moved:.3f} driving")
+        if moved < max(0.15, 3 * still):
+            j.fail(f"holding {key} hardly changed the view ({moved:.3f}; standing still {still:.3f})")
+
+
+def fires(j):
+    """Holding the left button fires: the weapon's cursor turns from ready
+    (green) to reloading (red)."""
+    from menu_layout import Box
+    x, y = 760, 560
+    near = Box(x - 70, y - 70, x + 70, y + 70)
+    green, red = (0, 220, 0), (220, 0, 0)
+    with j.step("fire: the weapon's cursor shows it ready"):
+        j.move(x, y)
+        j.wait_for("a green cursor at the pointer",
+                   lambda s: s.colour_share(near, [green], 80) > 0.01 > s.colour_share(near, [red], 80), 5)
+    with j.step("fire: holding the left button fires"):
+        j.xdotool("mousedown", "1")
+        try:
+            j.wait_for("the cursor turning red (reloading)",
+                       lambda s: s.colour_share(near, [red], 80) > 0.01, 3)
+        finally:
+            j.xdotool("mouseup", "1")
+
+
+# --- the journeys ---------------------------------------------------------------
+
+@journey
+def first_start(j):
+    """No config.ini on a 1024 x 768 display: the title, then the main menu."""
+    j.start("tarvex")
+    # Without settings the game lays out 800 x 600, scaled onto the display.
+    menus = MenuScreen(j, layout_size=(800, 600), screen_size=SCREEN)
+    title_drawn(j)
+    with j.step("the main menu follows the title"):
+        menus.expect("MainMenu", timeout=40)
+
+
+@journey
+def single_mission(j):
+    menus = start_tarvex(j)
+    to_main_menu(j, menus)
+    with j.step('main menu: "Single mission"'):
+        menus.choose("MainMenu", "Single mission")
+        menus.expect("CarSelect")
+    with j.step('car selection: "Start"'):
+        menus.choose("CarSelect", "Start")
+    level_running(j, "single mission")
+    drives(j, "w", "single mission")
+    fires(j)
+    with j.step("Escape opens the game menu"):
+        j.tap("Escape")
+        menus.expect("GameMenu")
+    with j.step('game menu: "Leave the city"'):
+        menus.choose("GameMenu", "Leave the city")
+        menus.expect("MainMenu", timeout=20)
+
+
+@journey
+def introduction(j):
+    menus = start_tarvex(j)
+    to_main_menu(j, menus)
+    with j.step('main menu: "Introduction"'):
+        menu = Shot.take()
+        menus.choose("MainMenu", "Introduction")
+        j.wait_for("the introduction instead of the main menu",
+                   lambda s: not menus.shown(s, "MainMenu") and s.changed_share(menu) > 0.05, 10)
+    with j.step("the introduction plays"):
+        a = Shot.take()
+        j.wait_for("the introduction's pictures moving", lambda s: s.changed_share(a) > 0.02, 10)
+    with j.step("Escape returns to the main menu"):
+        j.tap("Escape")
+        menus.expect("MainMenu", timeout=10)
+
+
+@journey
+def clicks(j):
+    """Clicks as people make them act once each, on the line under the tip."""
+    menus = start_tarvex(j)
+    to_main_menu(j, menus)
+    with j.step('an instant click on "Options"'):
+        menus.choose("MainMenu", "Options")
+        menus.expect("Options")
+    for slow in (False, True):
+        kind = "a quarter-second click" if slow else "an instant click"
+        with j.step('"Controls"'):
+            menus.choose("Options", "Controls")
+            menus.expect("Controls")
+        with j.step(f'{kind} on Controls "Back" opens Options only'):
+            menus.choose("Controls", "Back", slow=slow)
+            menus.expect("Options")
+            menus.stays("Options")
+    with j.step("find the drawn arrow's tip"):
+        pointer = (700, 560)
+        j.move(*pointer)
+        time.sleep(0.5)
+        j.last_shot = Shot.take()
+        tip = j.last_shot.arrow_tip(pointer)
+        if tip is None:
+            j.fail(f"no cursor arrow drawn near the pointer at {pointer}")
+        dx, dy = tip[0] - pointer[0], tip[1] - pointer[1]
+        print(f"  arrow tip drawn {dx:+d}, {dy:+d} px from the pointer")
+    with j.step('the tip on "Language" lights that line'):
+        x, y = menus.box("Options", "Language").centre()
+        j.move(x - dx, y - dy)
+        j.wait_for('"Language" lit with the tip on it', lambda s: menus.lit(s, "Options", "Language"), 5)
+    with j.step('the click picks "Language"'):
+        j.click()
+        menus.expect("Languages")
+
+
+@journey
+def controls_and_language(j):
+    menus = start_tarvex(j)
+    to_main_menu(j, menus)
+    with j.step('main menu: "Options", "Controls"'):
+        menus.choose("MainMenu", "Options")
+        menus.expect("Options")
+        menus.choose("Options", "Controls")
+        menus.expect("Controls")
+    forward = menus.line("Controls", "SET_Key_Forward")
+    with j.step('the key of "Accelerate": the prompt is drawn'):
+        menus.point_at("Controls", "SET_Key_Forward", text="[W]")
+        j.click()
+        j.wait_for('"press new key" in place of [W]',
+                   lambda s: menus.shows_text(s, forward, "press new key", "[W]"), 5)
+    with j.step("the key I is bound"):
+        j.tap("i")
+        j.move(800, 600)
+        j.wait_for("the Controls menu again, the prompt gone",
+                   lambda s: menus.shown(s, "Controls") and menus.inked(s, forward, "[I]")
+                   and not menus.shows_text(s, forward, "press new key", "[I]"), 5)
+    with j.step('"Back", "Back" to the main menu'):
+        menus.choose("Controls", "Back")
+        menus.expect("Options")
+        menus.choose("Options", "Back")
+        menus.expect("MainMenu")
+    with j.step('"Single mission", "Start"'):
+        menus.choose("MainMenu", "Single mission")
+        menus.expect("CarSelect")
+        menus.choose("CarSelect", "Start")
+    level_running(j, "the rebound key")
+    drives(j, "i", "the rebound key")
+    with j.step('Escape, "Leave the city"'):
+        j.tap("Escape")
+        menus.expect("GameMenu")
+        menus.choose("GameMenu", "Leave the city")
+        menus.expect("MainMenu")
+    with j.step('"Options", "Language", the Czech line'):
+        menus.choose("MainMenu", "Options")
+        menus.expect("Options")
+        menus.choose("Options", "Language")
+        menus.expect("Languages")
+        menus.choose("Languages", "SET_Czech")
+        menus.expect("RestartGame")
+        menus.choose("RestartGame", "OK")
+        menus.expect("Options")
+    quit_from_main_menu(j, menus, back_from="Options")
+    with j.step("the settings file keeps the key and the language"):
+        config = (j.folder / "config.ini").read_text("cp1250").replace("\r", "").split("\n")
+        for wanted in ("Language=Cze", f"{FORWARD_KEY_NAME}=73"):  # 73: the key I
+            if wanted not in config:
+                j.fail(f"config.ini lacks {wanted!r}: {config}")
+    j.start("tarvex")
+    czech = MenuScreen(j, "Cze")
+    title_drawn(j)
+    with j.step("the main menu in Czech"):
+        j.tap("Escape")
+        j.wait_for("the Czech main menu",
+                   lambda s: czech.shown(s, "MainMenu") and czech.in_language_of(s, "MainMenu", menus), 10)
+    with j.step("Czech options and back"):
+        czech.choose("MainMenu", "SHOW_Options")
+        j.wait_for("the Czech options",
+                   lambda s: czech.shown(s, "Options") and czech.in_language_of(s, "Options", menus), 10)
+        czech.choose("Options", "SHOW_MainMenu")
+        czech.expect("MainMenu")
+
+
+def quit_from_main_menu(j, menus, back_from=None):
+    with j.step('"Quit", "Yes": the program ends'):
+        if back_from:
+            menus.choose(back_from, "Back")
+            menus.expect("MainMenu")
+        menus.choose("MainMenu", "Quit")
+        menus.expect("Exit")
+        menus.choose("Exit", "Yes")
+        j.wait_for_exit(15)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("journey", choices=sorted(JOURNEYS))
+    parser.add_argument("dist", help="the program folder to copy")
+    args = parser.parse_args()
+    j = Journey(args.journey, args.dist)
+    error = None
+    try:
+        JOURNEYS[args.journey](j)
+    except JourneyFailed as e:
+        error = e
+        print(f"FAILED: {e}")
+    except Exception as e:  # a fault of the journey itself still names its step
+        error = e
+        traceback.print_exc()
+        print(f"FAILED: journey {j.name}, step '{j.step_name}': {e!r}")
+    finally:
+        j.finish(error)
+    print(f"{'failed' if error else 'passed'} in {time.monotonic() - j.started:.1f} s")
+    return 1 if error else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
