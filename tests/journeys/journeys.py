@@ -51,10 +51,11 @@ def start_tarvex(j, language="Eng"):
     return MenuScreen(j, language)
 
 
-def level_running(j, what, timeout=60):
-    """A level is drawn: a lit, detailed view, no menu over it."""
+def level_running(j, what, menus, left_menu, timeout=60):
+    """A level is drawn: a lit view, the menu that started it gone."""
     with j.step(f"{what}: the level is drawn"):
-        return j.wait_for("a lit level view", lambda s: s.lit_share() > 0.15, timeout)
+        return j.wait_for(f'a lit level view, no menu "{left_menu}"',
+                          lambda s: s.lit_share() > 0.15 and not menus.shown(s, left_menu), timeout)
 
 
 def drives(j, key, what):
@@ -117,7 +118,7 @@ def single_mission(j):
         menus.expect("CarSelect")
     with j.step('car selection: "Start"'):
         menus.choose("CarSelect", "Start")
-    level_running(j, "single mission")
+    level_running(j, "single mission", menus, "CarSelect")
     drives(j, "w", "single mission")
     fires(j)
     with j.step("Escape opens the game menu"):
@@ -211,7 +212,7 @@ def controls_and_language(j):
         menus.choose("MainMenu", "Single mission")
         menus.expect("CarSelect")
         menus.choose("CarSelect", "Start")
-    level_running(j, "the rebound key")
+    level_running(j, "the rebound key", menus, "CarSelect")
     drives(j, "i", "the rebound key")
     with j.step('Escape, "Leave the city"'):
         j.tap("Escape")
@@ -246,6 +247,130 @@ def controls_and_language(j):
                    lambda s: czech.shown(s, "Options") and czech.in_language_of(s, "Options", menus), 10)
         czech.choose("Options", "SHOW_MainMenu")
         czech.expect("MainMenu")
+
+
+@journey
+def campaign(j):
+    menus = start_tarvex(j)
+    start = read_ini(j.folder / "atlas" / "start.ini")
+    home = start[start["General"]["Location from"]]
+    to_main_menu(j, menus)
+    with j.step('main menu: "New campaign", "Start"'):
+        menus.choose("MainMenu", "New campaign")
+        menus.expect("StartCamp")
+        menus.choose("StartCamp", "Start")
+    with j.step("the story plays"):
+        j.wait_for("the story's pictures", lambda s: s.lit_share() > 0.01 and not menus.shown(s, "StartCamp"), 10)
+    with j.step("Escape through the story: the Moon map"):
+        skip_to(j, menus, "Campaign")
+    enter_home_city(j, menus, home)
+    with j.step('the depot: "Drive this car"'):
+        menus.expect("CarDepot", timeout=60)
+        menus.choose("CarDepot", "Drive this car")
+    with j.step('the first task is shown: "Close", "Resume"'):
+        menus.expect("Objective", timeout=20)
+        menus.choose("Objective", "Close")
+        menus.expect("GameMenu")
+        menus.choose("GameMenu", "Resume")
+    level_running(j, "the depot's car", menus, "GameMenu")
+    drives(j, "w", "the depot's car (upright, it drives)")
+    slot1 = save_to_slot(j, menus, 1)
+    with j.step('Escape, "Leave the city", "Leave without saving"'):
+        j.tap("Escape")
+        menus.expect("GameMenu")
+        menus.choose("GameMenu", "Leave the city")
+        menus.expect("GameExit")
+        menus.choose("GameExit", "Leave without saving")
+        menus.expect("MainMenu", timeout=20)
+    quit_from_main_menu(j, menus)
+    with j.step("the slot's cash made unlike any start value"):
+        # The game writes its settings and saves in code page 1250, CR LF.
+        path = j.folder / "atlas" / "Slot1.ini"
+        text = path.read_bytes().decode("cp1250")
+        cash = f"Cash={slot1['Cash']}\r\n"
+        if cash not in text:
+            j.fail(f"no {cash.strip()!r} in {path}")
+        path.write_bytes(text.replace(cash, "Cash=4321\r\n", 1).encode("cp1250"))
+        slot1["Cash"] = "4321"
+    j.start("tarvex")
+    to_main_menu(j, menus)
+    with j.step('main menu: "Load game", slot 1'):
+        menus.choose("MainMenu", "Load game")
+        menus.expect("Load")
+        menus.choose("Load", "ACTION_Load_1")
+    level_running(j, "the loaded game", menus, "Load")
+    slot2 = save_to_slot(j, menus, 2)
+    with j.step("the loaded game has the saved city and cash"):
+        for key in ("City", "Cash"):
+            if slot1[key] != slot2[key]:
+                j.fail(f"{key}: saved {slot1[key]!r}, after loading {slot2[key]!r}")
+        if slot1["City"] != home["Name"]:
+            j.fail(f"saved in {slot1['City']!r}, not in the first city {home['Name']!r}")
+
+
+def skip_to(j, menus, menu, taps=4):
+    """Escape taps, a few seconds apart, skip the cinematics before a menu."""
+    end = time.monotonic() + 40
+    while time.monotonic() < end:
+        if taps:
+            j.tap("Escape")
+            taps -= 1
+        pause = time.monotonic() + 4
+        while time.monotonic() < pause:
+            j.last_shot = Shot.take()
+            if menus.shown(j.last_shot, menu):
+                return
+            time.sleep(0.2)
+    j.fail(f'no menu "{menu}" after the cinematics were skipped with Escape')
+
+
+def enter_home_city(j, menus, home):
+    """On the Moon map, the marker of the player's own city: hovered, its
+    panel names it; a click enters it."""
+    with j.step(f"the Moon map: the marker of {home['Name']}"):
+        # Explored (green) and a spaceport (blue): a cyan cube.
+        cyan = (0, 180, 180)  # its lit top and its shaded front alike
+        marker = j.wait_for("a cyan city marker", lambda s: s.blobs(cyan, 80), 10)
+        blob = marker.blobs(cyan, 80)[0]
+        # Below the middle: the arcs of the roads end at the top.
+        left, right = min(p[0] for p in blob), max(p[0] for p in blob)
+        top, bottom = min(p[1] for p in blob), max(p[1] for p in blob)
+        j.move((left + right) / 2, top + 0.65 * (bottom - top))
+        title = f"{home['Name']} ({home['Landmark']})"
+        panel = menus.line("CityInfo", 0)
+        j.wait_for(f"the city panel \"{title}\"", lambda s: menus.inked(s, panel, title), 8)
+    with j.step(f"a click enters {home['Name']}"):
+        j.click()
+
+
+def save_to_slot(j, menus, n):
+    """Saves the running campaign game to slot n; gives the slot's [General]."""
+    slot = j.folder / "atlas" / f"Slot{n}.ini"
+    with j.step(f"Escape, \"Save game\", slot {n}"):
+        j.tap("Escape")
+        menus.expect("GameMenu")
+        menus.choose("GameMenu", "SHOW_Save")
+        menus.expect("Save")
+        menus.choose("Save", f"ACTION_Save_{n}")
+        j.wait_for_file(slot, 10)
+        time.sleep(0.5)
+    with j.step(f"Escape from the save menu"):
+        j.tap("Escape")
+        menus.expect("GameMenu")
+        j.tap("Escape")
+        j.wait_for("the game running again", lambda s: not menus.shown(s, "GameMenu"), 5)
+    return read_ini(slot)["General"]
+
+
+def read_ini(path):
+    sections, current = {}, None
+    for row in path.read_bytes().decode("cp1250").splitlines():
+        if row.startswith("[") and row.rstrip().endswith("]"):
+            current = sections.setdefault(row.strip()[1:-1], {})
+        elif "=" in row and current is not None:
+            key, value = row.split("=", 1)
+            current[key] = value
+    return sections
 
 
 def quit_from_main_menu(j, menus, back_from=None):

@@ -17,8 +17,9 @@ class MenuScreen:
         self.layout = Layout(Font(data / "font.gsf"), layout_size, screen_size)
 
     def line(self, menu, text):
+        """A line by its text, its command or its index."""
         for line in self.menus[menu]:
-            if line.text == text or line.command == text:
+            if text in (line.text, line.command, line.index):
                 return line
         raise KeyError(f"menu {menu} has no line {text!r}")
 

@@ -75,27 +75,31 @@ class Shot:
             changed += sum(abs(p - q) for p, q in zip(a, b)) > 60
         return changed / n if n else 0.0
 
-    def arrow_tip(self, near, reach=120):
-        """Tip (top-left point) of the largest white blob within reach of a
-        point: the drawn cursor arrow. None when there is no such blob."""
-        cx, cy = near
-        l, t = max(0, cx - reach), max(0, cy - reach)
-        r, b = min(self.width, cx + reach), min(self.height, cy + reach)
-        white = {(x, y) for y in range(t, b) for x in range(l, r) if min(self.pixel(x, y)) > 200}
-        best = []
-        while white:
-            seed = white.pop()
+    def blobs(self, colour, tolerance, box=None):
+        """Connected groups of pixels near a colour, largest first."""
+        left = {(x, y) for x, y in self._points(box)
+                if all(abs(a - b) <= tolerance for a, b in zip(self.pixel(x, y), colour))}
+        found = []
+        while left:
+            seed = left.pop()
             blob, todo = [seed], [seed]
             while todo:
                 x, y = todo.pop()
                 for q in ((x + 1, y), (x - 1, y), (x, y + 1), (x, y - 1)):
-                    if q in white:
-                        white.remove(q)
+                    if q in left:
+                        left.remove(q)
                         blob.append(q)
                         todo.append(q)
-            if len(blob) > len(best):
-                best = blob
-        if len(best) < 100:
+            found.append(blob)
+        return sorted(found, key=len, reverse=True)
+
+    def arrow_tip(self, near, reach=120):
+        """Tip (top-left point) of the largest white blob within reach of a
+        point: the drawn cursor arrow. None when there is no such blob."""
+        from menu_layout import Box
+        x, y = near
+        found = self.blobs((255, 255, 255), 55, Box(x - reach, y - reach, x + reach, y + reach))
+        if not found or len(found[0]) < 100:
             return None
-        top = min(y for _, y in best)
-        return min(x for x, y in best if y == top), top
+        top = min(y for _, y in found[0])
+        return min(x for x, y in found[0] if y == top), top
