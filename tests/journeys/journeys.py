@@ -141,9 +141,8 @@ def introduction(j):
     with j.step("the introduction plays"):
         a = Shot.take()
         j.wait_for("the introduction's pictures moving", lambda s: s.changed_share(a) > 0.02, 10)
-    with j.step("Escape returns to the main menu"):
-        j.tap("Escape")
-        menus.expect("MainMenu", timeout=10)
+    with j.step("Escape (the introduction, then the story) returns to the main menu"):
+        skip_to(j, menus, "MainMenu", taps=4)
 
 
 @journey
@@ -315,6 +314,7 @@ def skip_to(j, menus, menu, taps=4):
         if taps:
             j.tap("Escape")
             taps -= 1
+            print(f"  Escape ({taps} left)")
         pause = time.monotonic() + 4
         while time.monotonic() < pause:
             j.last_shot = Shot.take()
