@@ -3,6 +3,7 @@
 under the X display as a person does. Usage: journeys.py <journey> <dist>"""
 
 import argparse
+import math
 import sys
 import time
 import traceback
@@ -324,21 +325,103 @@ def skip_to(j, menus, menu, taps=4):
     j.fail(f'no menu "{menu}" after the cinematics were skipped with Escape')
 
 
-def enter_home_city(j, menus, home):
-    """On the Moon map, the marker of the player's own city: hovered, its
-    panel names it; a click enters it."""
-    with j.step(f"the Moon map: the marker of {home['Name']}"):
-        # Explored (green) and a spaceport (blue): a cyan cube.
-        cyan = (0, 180, 180)  # its lit top and its shaded front alike
-        marker = j.wait_for("a cyan city marker", lambda s: s.blobs(cyan, 80), 10)
-        blob = marker.blobs(cyan, 80)[0]
+@journey
+def travel(j):
+    """From a terminal over the Moon map to the road neighbour: the fare is
+    paid, the neighbour entered."""
+    atlas = j.folder / "atlas"
+    start_text = (atlas / "start.ini").read_bytes().decode("cp1250")
+    start = read_ini(atlas / "start.ini")
+    home = start[start["General"]["Location from"]]
+    side = next(s for s in ("NW", "NE", "SW", "SE") if home[f"Neighbour {s}"] != "-1")
+    road_to = start[home[f"Neighbour {side}"]]
+    # The fixture: the campaign as it starts, but with the player arriving
+    # at the terminal of that road.
+    text = start_text.replace("Location lastPos=Spaceport\r\n", f"Location lastPos={side}\r\n", 1)
+    if text == start_text:
+        j.fail("start.ini has no 'Location lastPos=Spaceport'")
+    (atlas / "campaign.ini").write_bytes(text.encode("cp1250"))
+    menus = start_tarvex(j)
+    to_main_menu(j, menus)
+    with j.step('main menu: "Continue campaign"'):
+        menus.choose("MainMenu", "SHOW_Campaign")
+        menus.expect("Campaign")
+    enter_home_city(j, menus, home)
+    level_running(j, f"at the {side} terminal of {home['Name']}", menus, "Campaign")
+    close_task_notices(j, menus)
+    with j.step("the Use key at the terminal: the Moon map"):
+        j.tap("space")
+        menus.expect("Campaign", timeout=20)
+    with j.step(f"the Moon map: the marker of {road_to['Name']}"):
+        point_at_marker(j, menus, (200, 0, 0), road_to["Name"])
+    with j.step(f"a click enters {road_to['Name']}"):
+        j.click()
+        j.wait_for("the Moon map gone", lambda s: not menus.shown(s, "Campaign"), 20)
+    close_task_notices(j, menus)
+    level_running(j, road_to["Name"], menus, "GameMenu")
+    saved = save_to_slot(j, menus, 1)
+    with j.step("the neighbour entered, the fare paid"):
+        slot = read_ini(atlas / "Slot1.ini")
+        if saved["City"] != road_to["Name"]:
+            j.fail(f"saved in {saved['City']!r}, not in {road_to['Name']!r}")
+        fare = int(chord(home, road_to) * 100)
+        rewards = sum(int(slot[t]["Reward"]) for t in slot if t.startswith("Task")
+                      and slot[t]["Completed"] == "1" and start[t]["Completed"] == "0")
+        expected = int(start["General"]["Cash"]) - fare + rewards
+        print(f"  fare {fare}, rewards {rewards}, cash {saved['Cash']}")
+        if int(saved["Cash"]) != expected:
+            j.fail(f"cash {saved['Cash']}, expected {expected} (fare {fare}, rewards {rewards})")
+
+
+def chord(a, b):
+    """Distance between two cities' markers on the unit globe."""
+    def point(city):
+        lon, lat = float(city["MoonX"]) * 2 * math.pi, float(city["MoonY"]) * math.pi / 2
+        return (math.cos(lat) * math.cos(lon), math.cos(lat) * math.sin(lon), math.sin(lat))
+    return math.dist(point(a), point(b))
+
+
+def close_task_notices(j, menus, seconds=6):
+    """Tasks found or done on arrival open their notice (and then the game
+    menu); a player closes them."""
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        j.last_shot = Shot.take()
+        if menus.shown(j.last_shot, "Objective"):
+            with j.step('a task notice: "Close", "Resume"'):
+                menus.choose("Objective", "Close")
+                menus.expect("GameMenu")
+                menus.choose("GameMenu", "Resume")
+            return
+        time.sleep(0.3)
+
+
+def point_at_marker(j, menus, colour, name, title=None):
+    """Points at each marker of a colour until the city panel names the city."""
+    panel = menus.line("CityInfo", 0)
+    title = title or name
+    shot = j.wait_for("city markers", lambda s: s.blobs(colour, 80), 10)
+    for blob in shot.blobs(colour, 80)[:12]:
+        if len(blob) < 20:
+            break
         # Below the middle: the arcs of the roads end at the top.
         left, right = min(p[0] for p in blob), max(p[0] for p in blob)
         top, bottom = min(p[1] for p in blob), max(p[1] for p in blob)
         j.move((left + right) / 2, top + 0.65 * (bottom - top))
-        title = f"{home['Name']} ({home['Landmark']})"
-        panel = menus.line("CityInfo", 0)
-        j.wait_for(f"the city panel \"{title}\"", lambda s: menus.inked(s, panel, title), 8)
+        try:
+            j.wait_for(f'the city panel "{title}"', lambda s: menus.inked(s, panel, title), 2)
+            return
+        except JourneyFailed:
+            continue
+    j.fail(f'no marker of that colour shows the city panel "{title}"')
+
+
+def enter_home_city(j, menus, home):
+    """On the Moon map, the marker of the player's own city: hovered, its
+    panel names it; a click enters it."""
+    with j.step(f"the Moon map: the marker of {home['Name']}"):
+        # Explored (green) and a spaceport (blue): a cyan cube, lit on top, shaded in front.
+        point_at_marker(j, menus, (0, 180, 180), home["Name"], f"{home['Name']} ({home['Landmark']})")
     with j.step(f"a click enters {home['Name']}"):
         j.click()
 

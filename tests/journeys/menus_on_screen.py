@@ -38,7 +38,10 @@ class MenuScreen:
     def shown(self, shot, menu):
         """Every fixed line of the menu is drawn where it belongs (each menu
         has lines at places where no other menu draws text)."""
-        return all(self.inked(shot, l) for l in self.menus[menu] if self._fixed(l))
+        fixed = [l for l in self.menus[menu] if self._fixed(l)]
+        if not fixed:
+            raise ValueError(f"the menu {menu} has no fixed text to be seen by")
+        return all(self.inked(shot, l) for l in fixed)
 
     def expect(self, menu, timeout=15):
         return self.journey.wait_for(f'the menu "{menu}"', lambda s: self.shown(s, menu), timeout)
