@@ -122,6 +122,22 @@ class Journey:
         logs = sorted(self.work.glob("*.log"))
         return "".join(p.read_text(errors="replace") for p in logs)
 
+    def window(self, title, timeout=15):
+        """The (left, top) of the shown window of that title, waited for."""
+        end = time.monotonic() + timeout
+        while True:
+            self.assert_running()
+            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"],
+                                   capture_output=True, text=True, timeout=20).stdout.split()
+            if found:
+                geometry = subprocess.run(["xdotool", "getwindowgeometry", "--shell", found[-1]],
+                                          capture_output=True, text=True, timeout=20).stdout
+                values = dict(row.split("=", 1) for row in geometry.split())
+                return int(values["X"]), int(values["Y"])
+            if time.monotonic() > end:
+                self.fail(f'timed out after {timeout:.0f} s waiting for the window "{title}"')
+            time.sleep(0.2)
+
     # --- input -------------------------------------------------------------
 
     @staticmethod
