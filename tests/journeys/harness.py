@@ -178,4 +178,12 @@ class Journey:
                 self.last_shot.save_png(self.work / "last.png")
             except (OSError, subprocess.SubprocessError):
                 pass
-        print(f"kept for a look: {self.work} (last.png, *.log)")
+        # What the programs wrote stays (config.ini, atlas/); the copied
+        # program and its data go.
+        for name in ("data", "music", "tarvex", "korvane"):
+            path = self.folder / name
+            if path.is_dir():
+                shutil.rmtree(path, ignore_errors=True)
+            else:
+                path.unlink(missing_ok=True)
+        print(f"kept for a look: {self.work} (last.png, *.log, program/atlas, program/config.ini)")
