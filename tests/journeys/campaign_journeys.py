@@ -12,8 +12,7 @@ def campaign(j):
     home = start[start["General"]["Location from"]]
     to_main_menu(j, menus)
     with j.step('main menu: "New campaign", "Start"'):
-        menus.choose("MainMenu", "New campaign")
-        menus.expect("StartCamp")
+        menus.go("MainMenu", "New campaign", "StartCamp")
         menus.choose("StartCamp", "Start")
     with j.step("the story plays"):
         j.wait_for("the story's pictures", lambda s: s.lit_share() > 0.01 and not menus.shown(s, "StartCamp"), 10)
@@ -25,8 +24,7 @@ def campaign(j):
         menus.choose("CarDepot", "Drive this car")
     with j.step('the first task is shown: "Close", "Resume"'):
         menus.expect("Objective", timeout=20)
-        menus.choose("Objective", "Close")
-        menus.expect("GameMenu")
+        menus.go("Objective", "Close", "GameMenu")
         menus.choose("GameMenu", "Resume")
     level_running(j, "the depot's car", menus, "GameMenu")
     drives(j, "w", "the depot's car (upright, it drives)")
@@ -34,8 +32,7 @@ def campaign(j):
     with j.step('Escape, "Leave the city", "Leave without saving"'):
         j.tap("Escape")
         menus.expect("GameMenu")
-        menus.choose("GameMenu", "Leave the city")
-        menus.expect("GameExit")
+        menus.go("GameMenu", "Leave the city", "GameExit")
         menus.choose("GameExit", "Leave without saving")
         menus.expect("MainMenu", timeout=20)
     quit_from_main_menu(j, menus)
@@ -51,8 +48,7 @@ def campaign(j):
     j.start("tarvex")
     to_main_menu(j, menus)
     with j.step('main menu: "Load game", slot 1'):
-        menus.choose("MainMenu", "Load game")
-        menus.expect("Load")
+        menus.go("MainMenu", "Load game", "Load")
         menus.choose("Load", "ACTION_Load_1")
     level_running(j, "the loaded game", menus, "Load")
     slot2 = save_to_slot(j, menus, 2)
@@ -82,8 +78,7 @@ def travel(j):
     menus = start_tarvex(j)
     to_main_menu(j, menus)
     with j.step('main menu: "Continue campaign"'):
-        menus.choose("MainMenu", "SHOW_Campaign")
-        menus.expect("Campaign")
+        menus.go("MainMenu", "SHOW_Campaign", "Campaign")
     enter_home_city(j, menus, home)
     level_running(j, f"at the {side} terminal of {home['Name']}", menus, "Campaign")
     close_task_notices(j, menus)

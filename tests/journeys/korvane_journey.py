@@ -3,7 +3,7 @@
 import time
 
 from screen import Shot
-from steps import drives, level_running, read_ini, start_tarvex, to_main_menu
+from steps import drives, into_single_mission, read_ini, start_tarvex, to_main_menu
 
 # Korvane's windows have fixed layouts: the places of the controls used here.
 KORVANE_SINGLE_BUTTON = (264, 292)
@@ -79,9 +79,5 @@ def city_wizard(j):
         j.wait_for_exit(15)
     menus = start_tarvex(j)
     to_main_menu(j, menus)
-    with j.step('Tarvex: "Single mission", "Start"'):
-        menus.choose("MainMenu", "Single mission")
-        menus.expect("CarSelect")
-        menus.choose("CarSelect", "Start")
-    level_running(j, "the new city", menus, "CarSelect")
+    into_single_mission(j, menus, "the new city")
     drives(j, "w", "the new city")

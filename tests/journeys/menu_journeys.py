@@ -5,7 +5,7 @@ import time
 
 from menus_on_screen import MenuScreen
 from screen import Shot
-from steps import (drives, fires, level_running, quit_from_main_menu, skip_to, start_tarvex,
+from steps import (drives, fires, into_single_mission, quit_from_main_menu, skip_to, start_tarvex,
                    title_drawn, to_main_menu)
 
 SCREEN = (1024, 768)
@@ -25,12 +25,7 @@ def first_start(j):
 def single_mission(j):
     menus = start_tarvex(j)
     to_main_menu(j, menus)
-    with j.step('main menu: "Single mission"'):
-        menus.choose("MainMenu", "Single mission")
-        menus.expect("CarSelect")
-    with j.step('car selection: "Start"'):
-        menus.choose("CarSelect", "Start")
-    level_running(j, "single mission", menus, "CarSelect")
+    into_single_mission(j, menus, "single mission")
     drives(j, "w", "single mission")
     fires(j)
     with j.step("Escape opens the game menu"):
@@ -61,16 +56,13 @@ def clicks(j):
     menus = start_tarvex(j)
     to_main_menu(j, menus)
     with j.step('an instant click on "Options"'):
-        menus.choose("MainMenu", "Options")
-        menus.expect("Options")
+        menus.go("MainMenu", "Options", "Options")
     for slow in (False, True):
         kind = "a quarter-second click" if slow else "an instant click"
         with j.step('"Controls"'):
-            menus.choose("Options", "Controls")
-            menus.expect("Controls")
+            menus.go("Options", "Controls", "Controls")
         with j.step(f'{kind} on Controls "Back" opens Options only'):
-            menus.choose("Controls", "Back", slow=slow)
-            menus.expect("Options")
+            menus.go("Controls", "Back", "Options", slow=slow)
             menus.stays("Options")
     with j.step("find the drawn arrow's tip"):
         pointer = (700, 560)
@@ -95,10 +87,8 @@ def controls_and_language(j):
     menus = start_tarvex(j)
     to_main_menu(j, menus)
     with j.step('main menu: "Options", "Controls"'):
-        menus.choose("MainMenu", "Options")
-        menus.expect("Options")
-        menus.choose("Options", "Controls")
-        menus.expect("Controls")
+        menus.go("MainMenu", "Options", "Options")
+        menus.go("Options", "Controls", "Controls")
     forward = menus.line("Controls", "SET_Key_Forward")
     with j.step('the key of "Accelerate": the prompt is drawn'):
         menus.point_at("Controls", "SET_Key_Forward", text="[W]")
@@ -112,30 +102,19 @@ def controls_and_language(j):
                    lambda s: menus.shown(s, "Controls") and menus.inked(s, forward, "[I]")
                    and not menus.shows_text(s, forward, "press new key", "[I]"), 5)
     with j.step('"Back", "Back" to the main menu'):
-        menus.choose("Controls", "Back")
-        menus.expect("Options")
-        menus.choose("Options", "Back")
-        menus.expect("MainMenu")
-    with j.step('"Single mission", "Start"'):
-        menus.choose("MainMenu", "Single mission")
-        menus.expect("CarSelect")
-        menus.choose("CarSelect", "Start")
-    level_running(j, "the rebound key", menus, "CarSelect")
+        menus.go("Controls", "Back", "Options")
+        menus.go("Options", "Back", "MainMenu")
+    into_single_mission(j, menus, "the rebound key")
     drives(j, "i", "the rebound key")
     with j.step('Escape, "Leave the city"'):
         j.tap("Escape")
         menus.expect("GameMenu")
-        menus.choose("GameMenu", "Leave the city")
-        menus.expect("MainMenu")
+        menus.go("GameMenu", "Leave the city", "MainMenu")
     with j.step('"Options", "Language", the Czech line'):
-        menus.choose("MainMenu", "Options")
-        menus.expect("Options")
-        menus.choose("Options", "Language")
-        menus.expect("Languages")
-        menus.choose("Languages", "SET_Czech")
-        menus.expect("RestartGame")
-        menus.choose("RestartGame", "OK")
-        menus.expect("Options")
+        menus.go("MainMenu", "Options", "Options")
+        menus.go("Options", "Language", "Languages")
+        menus.go("Languages", "SET_Czech", "RestartGame")
+        menus.go("RestartGame", "OK", "Options")
     quit_from_main_menu(j, menus, back_from="Options")
     with j.step("the settings file keeps the key and the language"):
         config = (j.folder / "config.ini").read_text("cp1250").replace("\r", "").split("\n")

@@ -97,3 +97,8 @@ class MenuScreen:
         else:
             self.journey.click()
         time.sleep(0.1)
+
+    def go(self, menu, text, to_menu, slow=False):
+        """Chooses the line and waits for the menu it opens."""
+        self.choose(menu, text, slow)
+        self.expect(to_menu)

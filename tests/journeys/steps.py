@@ -44,6 +44,14 @@ def level_running(j, what, menus, left_menu, timeout=60):
                           lambda s: s.lit_share() > 0.15 and not menus.shown(s, left_menu), timeout)
 
 
+def into_single_mission(j, menus, what):
+    """From the main menu into a single mission with the car offered."""
+    with j.step(f'{what}: "Single mission", "Start"'):
+        menus.go("MainMenu", "Single mission", "CarSelect")
+        menus.choose("CarSelect", "Start")
+    level_running(j, what, menus, "CarSelect")
+
+
 def drives(j, key, what):
     """Holding the key moves the car: the view changes much more than
     while standing still."""
@@ -84,10 +92,8 @@ def fires(j):
 def quit_from_main_menu(j, menus, back_from=None):
     with j.step('"Quit", "Yes": the program ends'):
         if back_from:
-            menus.choose(back_from, "Back")
-            menus.expect("MainMenu")
-        menus.choose("MainMenu", "Quit")
-        menus.expect("Exit")
+            menus.go(back_from, "Back", "MainMenu")
+        menus.go("MainMenu", "Quit", "Exit")
         menus.choose("Exit", "Yes")
         j.wait_for_exit(15)
 
@@ -147,8 +153,7 @@ def close_task_notices(j, menus, seconds=6):
         j.last_shot = Shot.take()
         if menus.shown(j.last_shot, "Objective"):
             with j.step('a task notice: "Close", "Resume"'):
-                menus.choose("Objective", "Close")
-                menus.expect("GameMenu")
+                menus.go("Objective", "Close", "GameMenu")
                 menus.choose("GameMenu", "Resume")
             return
         time.sleep(0.3)
@@ -160,8 +165,7 @@ def save_to_slot(j, menus, n):
     with j.step(f"Escape, \"Save game\", slot {n}"):
         j.tap("Escape")
         menus.expect("GameMenu")
-        menus.choose("GameMenu", "SHOW_Save")
-        menus.expect("Save")
+        menus.go("GameMenu", "SHOW_Save", "Save")
         menus.choose("Save", f"ACTION_Save_{n}")
         j.wait_for_file(slot, 10)
         time.sleep(0.5)
