@@ -9,6 +9,7 @@ from menu_layout import Box
 from menus_on_screen import MenuScreen
 from screen import Shot
 
+
 def title_drawn(j, timeout=20):
     """The title cinematic: a lit picture that moves (a message box over a
     black window is lit too, but still)."""
@@ -120,15 +121,14 @@ def enter_home_city(j, menus, home):
     panel names it; a click enters it."""
     with j.step(f"the Moon map: the marker of {home['Name']}"):
         # Explored (green) and a spaceport (blue): a cyan cube, lit on top, shaded in front.
-        point_at_marker(j, menus, (0, 180, 180), home["Name"], f"{home['Name']} ({home['Landmark']})")
+        point_at_marker(j, menus, (0, 180, 180), f"{home['Name']} ({home['Landmark']})")
     with j.step(f"a click enters {home['Name']}"):
         j.click()
 
 
-def point_at_marker(j, menus, colour, name, title=None):
-    """Points at each marker of a colour until the city panel names the city."""
+def point_at_marker(j, menus, colour, title):
+    """Points at each marker of a colour until the city panel shows the title."""
     panel = menus.line("CityInfo", 0)
-    title = title or name
     shot = j.wait_for("city markers", lambda s: s.blobs(colour, 80), 10)
     for blob in shot.blobs(colour, 80)[:12]:
         if len(blob) < 20:
@@ -167,8 +167,7 @@ def save_to_slot(j, menus, n):
         menus.expect("GameMenu")
         menus.go("GameMenu", "SHOW_Save", "Save")
         menus.choose("Save", f"ACTION_Save_{n}")
-        j.wait_for_file(slot, 10)
-        time.sleep(0.5)
+        j.wait_for_file(slot, 10)  # written whole, then renamed into place
     with j.step("Escape from the save menu"):
         j.tap("Escape")
         menus.expect("GameMenu")
