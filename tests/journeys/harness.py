@@ -27,6 +27,10 @@ class Journey:
         self.work = Path(tempfile.mkdtemp(prefix=f"journey-{name}-"))
         self.folder = self.work / "program"
         shutil.copytree(self.dist, self.folder, symlinks=True)
+        # A fresh install: no settings or games left by someone who played
+        # from the build's program folder.
+        for played in ["config.ini", "atlas/campaign.ini"] + [f"atlas/Slot{n}.ini" for n in range(1, 6)]:
+            (self.folder / played).unlink(missing_ok=True)
         self.process = None
         self.log = None
         self.step_name = "start"
