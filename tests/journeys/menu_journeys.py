@@ -90,17 +90,28 @@ def controls_and_language(j):
         menus.go("MainMenu", "Options", "Options")
         menus.go("Options", "Controls", "Controls")
     forward = menus.line("Controls", "SET_Key_Forward")
-    with j.step('the key of "Accelerate": the prompt is drawn'):
-        menus.point_at("Controls", "SET_Key_Forward", text="[W]")
-        j.click()
-        j.wait_for('"press new key" in place of [W]',
-                   lambda s: menus.shows_text(s, forward, "press new key", "[W]"), 5)
-    with j.step("the key I is bound"):
-        j.tap("i")
+
+    def capture(shown, key):
+        with j.step(f'the key of "Accelerate" ({shown}): the prompt is drawn'):
+            menus.point_at("Controls", "SET_Key_Forward", text=shown)
+            j.click()
+            j.wait_for(f'"press new key" in place of {shown}',
+                       lambda s: menus.shows_text(s, forward, "press new key", shown), 5)
+        j.tap(key)
         j.move(800, 600)
-        j.wait_for("the Controls menu again, the prompt gone",
-                   lambda s: menus.shown(s, "Controls") and menus.inked(s, forward, "[I]")
-                   and not menus.shows_text(s, forward, "press new key", "[I]"), 5)
+
+    def controls_showing(key):
+        j.wait_for(f"the Controls menu again, the prompt gone, {key} shown",
+                   lambda s: menus.shown(s, "Controls") and menus.inked(s, forward, key)
+                   and not menus.shows_text(s, forward, "press new key", key), 5)
+
+    capture("[W]", "i")
+    with j.step("the key I is bound"):
+        controls_showing("[I]")
+    capture("[I]", "Escape")
+    with j.step("Escape ends the capture: the binding and the menu stay"):
+        controls_showing("[I]")
+        menus.stays("Controls")
     with j.step('"Back", "Back" to the main menu'):
         menus.go("Controls", "Back", "Options")
         menus.go("Options", "Back", "MainMenu")
