@@ -136,12 +136,12 @@ class Soak : public ::testing::Test {
     f().cityName = city;
     f().enterCity("", f().carName, f().gunName, at.x, at.y, -100);
     ASSERT_NE(ODEWorld, nullptr) << city << ": " << (shell->host.errors.empty() ? "" : shell->host.errors.back());
-    for (int i = 0; i < 20 && !playerBody(); ++i) {
+    for (int i = 0; i < 20 && !(playerBody() && f().gameRunning); ++i) {
       skipCinematics();
       shell->run(0.5);
     }
     ASSERT_NE(playerBody(), nullptr) << city;
-    EXPECT_TRUE(f().gameRunning) << city;
+    ASSERT_TRUE(f().gameRunning) << city;
   }
   std::unique_ptr<shelltest::Shell> shell;
 };
@@ -249,11 +249,15 @@ TEST_F(Soak, Campaign) {
   const int n = campaign.numberOfCities();
   ASSERT_GE(n, 30);
 
+  // Every city in turn, then the first again: the heap after leaving it the
+  // second time is compared with the heap after leaving it the first time
+  // (what stays between levels, such as the radar picture, depends on the city).
   Census first, now;
-  for (int k = 1; k <= n; ++k) {
-    const std::string& city = campaign.cities[size_t(k)].name;
+  for (int k = 1; k <= n + 1; ++k) {
+    const std::string& city = campaign.cities[size_t(k > n ? 1 : k)].name;
     ASSERT_NO_FATAL_FAILURE(enter(city));
     shell->run(5.0);
+    ASSERT_NE(ODEWorld, nullptr) << city;
     now.take(f());
     expectBounded(now, city);
     // Leaving as the game menu's exit does: the campaign saved, the level freed.
@@ -263,5 +267,5 @@ TEST_F(Soak, Campaign) {
     now.print("city", k);
     if (k == 1) first = now;
   }
-  EXPECT_LT(now.heapMB, first.heapMB * 1.10) << "heap after the first city " << first.heapMB << " MB";
+  EXPECT_LT(now.heapMB, first.heapMB * 1.10) << "heap after leaving the first city " << first.heapMB << " MB";
 }
