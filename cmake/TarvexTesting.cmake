@@ -8,6 +8,7 @@ function(tarvex_add_gtest target)
   cmake_parse_arguments(T "DISPLAY" "PREFIX;TIMEOUT" "SOURCES;LIBS;ENV;DEPENDS" ${ARGN})
   add_executable(${target} ${T_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/test_environment.cpp)
   target_link_libraries(${target} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
   target_compile_definitions(${target} PRIVATE
     TARVEX_DIST_DIR="${TARVEX_DIST_DIR}"
     TARVEX_SOURCE_DIR="${PROJECT_SOURCE_DIR}")

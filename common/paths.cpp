@@ -41,6 +41,13 @@ std::optional<fs::path> findFileNoCase(const fs::path& folder, const std::string
     return std::nullopt;
 }
 
+std::string baseFileName(const std::string& name) {
+    const size_t cut = name.find_last_of("/\\");
+    std::string base = cut == std::string::npos ? name : name.substr(cut + 1);
+    if (base == "." || base == "..") base.clear();
+    return base;
+}
+
 fs::path resolveNoCase(const fs::path& path) {
     fs::path current;
     bool first = true;

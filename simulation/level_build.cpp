@@ -7,6 +7,7 @@
 #include "common/paths.h"
 #include "common/profile_file.h"
 #include "simulation/city_block.h"
+#include "simulation/city_file.h"
 #include "simulation/form_main.h"
 #include "simulation/ode_world.h"
 
@@ -54,6 +55,11 @@ std::string loadingText(const std::string& city, int x, int n) {
 
 void TODE::buildCity(int n) {
   TFormMainShared& f = *FormMain;
+  const std::string cityFile = atlasFile(f.cityName + ".ini");
+  // Every size below comes from n: a size no ground model has is refused first.
+  if (!simulation::isCitySize(n))
+    throw std::runtime_error("Cannot enter the city \"" + cityFile + "\": the size " + std::to_string(n) +
+                             " is not 3, 7, 15 or 31");
   f.GLDCworld->Visible = false;
   if (f.GLLensFlare) f.GLLensFlare->Position.setPoint(-100, -100, 100);
   if (f.GLFFlogo) f.GLFFlogo->Visible = false;
@@ -72,7 +78,7 @@ void TODE::buildCity(int n) {
   groundMesh->Material.MaterialLibrary = f.GLMatLibGround;
   groundMesh->Material.LibMaterialName = "groundMAT";
 
-  const common::ProfileFile city(atlasFile(f.cityName + ".ini"));
+  const common::ProfileFile city(cityFile);
   struct Terminal {
     const char* key;
     TGLDummyCube* marker;
@@ -99,7 +105,9 @@ void TODE::buildCity(int n) {
     for (int r = 0; r <= n; ++r) {
       const std::string section = std::to_string(x) + "x" + std::to_string(r);
       const std::string structure = city.readString(section, "Structure", "None");
-      const float orientation = float(city.readReal(section, "Orientation", -1.0));
+      simulation::checkStructureName(structure, cityFile, section);
+      const float orientation =
+          simulation::readCityReal(city, cityFile, section, "Orientation", -1.0, -360000, 360000);
       const bool isRoad = city.readBool(section, "Road", false);
       const int y = n - r;
       if (structure != "None") {

@@ -8,6 +8,7 @@
 #include "common/random.h"
 #include "game/shell/cinematic.h"
 #include "game/shell/form_main.h"
+#include "simulation/city_file.h"
 #include "simulation/ode_world.h"
 
 namespace game {
@@ -50,9 +51,11 @@ void TFormMain::enterCitySteps(const std::string& entry, const std::string& car,
   // 2. The city file's general keys.
   const std::filesystem::path cityFile = common::resolveNoCase("atlas/" + cityName + ".ini");
   const common::ProfileFile city(cityFile);
-  const int n = city.readInteger("General", "Size", 31);
-  const float hills = float(city.readReal("General", "Hillness", 1.0));
-  const float rebels = float(city.readReal("General", "Rebels", 50.0));
+  // Checked before anything is built: the size sets every array and position of the level.
+  const int n = simulation::readCitySize(city, cityFile.string());
+  // Ten times what the generator writes; beyond that the ground leaves any sane bound.
+  const float hills = simulation::readCityReal(city, cityFile.string(), "General", "Hillness", 1.0, -1000, 1000);
+  const float rebels = simulation::readCityReal(city, cityFile.string(), "General", "Rebels", 50.0, -1e6, 1e6);
   const std::string landmark = city.readString("General", "Landmark name", "");
   const int lx = city.readInteger("General", "Landmark X", 0);
   const int ly = city.readInteger("General", "Landmark Y", 0);

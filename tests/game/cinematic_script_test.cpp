@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "regression_input.h"
+
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -64,4 +66,40 @@ TEST(CinematicScript, CountsAreStrict) {
     EXPECT_THROW(parseCinematicScript(lines({"T", "c", "1.5", "-", "2"}), "t.txt"), std::runtime_error);
     EXPECT_THROW(parseCinematicScript(lines({"T", "c", "0", "-", "-4", "-", "static"}), "t.txt"), std::runtime_error);
     EXPECT_THROW(readCinematicScript("no/such/title.txt"), std::runtime_error);
+}
+
+// Broken scripts end in an error naming the script, found before any key is
+// stored: a key needs its lines, a model name is a file name in data/.
+TEST(CinematicScript, BrokenScriptsAreErrorsNamingTheFile) {
+    struct Case {
+        const char* input;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"million-models-million-keys.txt", "1000000 models need"},
+        {"short-file-million-keys.txt", "1000000 keys of model 'm0' need"},
+        {"model-name-path.txt", "is not a file name"},
+        {"number-beyond-float.txt", "out of range"},
+    };
+    for (const Case& c : cases) {
+        const std::string file = testsupport::regressionPath("cinematic", c.input).string();
+        try {
+            readCinematicScript(file);
+            ADD_FAILURE() << c.input << ": no error";
+        } catch (const std::runtime_error& e) {
+            const std::string m = e.what();
+            EXPECT_NE(m.find(file), std::string::npos) << m;
+            EXPECT_NE(m.find(c.says), std::string::npos) << m;
+        }
+    }
+}
+
+TEST(CinematicScript, AKeyNeedsAllItsLines) {
+    // One moving model of two keys whose last line is missing.
+    std::vector<std::string> v = {"T", "c", "1", "-", "2", "-", "static", "0", "0", "0", "0", "0", "0",
+                                  "buggy", "moving"};
+    for (int i = 0; i < 13; ++i) v.push_back("1");
+    EXPECT_THROW(parseCinematicScript(lines(v), "t.txt"), std::runtime_error);
+    v.push_back("1");
+    EXPECT_EQ(parseCinematicScript(lines(v), "t.txt").models[0].positions.size(), 2u);
 }

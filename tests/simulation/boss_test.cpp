@@ -29,7 +29,7 @@ class BossLevel : public ::testing::Test {
     dRandSetSeed(1);
     fs::current_path(fs::temp_directory_path());
     fx.folder = simtest::freshFolder("boss");
-    fx.n = 19;
+    fx.n = 31;  // as the generator writes the rebels' headquarters
     fx.general = {{"Landmark name", landmark}};
     fx.write();
     for (const char* file : {"boss.smd", "bosswalk.smd", "bossfire.smd", "bossTaunt.smd"})

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "regression_input.h"
 #include "sim_fixture.h"
 #include "simulation/city_block.h"
 
@@ -211,6 +212,35 @@ TEST_F(LevelBuild, AMissingFileFailsNamingItAndFreesCleanly) {
     EXPECT_EQ(ODEWorld, nullptr);
     EXPECT_EQ(form.GLDCworld->Count(), 0) << c.what;
     EXPECT_EQ(groundMesh, nullptr);
+  }
+}
+
+TEST_F(LevelBuild, ABrokenCityFileIsAnErrorNamingItAndFreesCleanly) {
+  struct Case {
+    const char* input;
+    int n;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"size-int-max.ini", 2147483647, "the size 2147483647 is not 3, 7, 15 or 31"},
+      {"structure-path.ini", 3, "Structure=../../../../etc/passwd is not a structure name"},
+      {"orientation-huge.ini", 3, "[1x1] Orientation=1e300 is out of range"},
+  };
+  for (const Case& c : cases) {
+    fx.write();
+    std::filesystem::copy_file(testsupport::regressionPath("city", c.input), fx.folder / "atlas" / "TestCity.ini",
+                               std::filesystem::copy_options::overwrite_existing);
+    ODEWorld = new TODE();
+    try {
+      ODEWorld->buildCity(c.n);
+      ADD_FAILURE() << c.input << ": no error";
+    } catch (const std::runtime_error& e) {
+      const std::string m = e.what();
+      EXPECT_NE(m.find("TestCity.ini"), std::string::npos) << m;
+      EXPECT_NE(m.find(c.says), std::string::npos) << m;
+    }
+    ODEWorld->freeWorld();
+    EXPECT_EQ(form.GLDCworld->Count(), 0) << c.input;
   }
 }
 

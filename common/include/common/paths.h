@@ -17,6 +17,12 @@ std::filesystem::path enterProgramFolder();
 std::optional<std::filesystem::path> findFileNoCase(const std::filesystem::path& folder,
                                                     const std::string& name);
 
+// The last component of a file name taken from a file's contents, with "/"
+// or "\\" as separator, so such a name never leads out of the folder it is
+// looked up in: "..\\maps\\skin.jpg" gives "skin.jpg". Empty for a name
+// that ends in a separator, "." or "..".
+std::string baseFileName(const std::string& name);
+
 // Resolves a relative path component by component without regard to case.
 // Returns the path as given when nothing on disk matches.
 std::filesystem::path resolveNoCase(const std::filesystem::path& path);

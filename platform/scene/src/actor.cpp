@@ -1,6 +1,7 @@
 #include "scene/actor.h"
 
 #include <filesystem>
+#include <initializer_list>
 #include <map>
 #include <sstream>
 #include <stdexcept>
@@ -30,6 +31,16 @@ struct SmdFile {
 
 [[noreturn]] void smdFail(const std::string& file, int line, const std::string& why) {
   throw std::runtime_error("Cannot load actor \"" + file + "\": line " + std::to_string(line) + ": " + why);
+}
+
+// Poses kept for all frames of all bones (24 bytes each): a few thousand in
+// the game's actors; a file asking more is broken.
+constexpr size_t kMaxPoses = 1000000;
+
+bool allModelCoordinates(std::initializer_list<float> values) {
+  for (float v : values)
+    if (!isModelCoordinate(v)) return false;
+  return true;
 }
 
 std::string trimmed(const std::string& s) {
@@ -87,6 +98,8 @@ SmdFile parseSmd(const std::string& text, const std::string& file) {
       TBonePose p;
       if (!(ls >> id >> p.Position.x >> p.Position.y >> p.Position.z >> p.Rotation.x >> p.Rotation.y >> p.Rotation.z))
         smdFail(file, no, "bad bone pose");
+      if (!allModelCoordinates({p.Position.x, p.Position.y, p.Position.z, p.Rotation.x, p.Rotation.y, p.Rotation.z}))
+        smdFail(file, no, "a bone pose is beyond 1000000");
       f.frames.back()[id] = p;
     } else {
       if (tri.empty() && material.empty()) {
@@ -96,12 +109,15 @@ SmdFile parseSmd(const std::string& text, const std::string& file) {
       SmdFile::Vertex v;
       if (!(ls >> v.bone >> v.p.x >> v.p.y >> v.p.z >> v.n.x >> v.n.y >> v.n.z >> v.uv.x >> v.uv.y))
         smdFail(file, no, "bad triangle vertex");
+      if (!allModelCoordinates({v.p.x, v.p.y, v.p.z, v.n.x, v.n.y, v.n.z, v.uv.x, v.uv.y}))
+        smdFail(file, no, "a vertex number is beyond 1000000");
       int links = 0;
       if (ls >> links)
         for (int i = 0; i < links; ++i) {
           int b;
           float w;
           if (!(ls >> b >> w)) smdFail(file, no, "bad vertex weight");
+          if (!(w >= 0 && w <= 1e6f)) smdFail(file, no, "a vertex weight is not within 0 and 1000000");
           v.links.push_back({b, w});
         }
       tri.push_back(v);
@@ -114,6 +130,11 @@ SmdFile parseSmd(const std::string& text, const std::string& file) {
   }
   if (section != None) smdFail(file, no, "the file ends inside a section");
   return f;
+}
+
+void checkPoseCount(size_t bones, size_t frames, const std::string& file) {
+  if (bones != 0 && frames > kMaxPoses / bones)
+    smdFail(file, 0, std::to_string(frames) + " frames of " + std::to_string(bones) + " bones are too many");
 }
 
 glm::mat4 poseMatrix(const TBonePose& p) {
@@ -150,6 +171,7 @@ void TGLActor::LoadFromText(const std::string& text, const std::string& fileName
   SmdFile f = parseSmd(text, fileName);
   if (f.nodes.empty()) smdFail(fileName, 0, "no nodes");
   if (f.frames.empty()) smdFail(fileName, 0, "no skeleton");
+  checkPoseCount(f.nodes.size(), f.frames.size(), fileName);
   std::map<int, int> idToBone;
   std::vector<Bone> bones;
   for (const auto& n : f.nodes) {
@@ -203,9 +225,8 @@ void TGLActor::LoadFromText(const std::string& text, const std::string& fileName
       bool known = MaterialLibrary && MaterialLibrary->LibMaterialByName(material);
       if (!known && !MeshMaterials.LibMaterialByName(material)) {
         TGLLibMaterial* m = MeshMaterials.Add(material);
-        auto found = common::findFileNoCase(folder.empty() ? "." : folder, material);
-        if (found) {
-          m->Material.Texture.Image->LoadFromFile(found->string());
+        if (auto found = findModelTexture(folder, material)) {
+          m->Material.Texture.Image->LoadFromFile(*found);
           m->Material.Texture.Disabled = false;
           m->Material.Texture.TextureMode = TGLTextureMode::tmModulate;
         }
@@ -253,6 +274,7 @@ void TGLActor::LoadFromText(const std::string& text, const std::string& fileName
 void TGLActor::AddDataFromText(const std::string& text, const std::string& fileName) {
   if (Bones.empty()) throw std::runtime_error("Cannot add animation \"" + fileName + "\": the actor has no skeleton");
   SmdFile f = parseSmd(text, fileName);
+  checkPoseCount(Bones.size(), f.frames.size(), fileName);
   std::map<int, int> idToBone;
   for (const auto& n : f.nodes) {
     int b = BoneIndex(n.name);

@@ -3,12 +3,8 @@
 #include <atomic>
 #include <stdexcept>
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_JPEG
-#define STBI_ONLY_BMP
-#define STBI_ONLY_PNG
-#define STBI_ONLY_TGA
-#include <stb_image.h>
+#include "common/paths.h"
+#include "scene/picture_file.h"
 
 std::uint64_t TGLImage::nextVersion() {
   static std::atomic<std::uint64_t> counter{1};
@@ -16,15 +12,14 @@ std::uint64_t TGLImage::nextVersion() {
 }
 
 void TGLImage::LoadFromFile(const std::string& fileName) {
-  int w = 0, h = 0, n = 0;
-  unsigned char* data = stbi_load(fileName.c_str(), &w, &h, &n, 4);
-  if (!data) {
-    const char* why = stbi_failure_reason();
-    throw std::runtime_error("Cannot load picture \"" + fileName + "\": " + (why ? why : "unknown error"));
+  std::string bytes;
+  try {
+    bytes = common::readFile(fileName);
+  } catch (const std::exception&) {
+    throw std::runtime_error("Cannot load picture \"" + fileName + "\": the file cannot be read");
   }
-  std::vector<std::uint8_t> px(data, data + static_cast<size_t>(w) * h * 4);
-  stbi_image_free(data);
-  Assign(w, h, std::move(px));
+  TDecodedPicture picture = decodePicture(bytes, fileName);
+  Assign(picture.width, picture.height, std::move(picture.rgba));
 }
 
 void TGLImage::Assign(int width, int height, std::vector<std::uint8_t> rgba) {

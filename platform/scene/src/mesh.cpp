@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <limits>
@@ -90,6 +91,15 @@ bool rayTriangle(const glm::vec3& o, const glm::vec3& d, const glm::vec3& a, con
 
 namespace {
 
+// The grid cell of an offset from the grid's origin, clamped to the grid; in
+// float, so that a far or NaN offset never reaches an int conversion.
+int clampedCell(float offset, float cellSize, int count) {
+  const float c = std::floor(offset / cellSize);
+  if (!(c > 0)) return 0;
+  if (c >= float(count - 1)) return count - 1;
+  return int(c);
+}
+
 // Slab test of a ray against a box, in the box's frame.
 bool rayHitsBox(const glm::vec3& o, const glm::vec3& d, const glm::vec3& lo, const glm::vec3& hi) {
   float tmin = 0, tmax = std::numeric_limits<float>::max();
@@ -121,8 +131,7 @@ const TGLBaseMesh::XYGrid& TGLBaseMesh::grid() const {
   g.nx = g.ny = side;
   g.cellSize = glm::max((hi - lo) / float(side), glm::vec2(1e-6f));
   auto cellOf = [&](float v, int axis) {
-    int c = int(std::floor((v - g.origin[axis]) / g.cellSize[axis]));
-    return std::clamp(c, 0, (axis == 0 ? g.nx : g.ny) - 1);
+    return clampedCell(v - g.origin[axis], g.cellSize[axis], axis == 0 ? g.nx : g.ny);
   };
   std::vector<std::uint32_t> counts(size_t(g.nx) * g.ny, 0);
   // Two passes: count, then fill, so the bins share one array.
@@ -177,9 +186,8 @@ bool TGLBaseMesh::RayCastIntersect(const glm::vec3& start, const glm::vec3& dir,
   bool alongZ = dl > 0 && std::fabs(d.z) > 0.9999f * dl && MeshObjects.size() < 65536;
   if (alongZ) {
     const XYGrid& g = grid();
-    int cx = int(std::floor((o.x - g.origin.x) / g.cellSize.x)), cy = int(std::floor((o.y - g.origin.y) / g.cellSize.y));
-    cx = std::clamp(cx, 0, g.nx - 1);
-    cy = std::clamp(cy, 0, g.ny - 1);
+    const int cx = clampedCell(o.x - g.origin.x, g.cellSize.x, g.nx);
+    const int cy = clampedCell(o.y - g.origin.y, g.cellSize.y, g.ny);
     size_t cell = size_t(cy) * g.nx + cx;
     for (std::uint32_t k = g.start[cell]; k < g.start[cell + 1]; ++k) {
       const TriangleRef& r = g.refs[k];
@@ -225,7 +233,23 @@ void TGLBaseMesh::GetTriangleArrays(std::vector<float>& vertices, std::vector<in
 
 // --- .3ds reading ---
 
+bool isModelCoordinate(float v) { return std::fabs(v) <= kMaxModelCoordinate; }  // false for NaN
+
+std::optional<std::string> findModelTexture(const std::string& folder, const std::string& textureName) {
+  const std::string base = common::baseFileName(textureName);
+  if (base.empty()) return std::nullopt;
+  auto found = common::findFileNoCase(folder.empty() ? "." : folder, base);
+  if (!found) return std::nullopt;
+  return found->string();
+}
+
 namespace {
+
+std::string numberText(float v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", double(v));
+  return text;
+}
 
 class ChunkReader {
  public:
@@ -235,6 +259,10 @@ class ChunkReader {
   }
   void need(size_t pos, size_t n) const {
     if (pos + n > b_.size()) fail("the file ends inside a chunk");
+  }
+  // n bytes from pos must lie inside the chunk data ending at end.
+  void within(size_t pos, size_t n, size_t end) const {
+    if (pos > end || n > end - pos) fail("a chunk's data runs past its end");
   }
   std::uint8_t u8(size_t pos) const {
     need(pos, 1);
@@ -295,19 +323,27 @@ void readTrimesh(const ChunkReader& r, size_t pos, size_t end, TMeshObject& mesh
   std::vector<std::uint32_t> faces;
   r.each(pos, end, [&](std::uint16_t id, size_t p, size_t e) {
     if (id == 0x4110) {
+      r.within(p, 2, e);
       std::uint16_t n = r.u16(p);
-      r.need(p + 2, size_t(n) * 12);
+      r.within(p, 2 + size_t(n) * 12, e);
       mesh.Vertices.resize(n);
-      for (int i = 0; i < n; ++i)
+      for (int i = 0; i < n; ++i) {
         mesh.Vertices[i] = glm::vec3(r.f32(p + 2 + i * 12), r.f32(p + 6 + i * 12), r.f32(p + 10 + i * 12));
+        for (int k = 0; k < 3; ++k)
+          if (!isModelCoordinate(mesh.Vertices[i][k]))
+            r.fail("vertex " + std::to_string(i) + " of \"" + mesh.Name + "\" has the coordinate " +
+                   numberText(mesh.Vertices[i][k]) + ", not a number within 1000000");
+      }
     } else if (id == 0x4140) {
+      r.within(p, 2, e);
       std::uint16_t n = r.u16(p);
-      r.need(p + 2, size_t(n) * 8);
+      r.within(p, 2 + size_t(n) * 8, e);
       mesh.TexCoords.resize(n);
       for (int i = 0; i < n; ++i) mesh.TexCoords[i] = glm::vec2(r.f32(p + 2 + i * 8), 1.0f - r.f32(p + 6 + i * 8));
     } else if (id == 0x4120) {
+      r.within(p, 2, e);
       std::uint16_t n = r.u16(p);
-      r.need(p + 2, size_t(n) * 8);
+      r.within(p, 2 + size_t(n) * 8, e);
       faces.resize(size_t(n) * 3);
       for (int i = 0; i < n; ++i)
         for (int k = 0; k < 3; ++k) faces[i * 3 + k] = r.u16(p + 2 + i * 8 + k * 2);
@@ -317,7 +353,9 @@ void readTrimesh(const ChunkReader& r, size_t pos, size_t end, TMeshObject& mesh
         size_t after;
         TFaceGroup g;
         g.MaterialName = r.cstr(sp, se, &after);
+        r.within(after, 2, se);
         std::uint16_t count = r.u16(after);
+        r.within(after, 2 + size_t(count) * 2, se);
         for (int i = 0; i < count; ++i) {
           std::uint16_t f = r.u16(after + 2 + i * 2);
           if (f >= n) r.fail("a material names a face that does not exist");
@@ -381,9 +419,8 @@ void read3DS(const std::string& bytes, const std::string& fileName, const std::s
         m->Material.FrontProperties.Diffuse = diffuse;
         m->Material.FrontProperties.Specular = specular;
         if (!map.empty()) {
-          auto found = common::findFileNoCase(textureFolder.empty() ? "." : textureFolder, map);
-          if (found) {
-            m->Material.Texture.Image->LoadFromFile(found->string());
+          if (auto found = findModelTexture(textureFolder, map)) {
+            m->Material.Texture.Image->LoadFromFile(*found);
             m->Material.Texture.Disabled = false;
             m->Material.Texture.TextureMode = TGLTextureMode::tmModulate;
           }

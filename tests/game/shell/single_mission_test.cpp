@@ -7,6 +7,7 @@
 
 #include "game/shell/cinematic.h"
 #include "headless_host.h"
+#include "regression_input.h"
 #include "simulation/ode_world.h"
 
 using shelltest::Shell;
@@ -186,5 +187,37 @@ TEST_F(SingleMission, TheEntryGivesTheStartCell) {
     EXPECT_NEAR(at[0], c.farX ? far : 5, 0.01) << c.entry;
     EXPECT_NEAR(at[1], c.farY ? far : 5, 0.01) << c.entry;
     ODEWorld->freeWorld();
+  }
+}
+
+// City files that could not make a level are refused when read, before the
+// world or any of its pictures is touched: the city set here has no pictures,
+// so any later failure would name a picture instead.
+TEST(CityEntry, ABrokenCityFileReturnsToTheMainMenuNamingIt) {
+  const std::filesystem::path folder = shelltest::campaignProgramFolder("brokencity");
+  Shell s{folder};
+  ASSERT_TRUE(s.form->FormCreate()) << s.host.errors.at(0);
+  struct Case {
+    const char* input;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"size-int-max.ini", "[General] Size=2147483647 is not 3, 7, 15 or 31"},
+      {"size-beyond-int.ini", "[General] Size=99999999999 is not 3, 7, 15 or 31"},
+      {"hillness-huge.ini", "[General] Hillness=1e300 is out of range"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::copy_file(testsupport::regressionPath("city", c.input), folder / "atlas" / "Broken.ini",
+                               std::filesystem::copy_options::overwrite_existing);
+    s.form->cityName = "Broken";
+    s.host.errors.clear();
+    s.form->enterCity("Single", "buggy", "machinegun", 5, 5, -100);
+    EXPECT_EQ(ODEWorld, nullptr);
+    EXPECT_FALSE(s.form->gameRunning);
+    EXPECT_TRUE(s.isOpen("MainMenu"));
+    ASSERT_EQ(s.host.errors.size(), 1u) << c.input;
+    EXPECT_NE(s.host.errors[0].find("Broken.ini"), std::string::npos) << s.host.errors[0];
+    EXPECT_NE(s.host.errors[0].find(c.says), std::string::npos) << s.host.errors[0];
+    s.run(0.2);  // frames go on
   }
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "scene/scene.h"
+#include "regression_input.h"
 #include "test_files.h"
 
 namespace {
@@ -142,6 +143,75 @@ TEST(LoadSMD, FaultsNameFileAndLine) {
   expectThrowsMentioning([&] { a.LoadFromText("version 1\nnodes\n0 root -1\nend\n", "p.smd"); }, "p.smd", "line 3");
   expectThrowsMentioning([&] { a.LoadFromFile("/nonexistent/boss.smd"); }, "boss.smd", "cannot be read");
   expectThrowsMentioning([&] { a.AddDataFromText(kWalk, "w.smd"); }, "w.smd", "no skeleton");
+}
+
+}  // namespace
+
+namespace {
+
+// Model files from the fuzzers' regressions: each is refused naming the file.
+TEST(ModelFaults, CoordinatesBeyondTheBoundAreLoadErrorsNamingTheFile) {
+  struct Case {
+    const char* reader;
+    const char* input;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"mesh3ds", "vertex-nan.3ds", "coordinate nan"},
+      {"mesh3ds", "vertex-infinite.3ds", "coordinate inf"},
+      {"mesh3ds", "vertex-huge.3ds", "coordinate -3e+38"},
+      {"smd", "vertex-huge.smd", "line 11: a vertex number is beyond 1000000"},
+      {"smd", "weight-huge.smd", "line 11: a vertex weight"},
+      {"smd", "pose-huge.smd", "line 7: a bone pose is beyond 1000000"},
+      {"smd", "pose-count.smd", "1000 frames of 1100 bones are too many"},
+  };
+  for (const Case& c : cases) {
+    const std::string file = testsupport::regressionPath(c.reader, c.input).string();
+    if (std::string(c.reader) == "mesh3ds") {
+      TGLFreeForm mesh;
+      expectThrowsMentioning([&] { mesh.LoadFromFile(file); }, file, c.says);
+    } else {
+      TGLActor actor;
+      expectThrowsMentioning([&] { actor.LoadFromFile(file); }, file, c.says);
+    }
+  }
+  // Animations are held to the same bound.
+  TGLActor actor;
+  actor.LoadFromText(kMesh, "ped.smd");
+  const std::string pose = testsupport::regressionPath("smd", "pose-huge.smd").string();
+  expectThrowsMentioning([&] { actor.AddDataFromFile(pose); }, pose, "bone pose is beyond");
+}
+
+// A texture name inside a model is looked up by its base name in the model's
+// own folder: "../../../../etc/passwd" is "passwd" there, never /etc/passwd.
+TEST(ModelFaults, TextureNamesStayInTheModelsFolder) {
+  const auto dir = testfiles::tempFolder("texpath");
+  std::filesystem::create_directories(dir / "data");
+  // Width of the model's one texture, 0 when none was found.
+  auto textureWidth = [](const std::string& reader, const std::string& file) {
+    std::unique_ptr<TGLBaseMesh> m;
+    if (reader == "mesh3ds") {
+      auto mesh = std::make_unique<TGLFreeForm>();
+      mesh->LoadFromFile(file);
+      m = std::move(mesh);
+    } else {
+      auto actor = std::make_unique<TGLActor>();
+      actor->LoadFromFile(file);
+      m = std::move(actor);
+    }
+    EXPECT_EQ(m->MeshMaterials.Count(), 1) << file;
+    return m->MeshMaterials.Count() == 1 ? m->MeshMaterials.Items(0)->Material.Texture.Image->Width : -1;
+  };
+  for (const std::string reader : {"mesh3ds", "smd"}) {
+    const std::string input = reader == "mesh3ds" ? "texture-path.3ds" : "texture-path.smd";
+    const auto model = dir / "data" / input;
+    std::filesystem::copy_file(testsupport::regressionPath(reader, input), model,
+                               std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::remove(dir / "data" / "passwd");
+    EXPECT_EQ(textureWidth(reader, model.string()), 0) << input;  // loads untextured
+    testfiles::writeFile(dir / "data" / "passwd", testfiles::bmp24(3, 1, {0, 0, 0}));
+    EXPECT_EQ(textureWidth(reader, model.string()), 3) << input;
+  }
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ class TGLImage {
   std::vector<std::uint8_t> Pixels;  // Width * Height * 4
   std::uint64_t Version() const { return version_; }
   bool Empty() const { return Width == 0 || Height == 0; }
-  // Loads a .jpg/.bmp/.png/.tga picture; throws std::runtime_error naming the file.
+  // Loads a BMP, JPEG or PNG picture (decodePicture); throws std::runtime_error naming the file.
   void LoadFromFile(const std::string& fileName);
   void Assign(int width, int height, std::vector<std::uint8_t> rgba);
   void Clear();

@@ -4,6 +4,7 @@
 // with skeletal actors.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -79,8 +80,17 @@ class TGLFreeForm : public TGLBaseMesh {
   void LoadFromMemory(const std::string& bytes, const std::string& fileName);
 };
 
+// The largest vertex coordinate a model file may give (a city is 320 units
+// across); anything beyond, or not finite, is a load error.
+constexpr float kMaxModelCoordinate = 1e6f;
+bool isModelCoordinate(float v);
+
+// The texture a model file names, looked up by its base name only, without
+// regard to case, in `folder` (the model's own); nullopt when absent.
+std::optional<std::string> findModelTexture(const std::string& folder, const std::string& textureName);
+
 // Reads the meshes and materials of a .3ds image in stored vertex order.
-// Texture files are looked up in textureFolder.
+// Texture files are looked up in textureFolder, by base name.
 void read3DS(const std::string& bytes, const std::string& fileName, const std::string& textureFolder,
              std::vector<TMeshObject>& meshes, TGLMaterialLibrary& materials);
 

@@ -39,7 +39,10 @@ struct CinematicScript {
 };
 
 // `source` names the script in errors. Throws std::runtime_error when a
-// count is not an integer ("'%s' is not a valid integer value") or negative.
+// count is not an integer ("'%s' is not a valid integer value") or negative,
+// when the rest of the file cannot hold the keys a count asks for, when a
+// number is beyond single precision, or when a model name is not a plain
+// file name.
 CinematicScript parseCinematicScript(const std::string& text, const std::string& source);
 // A missing file is a std::runtime_error naming it.
 CinematicScript readCinematicScript(const std::filesystem::path& path);

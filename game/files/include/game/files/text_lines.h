@@ -31,6 +31,8 @@ public:
 
     // 1-based number of the line last read.
     std::size_t lineNumber() const { return pos_; }
+    // Lines not read yet.
+    std::size_t remaining() const { return pos_ < lines_.size() ? lines_.size() - pos_ : 0; }
     const std::string& source() const { return source_; }
 
 private:

@@ -1,0 +1,27 @@
+#pragma once
+// Checked reading of the values a city file gives the level: a damaged or
+// hostile file ends in an error naming it, before anything is built from it.
+
+#include <string>
+
+#include "common/profile_file.h"
+
+namespace simulation {
+
+// The city sizes a level can have (the highest grid index: 4 x 4 to 32 x 32 cells).
+bool isCitySize(long long n);
+
+// [General] "Size" (default 31); throws std::runtime_error naming the file
+// when it is not 3, 7, 15 or 31.
+int readCitySize(const common::ProfileFile& city, const std::string& fileName);
+
+// A real within [lo, hi] (default when missing or not a number); a value out
+// of that range throws std::runtime_error naming the file, section and key.
+float readCityReal(const common::ProfileFile& city, const std::string& fileName, const std::string& section,
+                   const std::string& key, double def, double lo, double hi);
+
+// A structure name is the base of the file names data/<name>LOW.3ds and
+// data/<name>HIGH.3ds: a name that could reach outside data/ throws.
+void checkStructureName(const std::string& structure, const std::string& fileName, const std::string& section);
+
+}  // namespace simulation
