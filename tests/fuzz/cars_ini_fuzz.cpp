@@ -6,6 +6,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size) {
   const auto path = fuzz::writeInput("cars.ini", data, size);
-  fuzz::expectCleanRefusal("cars.ini", [&] { game::files::readCarSpecs(path); });
+  fuzz::expectCleanRefusal({"cars.ini"}, [&] { game::files::readCarSpecs(path); });
   return 0;
 }

@@ -4,6 +4,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size) {
   const auto path = fuzz::writeInput("intro.txt", data, size);
-  fuzz::expectCleanRefusal("intro.txt", [&] { game::files::readCinematicScript(path); });
+  fuzz::expectCleanRefusal({"intro.txt"}, [&] { game::files::readCinematicScript(path); });
   return 0;
 }

@@ -1,5 +1,5 @@
-// A city file (atlas/<city>.ini) through the level build: its general keys read
-// as entering a city reads them, the level built from the real models with the
+// A city file (atlas/<city>.ini) through the level build: its size and
+// hillness read as entering a city reads them, the level built from the real models with the
 // city's own pictures, a second of physics, then the world freed.
 #include <unistd.h>
 
@@ -11,6 +11,7 @@
 #include "common/profile_file.h"
 #include "fuzz_support.h"
 #include "sim_fixture.h"
+#include "simulation/city_file.h"
 #include "simulation/ode_world.h"
 
 namespace fs = std::filesystem;
@@ -40,12 +41,13 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size) {
   simtest::TestForm form;
   // A missing model or picture that the file names is reported by its own
   // name; the shell adds the city's.
-  fuzz::expectCleanRefusal("", [&] {
-    const common::ProfileFile city(fs::path("atlas") / fileName);
-    const int n = city.readInteger("General", "Size", 31);
+  fuzz::expectCleanRefusal({}, [&] {
+    const fs::path path = fs::path("atlas") / fileName;
+    const common::ProfileFile city(path);
+    const int n = simulation::readCitySize(city, path.string());
     form.cityName = kCity;
     form.citySize = n;
-    form.hillness = float(city.readReal("General", "Hillness", 1.0)) / 100;
+    form.hillness = simulation::readCityReal(city, path.string(), "General", "Hillness", 1.0, -1000, 1000) / 100;
     form.highPoly = true;
     ODEWorld = new TODE();
     ODEWorld->buildCity(n);

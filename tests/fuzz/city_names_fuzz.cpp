@@ -4,7 +4,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size) {
   const auto path = fuzz::writeInput("data/citynames.txt", data, size);
-  fuzz::expectCleanRefusal("citynames.txt", [&] {
+  fuzz::expectCleanRefusal({"citynames.txt"}, [&] {
     generator::TCampaignGenerator campaign;
     campaign.loadCityNames(path);
   });

@@ -4,7 +4,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size) {
   const auto path = fuzz::writeInput("config.ini", data, size);
-  fuzz::expectCleanRefusal("config.ini", [&] {
+  fuzz::expectCleanRefusal({"config.ini"}, [&] {
     game::TGameSettings settings;
     game::readConfig(settings, path);
     game::writeConfig(settings, path);

@@ -6,7 +6,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size) {
   const auto path = fuzz::writeInput("data/font.gsf", data, size);
-  fuzz::expectCleanRefusal("font.gsf", [&] {
+  fuzz::expectCleanRefusal({"font.gsf"}, [&] {
     TGLStoredBitmapFont font;
     font.LoadFromFile(path.string());
     std::string every;

@@ -50,13 +50,14 @@ fs::path writeInput(const std::string& name, const std::string& bytes) {
   return writeInput(name, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
 }
 
-void expectCleanRefusal(const std::string& fileName, const std::function<void()>& read) {
+void expectCleanRefusal(const std::vector<std::string>& names, const std::function<void()>& read) {
   try {
     read();
   } catch (const std::runtime_error& e) {
     const std::string what = e.what();
-    if (!fileName.empty() && what.find(fileName) == std::string::npos)
-      finding("the error does not name the file " + fileName + ": " + what);
+    bool named = names.empty();
+    for (const std::string& name : names) named = named || what.find(name) != std::string::npos;
+    if (!named) finding("the error names none of " + names.front() + " and the files it refers to: " + what);
   } catch (const std::exception& e) {
     finding(std::string("unexpected exception: ") + e.what());
   }

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace fuzz {
 
@@ -21,11 +22,11 @@ const std::filesystem::path& workFolder();
 std::filesystem::path writeInput(const std::string& name, const std::uint8_t* data, std::size_t size);
 std::filesystem::path writeInput(const std::string& name, const std::string& bytes);
 
-// Runs `read`. A std::runtime_error whose message names `fileName` is the
-// reader's clear refusal of a bad file and is swallowed; one that does not
-// name the file, or any other exception, aborts with its message. An empty
-// `fileName` accepts any std::runtime_error (readers whose caller names the
-// file, or whose errors name another file the input refers to).
-void expectCleanRefusal(const std::string& fileName, const std::function<void()>& read);
+// Runs `read`. A std::runtime_error whose message names one of `names` (the
+// input file, or a file the input refers to) is the reader's clear refusal of
+// a bad file and is swallowed; one that names none of them, or any other
+// exception, aborts with its message. No names accept any std::runtime_error
+// (readers whose caller names the file).
+void expectCleanRefusal(const std::vector<std::string>& names, const std::function<void()>& read);
 
 }  // namespace fuzz

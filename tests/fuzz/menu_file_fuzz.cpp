@@ -6,7 +6,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size) {
   const auto path = fuzz::writeInput("Tvx2Eng.txt", data, size);
-  fuzz::expectCleanRefusal("Tvx2Eng.txt", [&] {
+  fuzz::expectCleanRefusal({"Tvx2Eng.txt"}, [&] {
     const auto menus = game::files::MenuFile::read(path);
     for (const auto& menu : menus.menus()) menus.require(menu.name);
     menus.require("MainMenu");

@@ -8,7 +8,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size) {
   const auto path = fuzz::writeInput("data/model.3ds", data, size);
-  fuzz::expectCleanRefusal("model.3ds", [&] {
+  // A texture it names that cannot be loaded is reported by its own name.
+  fuzz::expectCleanRefusal({"model.3ds", "/data/"}, [&] {
     TGLFreeForm mesh;
     mesh.LoadFromFile(path.string());
     for (auto& object : mesh.MeshObjects) object.BuildNormals();

@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size) {
   const auto path = fuzz::writeInput("music/track.mp3", data, size);
   // The player's errors are the fixed texts of its codes; the game's error box
   // shows them as they are.
-  fuzz::expectCleanRefusal("", [&] {
+  fuzz::expectCleanRefusal({}, [&] {
     platform::TzelMP3 music(device, path);
     music.lengthMs();
     music.play();

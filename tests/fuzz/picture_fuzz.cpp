@@ -4,7 +4,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size) {
   const auto path = fuzz::writeInput("data/picture.jpg", data, size);
-  fuzz::expectCleanRefusal("picture.jpg", [&] {
+  fuzz::expectCleanRefusal({"picture.jpg"}, [&] {
     TGLImage image;
     image.LoadFromFile(path.string());
   });

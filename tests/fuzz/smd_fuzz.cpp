@@ -7,7 +7,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size) {
   const auto path = fuzz::writeInput("data/actor.smd", data, size);
-  fuzz::expectCleanRefusal("actor.smd", [&] {
+  // A texture it names that cannot be loaded is reported by its own name.
+  fuzz::expectCleanRefusal({"actor.smd", "/data/"}, [&] {
     TGLActor actor;
     actor.LoadFromFile(path.string());
     actor.AddDataFromFile(path.string());

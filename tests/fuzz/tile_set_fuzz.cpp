@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size) {
   const auto& files = generator::TTileSet::fileNames();
   const std::string& file = files[size % files.size()];
   const auto path = fuzz::writeInput("data/" + file, data, size);
-  fuzz::expectCleanRefusal(file, [&] {
+  fuzz::expectCleanRefusal({file}, [&] {
     std::map<std::string, QImage> pictures;
     for (const auto& name : files) {
       QImage white(32, 32, QImage::Format_RGB32);

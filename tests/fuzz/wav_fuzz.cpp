@@ -4,7 +4,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size) {
   const auto path = fuzz::writeInput("data/sound.wav", data, size);
-  fuzz::expectCleanRefusal("sound.wav", [&] {
+  fuzz::expectCleanRefusal({"sound.wav"}, [&] {
     const auto wave = platform::loadWaveFile(path);
     wave.durationSeconds();
   });

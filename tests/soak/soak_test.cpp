@@ -186,8 +186,9 @@ TEST_F(Soak, City) {
 
   // The computer drives the player's car: its keys are set after the car's
   // own frame and before the physics. The car cannot die, so that the run
-  // stays in the level, and where the driver is stuck for 20 s the car is set
-  // down on the next road cell, so that it sees the whole city.
+  // stays in the level. Once a minute, and whenever the driver has been stuck
+  // for 20 s, the car is set down on another road cell, so that it sees the
+  // whole city and the traffic spawns all over it.
   f().GLCadencer->addProgressHandler(platform::ProgressStage::Managers, [](double dt, double) {
     if (TMainCarBody* body = playerBody()) {
       body->aiDrive(dt);
@@ -207,7 +208,7 @@ TEST_F(Soak, City) {
         TCar* car = playerCar();
         ASSERT_NE(car, nullptr) << "minute " << minute;
         const glm::vec3 place = car->mainBody->AbsolutePosition();
-        if (glm::distance(place, lastPlace) < 10) {
+        if (glm::distance(place, lastPlace) < 10 || frame == 0) {
           nextRoad = (nextRoad + 7) % city.roads.size();
           relocate(*car, city.roads[nextRoad]);
           ++relocations;
@@ -231,7 +232,7 @@ TEST_F(Soak, City) {
   }
   most.heapMB = now.heapMB;
   most.print("most", minutes);
-  std::printf("soak city %s: %d road cells, %d relocations of the stuck car\n", city.name.c_str(),
+  std::printf("soak city %s: %d road cells, %d relocations of the car\n", city.name.c_str(),
               int(city.roads.size()), relocations);
   expectBounded(most, "the most at any second");
   EXPECT_LT(now.heapMB, first.heapMB * 1.10) << "heap after the first minute " << first.heapMB << " MB";
