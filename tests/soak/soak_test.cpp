@@ -66,12 +66,14 @@ struct Census {
   }
 };
 
-// Bounds far above what play produces and far below what a leak of objects reaches.
+// Bounds well above what play produces (half an hour of it peaks at a few
+// dozen projectiles and a handful of the rest) and far below what objects
+// that are never removed reach.
 void expectBounded(const Census& c, const std::string& where) {
-  EXPECT_LT(c.projectiles, 400) << where;
-  EXPECT_LT(c.effects, 3000) << where;
-  EXPECT_LT(c.cars, 80) << where;
-  EXPECT_LT(c.walkers, 200) << where;
+  EXPECT_LT(c.projectiles, 200) << where;
+  EXPECT_LT(c.effects, 300) << where;
+  EXPECT_LT(c.cars, 30) << where;
+  EXPECT_LT(c.walkers, 30) << where;
 }
 
 TCar* playerCar() {
@@ -117,6 +119,7 @@ class Soak : public ::testing::Test {
   }
   void TearDown() override {
     if (!shell) return;
+    for (const std::string& error : shell->host.errors) ADD_FAILURE() << "reported: " << error;
     f().FormClose();
     shell.reset();
   }
