@@ -3,41 +3,54 @@
 #include "common/number_text.h"
 #include "common/paths.h"
 
-#include <cctype>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
+#include <utility>
 
 namespace common {
 
 namespace {
 
-std::string trim(const std::string& s) {
+// The C locale's white space, whatever locale the program runs in.
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+
+std::string_view trim(std::string_view s) {
     size_t b = 0, e = s.size();
-    while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
-    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
+    while (b < e && isBlank(s[b])) ++b;
+    while (e > b && isBlank(s[e - 1])) --e;
     return s.substr(b, e - b);
 }
 
+char foldCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// The index key of a section or key name.
+std::string folded(std::string_view name) {
+    std::string out(name);
+    for (char& c : out) c = foldCase(c);
+    return out;
+}
+
 // "[name]" -> name; nullopt for other lines.
-std::optional<std::string> sectionName(const std::string& line) {
-    std::string t = trim(line);
+std::optional<std::string_view> sectionName(std::string_view line) {
+    std::string_view t = trim(line);
     if (t.size() < 2 || t.front() != '[') return std::nullopt;
     size_t close = t.find(']');
-    if (close == std::string::npos) return std::nullopt;
+    if (close == std::string_view::npos) return std::nullopt;
     return trim(t.substr(1, close - 1));
 }
 
 struct KeyLine {
-    std::string key;
-    std::string value;
+    std::string_view key;
+    std::string_view value;
 };
 
-std::optional<KeyLine> keyLine(const std::string& line) {
-    std::string t = trim(line);
+std::optional<KeyLine> keyLine(std::string_view line) {
+    std::string_view t = trim(line);
     if (t.empty() || t[0] == ';' || t[0] == '[') return std::nullopt;
     size_t eq = t.find('=');
-    if (eq == std::string::npos) return std::nullopt;
+    if (eq == std::string_view::npos) return std::nullopt;
     return KeyLine{trim(t.substr(0, eq)), trim(t.substr(eq + 1))};
 }
 
@@ -46,18 +59,19 @@ std::optional<KeyLine> keyLine(const std::string& line) {
 bool equalsNoCase(const std::string& a, const std::string& b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
+        if (foldCase(a[i]) != foldCase(b[i])) return false;
     return true;
 }
 
 ProfileFile::ProfileFile(std::filesystem::path path) : path_(std::move(path)) {
     std::ifstream in(path_, std::ios::binary);
+    std::string text;
     if (in) {
         std::ostringstream ss;
         ss << in.rdbuf();
-        parse(ss.str());
+        text = ss.str();
     }
+    parse(text);
 }
 
 ProfileFile ProfileFile::fromText(const std::string& text) {
@@ -67,47 +81,71 @@ ProfileFile ProfileFile::fromText(const std::string& text) {
 }
 
 void ProfileFile::parse(const std::string& text) {
-    lines_.clear();
+    sections_.assign(1, Section{});
     size_t start = 0;
     while (start < text.size()) {
         size_t nl = text.find('\n', start);
-        std::string line = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines_.push_back(std::move(line));
+        size_t end = nl == std::string::npos ? text.size() : nl;
+        if (end > start && text[end - 1] == '\r') --end;
+        appendLine(text.substr(start, end - start));
         if (nl == std::string::npos) break;
         start = nl + 1;
     }
+    indexSections();
 }
 
-size_t ProfileFile::findSection(const std::string& section) const {
-    for (size_t i = 0; i < lines_.size(); ++i) {
-        auto name = sectionName(lines_[i]);
-        if (name && equalsNoCase(*name, section)) return i;
+void ProfileFile::parseLines(const std::vector<std::string>& lines) {
+    sections_.assign(1, Section{});
+    for (const auto& line : lines) appendLine(line);
+    indexSections();
+}
+
+// Adds a line at the end of the file; indexes nothing.
+void ProfileFile::appendLine(std::string line) {
+    if (auto name = sectionName(line)) {
+        Section section;
+        section.name = std::string(*name);
+        section.header = std::move(line);
+        sections_.push_back(std::move(section));
+    } else {
+        sections_.back().lines.push_back(std::move(line));
     }
-    return std::string::npos;
 }
 
-size_t ProfileFile::sectionEnd(size_t sectionLine) const {
-    size_t i = sectionLine + 1;
-    while (i < lines_.size() && !sectionName(lines_[i])) ++i;
-    return i;
-}
-
-size_t ProfileFile::findKey(size_t sectionLine, const std::string& key) const {
-    size_t end = sectionEnd(sectionLine);
-    for (size_t i = sectionLine + 1; i < end; ++i) {
-        auto kv = keyLine(lines_[i]);
-        if (kv && equalsNoCase(kv->key, key)) return i;
+void ProfileFile::indexSections() {
+    firstSection_.clear();
+    for (size_t i = 1; i < sections_.size(); ++i) {
+        if (!firstSection_.emplace(folded(sections_[i].name), i).second) continue;
+        if (sections_[i].keys.empty()) indexKeys(sections_[i]);
     }
-    return std::string::npos;
+}
+
+void ProfileFile::indexKeys(Section& section) {
+    section.keys.clear();
+    for (size_t i = 0; i < section.lines.size(); ++i)
+        if (auto kv = keyLine(section.lines[i])) section.keys.emplace(folded(kv->key), i);
+}
+
+const ProfileFile::Section* ProfileFile::findSection(const std::string& section) const {
+    auto found = firstSection_.find(folded(section));
+    return found == firstSection_.end() ? nullptr : &sections_[found->second];
+}
+
+ProfileFile::Section* ProfileFile::findSection(const std::string& section) {
+    return const_cast<Section*>(std::as_const(*this).findSection(section));
+}
+
+size_t ProfileFile::findKey(const Section& section, const std::string& key) {
+    auto found = section.keys.find(folded(key));
+    return found == section.keys.end() ? std::string::npos : found->second;
 }
 
 std::optional<std::string> ProfileFile::readRaw(const std::string& section, const std::string& key) const {
-    size_t s = findSection(section);
-    if (s == std::string::npos) return std::nullopt;
-    size_t k = findKey(s, key);
+    const Section* s = findSection(section);
+    if (!s) return std::nullopt;
+    size_t k = findKey(*s, key);
     if (k == std::string::npos) return std::nullopt;
-    return keyLine(lines_[k])->value;
+    return std::string(keyLine(s->lines[k])->value);
 }
 
 std::string ProfileFile::readString(const std::string& section, const std::string& key, const std::string& def) const {
@@ -134,52 +172,56 @@ bool ProfileFile::readBool(const std::string& section, const std::string& key, b
     return readInteger(section, key, def ? 1 : 0) != 0;
 }
 
-bool ProfileFile::sectionExists(const std::string& section) const {
-    return findSection(section) != std::string::npos;
-}
+bool ProfileFile::sectionExists(const std::string& section) const { return findSection(section) != nullptr; }
 
 bool ProfileFile::keyExists(const std::string& section, const std::string& key) const {
-    return readRaw(section, key).has_value();
+    const Section* s = findSection(section);
+    return s && findKey(*s, key) != std::string::npos;
 }
 
 std::vector<std::string> ProfileFile::sections() const {
     std::vector<std::string> out;
-    for (const auto& line : lines_) {
-        auto name = sectionName(line);
-        if (!name) continue;
-        bool seen = false;
-        for (const auto& o : out) seen = seen || equalsNoCase(o, *name);
-        if (!seen) out.push_back(*name);
-    }
+    for (size_t i = 1; i < sections_.size(); ++i)
+        if (firstSection_.at(folded(sections_[i].name)) == i) out.push_back(sections_[i].name);
     return out;
 }
 
 std::vector<std::string> ProfileFile::keys(const std::string& section) const {
     std::vector<std::string> out;
-    size_t s = findSection(section);
-    if (s == std::string::npos) return out;
-    size_t end = sectionEnd(s);
-    for (size_t i = s + 1; i < end; ++i)
-        if (auto kv = keyLine(lines_[i])) out.push_back(kv->key);
+    const Section* s = findSection(section);
+    if (!s) return out;
+    for (const auto& line : s->lines)
+        if (auto kv = keyLine(line)) out.emplace_back(kv->key);
     return out;
 }
 
 void ProfileFile::writeString(const std::string& section, const std::string& key, const std::string& value) {
     std::string line = key + "=" + value;
-    size_t s = findSection(section);
-    if (s == std::string::npos) {
-        lines_.push_back("[" + section + "]");
-        lines_.push_back(line);
-    } else if (size_t k = findKey(s, key); k != std::string::npos) {
+    Section* s = findSection(section);
+    if (!s) {
+        // Through the reader's own rules: a name such as "a]b" reads back as
+        // "a", and may then name an earlier section.
+        const size_t first = sections_.size();
+        appendLine("[" + section + "]");
+        appendLine(std::move(line));
+        for (size_t i = first; i < sections_.size(); ++i)
+            if (firstSection_.emplace(folded(sections_[i].name), i).second) indexKeys(sections_[i]);
+    } else if (size_t k = findKey(*s, key); k != std::string::npos) {
         // Keep the key's own spelling, replace only the value.
-        std::string t = lines_[k];
-        lines_[k] = trim(t.substr(0, t.find('='))) + "=" + value;
+        const std::string& old = s->lines[k];
+        s->lines[k] = std::string(trim(std::string_view(old).substr(0, old.find('=')))) + "=" + value;
     } else {
-        // After the section's last non-blank line.
-        size_t end = sectionEnd(s);
-        size_t at = end;
-        while (at > s + 1 && trim(lines_[at - 1]).empty()) --at;
-        lines_.insert(lines_.begin() + static_cast<long>(at), line);
+        // After the section's last non-blank line; only blank lines move.
+        size_t at = s->lines.size();
+        while (at > 0 && trim(s->lines[at - 1]).empty()) --at;
+        if (sectionName(line)) {
+            // A key written as "[x]" starts a section of its own when read.
+            s->lines.insert(s->lines.begin() + static_cast<long>(at), std::move(line));
+            parseLines(lineList());
+        } else {
+            if (auto kv = keyLine(line)) s->keys.emplace(folded(kv->key), at);
+            s->lines.insert(s->lines.begin() + static_cast<long>(at), std::move(line));
+        }
     }
     changed();
 }
@@ -197,18 +239,20 @@ void ProfileFile::writeBool(const std::string& section, const std::string& key, 
 }
 
 void ProfileFile::eraseSection(const std::string& section) {
-    size_t s = findSection(section);
-    if (s == std::string::npos) return;
-    lines_.erase(lines_.begin() + static_cast<long>(s), lines_.begin() + static_cast<long>(sectionEnd(s)));
+    auto found = firstSection_.find(folded(section));
+    if (found == firstSection_.end()) return;
+    sections_.erase(sections_.begin() + static_cast<long>(found->second));
+    indexSections();  // a later section of the same name now comes first
     changed();
 }
 
 void ProfileFile::eraseKey(const std::string& section, const std::string& key) {
-    size_t s = findSection(section);
-    if (s == std::string::npos) return;
-    size_t k = findKey(s, key);
+    Section* s = findSection(section);
+    if (!s) return;
+    size_t k = findKey(*s, key);
     if (k == std::string::npos) return;
-    lines_.erase(lines_.begin() + static_cast<long>(k));
+    s->lines.erase(s->lines.begin() + static_cast<long>(k));
+    indexKeys(*s);
     changed();
 }
 
@@ -216,11 +260,24 @@ void ProfileFile::changed() {
     if (!defer_ && !path_.empty()) flush();
 }
 
+std::vector<std::string> ProfileFile::lineList() const {
+    std::vector<std::string> out;
+    for (size_t i = 0; i < sections_.size(); ++i) {
+        if (i > 0) out.push_back(sections_[i].header);
+        out.insert(out.end(), sections_[i].lines.begin(), sections_[i].lines.end());
+    }
+    return out;
+}
+
 std::string ProfileFile::text() const {
     std::string out;
-    for (const auto& l : lines_) {
-        out += l;
+    auto add = [&out](const std::string& line) {
+        out += line;
         out += "\r\n";
+    };
+    for (size_t i = 0; i < sections_.size(); ++i) {
+        if (i > 0) add(sections_[i].header);
+        for (const auto& line : sections_[i].lines) add(line);
     }
     return out;
 }

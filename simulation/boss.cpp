@@ -142,6 +142,12 @@ void TBOSS::die() {
 }
 
 void TODE::addBoss() {
+  // The masters of the ragdoll the boss leaves, once per run.
+  TFormMainShared& f = *FormMain;
+  if (f.GLDCproxyMasters && !f.GLDCproxyMasters->FindChild("BOSSleg")) {
+    f.LoadMAT(f.GLMatLib, "bossMAT", "boss.bmp");
+    for (const char* part : {"BOSShead", "BOSStorso", "BOSSarm", "BOSSleg"}) f.AddProxyMaster(part, "bossMAT", f.GLMatLib);
+  }
   TBOSS* b = FormMain->GLDCworld->AddNewChild<TBOSS>(*this);
   b->Position.setPoint(180, 160, groundHeight(180, 160));
   b->placeBody();

@@ -169,7 +169,7 @@ void TCityBlock::activate() {
 }
 
 void TCityBlock::createShapes() {
-  dSpaceID space = world_.space;
+  dSpaceID space = world_.staticSpace;
   const glm::vec3 p = lowModel->Position.asVector();
   const float X = p.x, Y = p.y, z = p.z;
   auto box = [&](dReal lx, dReal ly, dReal lz, dReal x, dReal y, dReal zz) {

@@ -133,7 +133,7 @@ void TODE::buildCity(int n) {
     groundMesh->GetTriangleArrays(ground.vertices, indices, true);
     ground.indices.assign(indices.begin(), indices.end());
   }
-  simulation::buildTriMesh(space, ground);
+  simulation::buildTriMesh(staticSpace, ground);
   dGeomSetData(ground.geom, groundMesh);
 
   const float s = 10.0f * (n + 1);
@@ -208,6 +208,6 @@ void TODE::buildBridge() {
     if (f.GLMatLib)
       if (TGLLibMaterial* m = f.GLMatLib->LibMaterialByName(p.material)) m->TextureScale = glm::vec3(0.1f * length, 1, 1);
     bridgeCubes[i] = c;
-    bridgeGeoms[i] = simulation::createStaticBox(space, length, p.width, p.height, cx, p.y, p.z, "the bridge");
+    bridgeGeoms[i] = simulation::createStaticBox(staticSpace, length, p.width, p.height, cx, p.y, p.z, "the bridge");
   }
 }

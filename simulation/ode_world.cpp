@@ -19,6 +19,8 @@ int currentCityIndex = 0;
 namespace {
 
 constexpr int kMaxContacts = 8;
+// Levels of the static quadtree below its root: 4^5 leaves, one per cell of a large city.
+constexpr int kStaticTreeDepth = 5;
 
 template <class T>
 void progressLastToFirst(std::vector<T*>& list, double deltaTime) {
@@ -47,6 +49,9 @@ TODE::TODE() {
   // ODE as built here defaults to a far stiffer CFM than the single-precision build.
   dWorldSetCFM(world, 1e-5);
   const int s = 10 * (FormMain->citySize + 1);
+  const dVector3 centre = {s / 2.0, s / 2.0, 0, 0}, halfSides = {s / 2.0, s / 2.0, 200, 0};
+  staticSpace = dQuadTreeSpaceCreate(space, centre, halfSides, kStaticTreeDepth);
+  simulation::markStatic(reinterpret_cast<dGeomID>(staticSpace));
   boundaryPlanes[0] = dCreatePlane(space, 0, 1, 0, 0);
   boundaryPlanes[1] = dCreatePlane(space, 1, 0, 0, 0);
   boundaryPlanes[2] = dCreatePlane(space, 0, -1, 0, -s);
@@ -215,7 +220,7 @@ void TODE::freeWorld() {
   bossActive = false;
 
   dJointGroupDestroy(contactGroup);
-  dSpaceDestroy(space);  // every shape still in it: planes, boxes, ground mesh, probe
+  dSpaceDestroy(space);  // every shape still in it: planes, the static space with its shapes, the probe
   dWorldDestroy(world);  // the remaining bodies, the probe's included
   simulation::releaseTriMesh(ground, false);
 

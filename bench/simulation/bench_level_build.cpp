@@ -1,11 +1,14 @@
 // Builds the level of a large generated city from the program folder's data
-// and prints the median build time.
+// and prints the median build time, then again with 100,000 duplicate
+// sections in its city file.
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -45,26 +48,44 @@ int main() {
   writePicture("LargePLAN.bmp", 256);
   fs::current_path(folder);
 
-  std::vector<double> ms;
   size_t blocks = 0;
-  for (int run = 0; run < 7; ++run) {
-    simtest::TestForm form;
-    form.cityName = "Large";
-    form.citySize = 31;
-    form.hillness = 0.5f;
-    form.GLDCcam->Position.setPoint(5, 5, 0);
-    const auto start = std::chrono::steady_clock::now();
-    ODEWorld = new TODE();
-    ODEWorld->buildCity(31);
-    const auto end = std::chrono::steady_clock::now();
-    blocks = ODEWorld->cityBlocks.size();
-    benchmark::DoNotOptimize(blocks);
-    ODEWorld->freeWorld();
-    ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
-  }
-  std::sort(ms.begin(), ms.end());
-  std::printf("bench level.large.build: %.1f ms\n", ms[ms.size() / 2]);
+  auto medianBuildMs = [&](int runs) {
+    std::vector<double> ms;
+    for (int run = 0; run < runs; ++run) {
+      simtest::TestForm form;
+      form.cityName = "Large";
+      form.citySize = 31;
+      form.hillness = 0.5f;
+      form.GLDCcam->Position.setPoint(5, 5, 0);
+      const auto start = std::chrono::steady_clock::now();
+      ODEWorld = new TODE();
+      ODEWorld->buildCity(31);
+      const auto end = std::chrono::steady_clock::now();
+      blocks = ODEWorld->cityBlocks.size();
+      benchmark::DoNotOptimize(blocks);
+      ODEWorld->freeWorld();
+      ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+    }
+    std::sort(ms.begin(), ms.end());
+    return ms[ms.size() / 2];
+  };
+  std::printf("bench level.large.build: %.1f ms\n", medianBuildMs(7));
   std::fprintf(stderr, "(%zu city blocks)\n", blocks);
+
+  // The same city file with 100,000 copies of its general section after the
+  // first (which still wins, so the level is the same): every cell's look-up
+  // passes them.
+  {
+    std::ifstream in(atlas / "Large.ini", std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    const size_t end = text.find("\r\n[", 1) + 2;
+    const std::string general = text.substr(0, end);
+    std::string copies;
+    for (int i = 0; i < 100000; ++i) copies += general;
+    text.insert(end, copies);
+    std::ofstream(atlas / "Large.ini", std::ios::binary) << text;
+  }
+  std::printf("bench level.duplicates.build: %.1f ms\n", medianBuildMs(3));
   fs::current_path(fs::temp_directory_path());
   std::error_code ignored;
   fs::remove_all(folder, ignored);

@@ -4,6 +4,7 @@
 #include "common/profile_file.h"
 
 #include <algorithm>
+#include <fstream>
 #include <stdexcept>
 #include <system_error>
 
@@ -20,6 +21,37 @@ bool isSlotOrCampaignName(const std::string& name) {
   for (int n = 1; n <= kSlotCount; ++n)
     if (common::equalsNoCase(name, "Slot" + std::to_string(n) + ".ini")) return true;
   return false;
+}
+
+// Where "ACTION_StartCamp" writes the copy of the start file before it
+// replaces the running campaign with it.
+const char* const kNewCampaignFileName = "campaign.ini.new";
+
+// Writes the file and reads it back; throws, leaving no partial file, unless
+// it holds exactly `data`.
+void writeWholeFile(const fs::path& path, const std::string& data) {
+  bool whole = false;
+  {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (out) {
+      out.write(data.data(), static_cast<std::streamsize>(data.size()));
+      out.close();
+      whole = out.good();
+    }
+  }
+  std::error_code ec;
+  if (whole && fs::is_regular_file(path, ec)) {
+    try {
+      whole = common::readFile(path) == data;
+    } catch (const std::exception&) {
+      whole = false;
+    }
+  } else {
+    whole = false;
+  }
+  if (whole) return;
+  if (fs::is_regular_file(path, ec)) fs::remove(path, ec);
+  throw std::runtime_error("Cannot write file " + path.string());
 }
 
 }  // namespace
@@ -130,6 +162,11 @@ void startNewCampaign(const fs::path& atlasFolder) {
   // Read before anything is deleted: without a start file the old campaign stays.
   const std::string data = common::readFile(*start);
 
+  // The copy is written whole beside the old campaign first: when that
+  // fails, the old campaign and its saved games stay.
+  const fs::path copy = folder / kNewCampaignFileName;
+  writeWholeFile(copy, data);
+
   std::error_code ec;
   std::vector<fs::path> old;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
@@ -138,7 +175,8 @@ void startNewCampaign(const fs::path& atlasFolder) {
     std::error_code ignored;
     fs::remove(p, ignored);
   }
-  common::writeFileAtomically(folder / kCampaignFileName, data);
+  fs::rename(copy, folder / kCampaignFileName, ec);
+  if (ec) throw std::runtime_error("Cannot write file " + (folder / kCampaignFileName).string() + ": " + ec.message());
 }
 
 void writeLocationTo(const fs::path& atlasFolder, int value) {

@@ -9,6 +9,15 @@ bool isWeaponCursorIcon(const std::string& name) {
   return name == "iconCURmachinegun" || name == "iconCURrocket" || name == "iconCURmortar";
 }
 
+glm::vec2 cursorHotSpot(const std::string& iconName) {
+  if (iconName == "iconCUR") return {10.0f / 128.0f, 8.0f / 128.0f};
+  return {0.5f, 0.5f};
+}
+
+glm::vec2 cursorSpriteCentre(glm::vec2 pointer, glm::vec2 size, const std::string& iconName) {
+  return pointer + size * (glm::vec2(0.5f) - cursorHotSpot(iconName));
+}
+
 void luminanceToAlpha(TGLImage& image) {
   auto& px = image.Pixels;
   for (std::size_t i = 0; i + 3 < px.size(); i += 4) {

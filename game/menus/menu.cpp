@@ -147,6 +147,7 @@ void TMenuLine::DoProgress(const TProgressTimes& times) {
   const float grown = 1.1f * baseScale;
   Scale.setPoint(grown, grown, grown);
   if (!shell_.leftButtonDown) return;
+  if (shell_.claimLeftPress && !shell_.claimLeftPress(Parent())) return;
 
   if (command != "SET_Engine_Plus" && command != "SET_Engine_Minus" && shell_.playSound)
     shell_.playSound("select2.wav", shell_.listener, 1, 1);

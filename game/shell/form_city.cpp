@@ -102,7 +102,10 @@ void TFormMain::enterCitySteps(const std::string& entry, const std::string& car,
   float heading = 0;
   float sx = x, sy = y, sz = 1.0f;
   const float landmarkX = 10.0f * lx + 5, landmarkY = 10 * S - 10.0f * ly + 5;
-  if (entry == "Spaceport") sx = landmarkX, sy = landmarkY, sz = 7.12f, heading = 0;
+  // The spaceport's pad stands on the ground of its cell: the start height
+  // counts from there, so that the car starts above the pad, not inside it.
+  if (entry == "Spaceport")
+    sx = landmarkX, sy = landmarkY, sz = 7.12f + ODEWorld->groundHeight(landmarkX, landmarkY), heading = 0;
   if (entry == "Garage") sx = landmarkX, sy = landmarkY, sz = 2.0f, heading = 0;
   if (entry == "Carshop") sx = 10.0f * lx + 3, sy = landmarkY, sz = 0.0f, heading = 0;
   if (entry == "NE") sx = 10 * S + 5, sy = 10 * S + 5, sz = 1.0f, heading = -1.2566371f;

@@ -48,6 +48,8 @@ void TFormMain::menuBackdrop() {
   GLFFlogo->Visible = true;
 }
 
+void TFormMain::introBackdrop() { GLLensFlare->Position.setPoint(100, 100, 20); }
+
 void TFormMain::centreIconNO() { GLHUDiconNO->Position.setPoint(float(windowWidth / 2), float(windowHeight / 2), 0); }
 
 void TFormMain::leaveLevel() {
@@ -66,10 +68,10 @@ void TFormMain::previewSelection() {
   showMenu("CarSelect");
 }
 
-void TFormMain::handleScreenCommand(std::string command) {
+bool TFormMain::handleScreenCommand(std::string command) {
   // A command written while this one runs waits for the next frame.
   screenCommand.clear();
-  if (command.empty() || command == "NONE") return;
+  if (command.empty() || command == "NONE") return true;
   const bool single = cityName == "SingleCity";
 
   if (command == "SHOW_MainMenu") {
@@ -77,19 +79,19 @@ void TFormMain::handleScreenCommand(std::string command) {
     GLHUDiconNO->Visible = false;
     menuBackdrop();
     showMenu("MainMenu");
-    return;
+    return true;
   }
   if (command == "SHOW_Game_Menu") {
     cursorToArrow();
     showMenu("GameMenu");
-    return;
+    return true;
   }
   if (command == "SHOW_GameExit") {
     closeAllMenus();
     // In the single mission the level is left at once.
     if (!single) {
       showMenu("GameExit");
-      return;
+      return true;
     }
     command = "ACTION_WorldExitNoSave";
   }
@@ -99,7 +101,7 @@ void TFormMain::handleScreenCommand(std::string command) {
     radarVisible = false;
     moonMapVisible = false;
     gameRunning = true;
-    return;
+    return true;
   }
   if (command == "ACTION_Game_Over_Continue") {
     cityName = "SingleCity";  // so a game over never writes the campaign file
@@ -118,25 +120,25 @@ void TFormMain::handleScreenCommand(std::string command) {
     nearHangarIndex = 0;
     nearLandmarkName.clear();
     leaveLevel();
-    return;
+    return true;
   }
   if (command == "SHOW_Game_Over") {
     gameRunning = false;
     GLHUDcursor->Material.MaterialLibrary = &matLibIcons_;
     GLHUDcursor->Material.LibMaterialName = "iconCUR";
     showMenu("GameOver");
-    return;
+    return true;
   }
   if (command == "SHOW_Exit") {
     GLFFlogo->Visible = false;
     showMenu("Exit");
-    return;
+    return true;
   }
   if (command == "SHOW_Single") {
     GLFFlogo->Visible = false;
     if (!std::filesystem::exists(common::resolveNoCase("atlas/SingleCity.ini"))) {
       showMenu("NoSingleMission");
-      return;
+      return true;
     }
     carName = "buggy";
     gunName = "machinegun";
@@ -144,10 +146,10 @@ void TFormMain::handleScreenCommand(std::string command) {
     putFakeCar(carName, gunName, glm::vec3(0, 0, -0.5f), false);
     centreIconNO();
     showMenu("CarSelect");
-    return;
+    return true;
   }
   if (command == "ACTION_Start_Single") {
-    if (GLHUDiconNO->Visible) return;
+    if (GLHUDiconNO->Visible) return true;
     closeAllMenus();
     GLDCfake->DeleteChildren();
     cityName = "SingleCity";
@@ -156,23 +158,29 @@ void TFormMain::handleScreenCommand(std::string command) {
     for (int i = 1; i < 5; ++i) health[i] = s.cWHEEL_HEALTH;
     enterCity("Single", carName, gunName, 5, 5, -100);
     nearHangarIndex = 0;
-    return;
+    return true;
   }
   if (command == "SHOW_Options") {
     GLFFlogo->Visible = false;
     closeAllMenus();
     showMenu(GLDCworld->Visible ? "GameMenu" : "Options");
-    return;
+    return true;
   }
-  if (handleCampaignCommand(command)) return;
-  if (handleSaveCommand(command)) return;
-  if (handleShopCommand(command)) return;
-  if (handleObjectiveCommand(command)) return;
-  if (handleDepotCommand(command)) return;
-  if (handleSettingsMenuCommand(command)) return;
+  if (handleCampaignCommand(command)) return true;
+  if (handleSaveCommand(command)) return true;
+  if (handleShopCommand(command)) return true;
+  if (handleObjectiveCommand(command)) return true;
+  if (handleDepotCommand(command)) return true;
+  if (handleSettingsMenuCommand(command)) return true;
   if (command == "ACTION_Quit") {
     host_.close();
-    return;
+    return true;
+  }
+  if (command == "ACTION_Intro") {
+    GLFFlogo->Visible = false;
+    introBackdrop();
+    playCinematic("intro", "showmoon3", false, false, glm::vec3(0));
+    return true;
   }
   if (command == "ACTION_Gun_Minus" || command == "ACTION_Gun_Plus" || command == "ACTION_Car_Minus" ||
       command == "ACTION_Car_Plus") {
@@ -180,24 +188,25 @@ void TFormMain::handleScreenCommand(std::string command) {
     const int step = command.ends_with("Plus") ? 1 : -1;
     if (gun) {
       const int i = indexIn(kGunOrder, gunName) + step;
-      if (i < 0 || i >= int(kGunOrder.size())) return;
+      if (i < 0 || i >= int(kGunOrder.size())) return true;
       gunName = kGunOrder[size_t(i)];
     } else {
       const int i = indexIn(kCarOrder, carName) + step;
-      if (i < 0 || i >= int(kCarOrder.size())) return;
+      if (i < 0 || i >= int(kCarOrder.size())) return true;
       carName = kCarOrder[size_t(i)];
     }
     previewSelection();
-    return;
+    return true;
   }
   if (command == "SHOW_Credits") {
     GLFFlogo->Visible = false;
     playCinematic("credits", "SHOW_MainMenu", true, true, glm::vec3(0));
-    return;
+    return true;
   }
-  if (handleSettingsCommand(command)) return;
-  if (handleMouseCommand(command)) return;
-  // Any other word does nothing here.
+  if (handleSettingsCommand(command)) return true;
+  if (handleMouseCommand(command)) return true;
+  // Any other word does nothing.
+  return false;
 }
 
 }  // namespace game

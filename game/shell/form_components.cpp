@@ -93,6 +93,10 @@ void TFormMain::createComponents() {
     compass->Material.Texture.TextureMode = TGLTextureMode::tmReplace;
     compass->Material.Texture.TextureWrap = TGLTextureWrap::twHorizontal;
     compass->TextureOffset = {0.5f, 0, 0};
+    // The timer's offset grows with the heading (counter-clockwise), so the
+    // strip reads from right to left: turning right brings the east side in
+    // from the right. Its picture is drawn mirrored for this.
+    compass->TextureScale = {-1, 1, 1};
     TGLLibMaterial* earth = matLibGround_.Add("earthMat");
     earth->Material.FrontProperties.Emission = {0.392f, 0.392f, 0.502f, 0.5f};
     earth->Material.Texture.TextureMode = TGLTextureMode::tmModulate;
@@ -257,6 +261,10 @@ void TFormMain::createComponents() {
   GLHUDmap->Material.Texture.SetEnabled(true);
   GLHUDpointer = child<TGLHUDSprite>(GLHUDmap, "GLHUDpointer");
   GLHUDpointer->Material.Texture.SetEnabled(true);
+  // The arrow on black: black is transparent, so only the arrow covers the map.
+  GLHUDpointer->Material.BlendingMode = TGLBlendingMode::bmTransparency;
+  GLHUDpointer->Material.Texture.ImageAlpha = TGLTextureImageAlpha::tiaLuminance;
+  GLHUDpointer->Material.Texture.TextureMode = TGLTextureMode::tmReplace;
   GLHUDmoon = child<TGLHUDSprite>(GLDChud, "GLHUDmoon");
   GLHUDmoon->Visible = false;
   GLHUDmoonPos = child<TGLHUDSprite>(GLHUDmoon, "GLHUDmoonPos");
@@ -391,13 +399,9 @@ void TFormMain::createMenuSystem() {
                    .addMessage = [this](const std::string& t, float s) { addMessage(t, s); },
                    .playSound = [this](const std::string& n, TGLBaseSceneObject* at, float v,
                                        int l) { playSound(n, at, v, l); },
-                   .waitForKey =
-                       [this] {
-                         return platform::captureKey(
-                             host_.keys(), [this] { return host_.processMessages(); },
-                             [] { SDL_Delay(1); });
-                       },
-                   .paramState = [this] { return paramState(); }};
+                   .waitForKey = [this] { return captureKeyRedrawing(); },
+                   .paramState = [this] { return paramState(); },
+                   .claimLeftPress = [this](const void* menu) { return claimLeftPress(menu); }};
   menus_ = std::make_unique<TMenuSystem>(std::move(shell));
 }
 

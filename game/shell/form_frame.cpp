@@ -1,9 +1,13 @@
 // The frame handler, the 100 ms timer, the mouse buttons of the game view and
 // the start of a cinematic.
 
+#include <SDL.h>
+
 #include <cmath>
+#include <exception>
 
 #include "common/paths.h"
+#include "game/hud/icons.h"
 #include "game/shell/cinematic.h"
 #include "game/shell/form_main.h"
 #include "platform/app/virtual_keys.h"
@@ -33,8 +37,9 @@ void TFormMain::frameStep(double deltaTime, double) {
       playCinematic("story", p == "showmoon3" ? "SHOW_MainMenu" : "showmoon2", false, false, glm::vec3(0));
       return;
     }
-    runPendingCommand();
+    // Cleared first: a command that fails is not tried again on every frame.
     pendingCommand.clear();
+    runPendingCommand(p);
   }
   // 3. Mouse.
   const glm::ivec2 cursor = host_.cursorPosition();
@@ -42,7 +47,7 @@ void TFormMain::frameStep(double deltaTime, double) {
   mouseDeltaY = cursorY - cursor.y;
   cursorX = cursor.x;
   cursorY = cursor.y;
-  if (!mouseLook) GLHUDcursor->Position.setPoint(float(cursor.x), float(cursor.y), 0);
+  if (!mouseLook) placeCursorSprite(float(cursor.x), float(cursor.y));
   // 4. Depot camera.
   if (GLDCdepot->Visible) {
     const float dt = float(deltaTime);
@@ -70,8 +75,7 @@ void TFormMain::frameStep(double deltaTime, double) {
   handleScreenCommand(screenCommand);
 }
 
-void TFormMain::runPendingCommand() {
-  const std::string& p = pendingCommand;
+void TFormMain::runPendingCommand(const std::string& p) {
   if (p == "SHOW_MainMenu") {
     screenCommand = "SHOW_MainMenu";
   } else if (p == "showmoon2") {
@@ -83,10 +87,17 @@ void TFormMain::runPendingCommand() {
     GLDCcam->Position.setPoint(startX, startY, startZ + 5);
     GLDCdepot->Position.setPoint(startX, startY, startZ + 5);
     depotModel = GLDCdepot->AddNewChild<TGLFreeForm>();
-    depotModel->LoadFromFile(common::resolveNoCase("data/cardepot.3ds").string());
-    depotModel->Material.Texture.Image->LoadFromFile(common::resolveNoCase("data/shuttle.jpg").string());
-    depotModel->Material.Texture.TextureMode = TGLTextureMode::tmModulate;
-    depotModel->Material.Texture.SetEnabled(true);
+    try {
+      depotModel->LoadFromFile(common::resolveNoCase("data/cardepot.3ds").string());
+      depotModel->Material.Texture.Image->LoadFromFile(common::resolveNoCase("data/shuttle.jpg").string());
+      depotModel->Material.Texture.TextureMode = TGLTextureMode::tmModulate;
+      depotModel->Material.Texture.SetEnabled(true);
+    } catch (const std::exception& e) {
+      // The depot opens without its building: the cars can still be chosen.
+      depotModel->Free();
+      depotModel = nullptr;
+      reportError(e.what());
+    }
     GLDCdepot->Visible = true;
     const int order[] = {0, 1, 2, 4, 3, 5};  // buggy, rapid, tractor, patrol, lunochod, police
     for (int i : order)
@@ -125,7 +136,7 @@ void TFormMain::AsyncTimerTimer() {
   pulseMoonMarkers();
   // 5. Key delay.
   if (keyDelay < 3) ++keyDelay;
-  const platform::TKeyState& k = host_.keys();
+  platform::TKeyState& k = host_.keys();
   // 6. Escape navigation.
   if (k.keyDown(platform::vk::Escape) && keyDelay == 3) {
     keyDelay = 0;
@@ -159,28 +170,74 @@ void TFormMain::hudRefresh() {
   blinkPhase = !blinkPhase;
   blockUpdatePending = true;
   ODEWorld->spawnTraffic();
+  // The task rules before the texts: a reward shows in this refresh.
+  updateObjectives();
   if (cityName == "SingleCity" && cash > bestScore) bestScore = cash;
   GLHUDTextCredits->Text = std::to_string(cash < 0 ? -std::int64_t(cash) : std::int64_t(cash));
   GLHUDhealth->Text = std::to_string(int(health[0]));
   GLHUDTextCredits->ModulateColor = cash > 0 ? glm::vec4(0, 1, 0, 1) : glm::vec4(1, 0, 0, 1);
-  updateObjectives();
 }
 
-void TFormMain::GLViewerMouseDown(int, platform::TMouseButtons held, int, int) {
-  if (held.left) leftButtonDown = true;
+void TFormMain::GLViewerMouseDown(int, platform::TMouseButtons held, int x, int y) {
+  if (held.left) {
+    leftButton_.press();
+    leftButtonDown = true;
+    // The lines test the cursor before this frame reads it: a move and a
+    // click in one frame (a synthetic click) act where the click was made.
+    if (!mouseLook) {
+      cursorX = x;
+      cursorY = y;
+    }
+  }
   if (held.right) rightButtonDown = true;
 }
 
 void TFormMain::GLViewerMouseUp(int button, platform::TMouseButtons, int, int) {
-  if (button == platform::vk::LButton) leftButtonDown = false;
+  // A press that no frame has seen yet stays down until one has.
+  if (button == platform::vk::LButton) {
+    leftButton_.release();
+    leftButtonDown = leftButton_.down();
+  }
   if (button != platform::vk::RButton) return;
   rightButtonDown = false;
   if (!gameRunning) return;
   mouseLook = !mouseLook;
   if (mouseLook) {
     host_.setCursorPosition(screenCenterX, screenCenterY);
-    GLHUDcursor->Position.setPoint(float(screenCenterX), float(screenCenterY), 0);
+    placeCursorSprite(float(screenCenterX), float(screenCenterY));
   }
+}
+
+void TFormMain::inputFrameDone(bool framesRan, bool timerTicked) {
+  host_.keys().turnDone(framesRan, timerTicked);
+  if (!framesRan) return;
+  const bool wasDown = leftButton_.down();
+  leftButton_.frameDone();
+  if (wasDown && !leftButton_.down()) leftButtonDown = false;
+}
+
+bool TFormMain::claimLeftPress(const void* receiver) { return leftPressClaim_.claim(leftButton_.serial(), receiver); }
+
+void TFormMain::placeCursorSprite(float x, float y) {
+  const glm::vec2 centre = cursorSpriteCentre({x, y}, {GLHUDcursor->Width, GLHUDcursor->Height},
+                                              GLHUDcursor->Material.LibMaterialName);
+  GLHUDcursor->Position.setPoint(centre.x, centre.y, 0);
+}
+
+int TFormMain::captureKeyRedrawing() {
+  // The frames stand still while the capture waits; the view is still
+  // drawn at the frame rate, so that "press new key" shows.
+  const platform::Clock& clock = options_.clock ? *options_.clock : platform::steadyClock();
+  double nextDraw = clock.now();
+  return platform::captureKey(
+      host_.keys(), [this] { return host_.processMessages(); },
+      [&] {
+        if (clock.now() >= nextDraw && !host_.closing()) {
+          host_.render(scene_, GLViewer.Camera ? *GLViewer.Camera : *GLCamera);
+          nextDraw = clock.now() + GLCadencer->fixedDeltaTime();
+        }
+        SDL_Delay(1);
+      });
 }
 
 void TFormMain::playCinematic(const std::string& name, const std::string& next, bool loop, bool blur,

@@ -232,11 +232,14 @@ void TFormMain::hideMoon() {
 
 void TFormMain::GLDCmoonProgress(double) {
   if (!GLDCmoon->Visible) return;
-  // 1. Camera: turn with the right button, distance never below 2.
-  if (rightButtonDown) GLDCmoon->Roll(float(mouseDeltaX) / 5);
-  const glm::vec3 camera = GLCamMoon->Position;
-  const float scale = glm::length(camera) > 2 ? 1 + float(mouseDeltaY) * 0.0005f : 1.001f;
-  GLCamMoon->Position = camera * scale;
+  // 1. Camera: it turns and zooms only while the right button is held, so
+  // that a city under the cursor stays there for the click; never closer than 2.
+  if (rightButtonDown) {
+    GLDCmoon->Roll(float(mouseDeltaX) / 5);
+    const glm::vec3 camera = GLCamMoon->Position;
+    const float scale = glm::length(camera) > 2 ? 1 + float(mouseDeltaY) * 0.0005f : 1.001f;
+    GLCamMoon->Position = camera * scale;
+  }
 
   // 2. The marker under the cursor.
   TGLBaseSceneObject* picked =
@@ -253,7 +256,7 @@ void TFormMain::GLDCmoonProgress(double) {
   moonPicked = picked;
   // 3, 4. Hover text and panel; 5. travel on click.
   moonHover(k);
-  if (leftButtonDown) moonClick(k);
+  if (leftButtonDown && claimLeftPress(GLDCmoon)) moonClick(k);
 }
 
 void TFormMain::moonHover(int k) {
@@ -298,17 +301,15 @@ void TFormMain::showCityInfo(int k) {
   links += "\r\r" + phraseOf(ph, 60) + " " + std::to_string(int(std::trunc(p.rebels / 10)));
   setMenuLineText("CityInfo", 2, links);
   GLHUDicon->Visible = true;
-  if (TGLLibMaterial* unknown = matLibIcons_.LibMaterialByName("unknown")) {
-    const std::filesystem::path plan = common::resolveNoCase("atlas/" + p.name + "PLAN.bmp");
-    const std::filesystem::path none = common::resolveNoCase("data/unknown.jpg");
-    const std::filesystem::path& shown = p.explored ? plan : none;
-    // A missing picture leaves the last one shown rather than stopping the map.
-    if (std::filesystem::exists(shown)) {
-      unknown->Material.Texture.Image->LoadFromFile(shown.string());
-      unknown->Material.Texture.SetEnabled(true);
-    }
-  }
+  // Set before the picture loads: a missing picture is reported once per
+  // hover, not again on every frame.
   cityInfoName = p.name;
+  if (TGLLibMaterial* unknown = matLibIcons_.LibMaterialByName("unknown")) {
+    const std::string shown = p.explored ? "atlas/" + p.name + "PLAN.bmp" : "data/unknown.jpg";
+    // A missing picture raises the loader's error.
+    unknown->Material.Texture.Image->LoadFromFile(common::resolveNoCase(shown).string());
+    unknown->Material.Texture.SetEnabled(true);
+  }
 }
 
 bool TFormMain::moonClick(int k) {
@@ -399,7 +400,7 @@ bool TFormMain::handleCampaignCommand(const std::string& command) {
       showMenu("NoCampaign");
       return true;
     }
-    GLLensFlare->Position.setPoint(100, 100, 20);
+    introBackdrop();
     playCinematic("intro", "showmoon", false, false, glm::vec3(0));
     return true;
   }

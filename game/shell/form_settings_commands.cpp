@@ -49,13 +49,11 @@ void TFormMain::setMenuLineText(const std::string& menu, int index, const std::s
 
 void TFormMain::applyModeChange(int oldResolution, bool oldFullScreen) {
   closeAllMenus();
-  try {
-    applyResolution(true);
-  } catch (const platform::EInvalidOperation& e) {
+  if (!applyResolution(true)) {
     // Keep the mode that worked, so the setting saved at shut-down starts again.
     resolution = oldResolution;
     fullScreen = oldFullScreen;
-    reportError(e.what());
+    reportError(platform::kModeNotSupportedText);
     applyResolution(true);
   }
   showMenu("Graphics");

@@ -92,6 +92,9 @@ bool TFormMain::FormCreate() {
     return true;
   } catch (const std::exception& e) {
     reportError(e.what(), true);
+    // The window runs with what was set up so far.
+    AsyncTimer->setEnabled(true);
+    GLCadencer->setEnabled(true);
     return false;
   }
 }
@@ -190,8 +193,9 @@ void TFormMain::startupSteps() {
     throw std::runtime_error("the phrase list " + files::phraseListPath(language).string() + " has " +
                              std::to_string(langStrings.size()) + " lines; the game needs " +
                              std::to_string(files::kMinPhraseCount));
-  // 21. Display mode and HUD layout.
-  applyResolution(true);
+  // 21. Display mode and HUD layout. A refused mode is shown scaled on the
+  // desktop (or in a window), and the setting stays as chosen.
+  if (!applyResolution(true)) reportError(platform::kModeNotSupportedText);
   // 22. Music.
   startMusic(false);
   // 23. The title, then the main menu.
@@ -264,7 +268,7 @@ void TFormMain::writeConfig() {
   game::writeConfig(s, options_.configPath.empty() ? std::filesystem::path("config.ini") : options_.configPath);
 }
 
-void TFormMain::applyResolution(bool changeMode) {
+bool TFormMain::applyResolution(bool changeMode) {
   const platform::TResolutionLayout l =
       platform::applyResolution(*FullScr, host_, {resolution, fullScreen, highPoly}, changeMode);
   windowWidth = l.width;
@@ -308,6 +312,7 @@ void TFormMain::applyResolution(bool changeMode) {
   hudPeriod = std::uint8_t(l.detail.hudPeriod);
   smokeInterval = l.detail.smokeInterval;
   fireInterval = l.detail.fireInterval;
+  return !l.modeRefused;
 }
 
 void TFormMain::FormClose() {
@@ -333,7 +338,8 @@ void TFormMain::FormClose() {
 int TFormMain::runOnce() {
   if (!host_.processMessages()) return 0;
   const int steps = GLCadencer->tick();
-  AsyncTimer->poll();
+  const bool ticked = AsyncTimer->poll();
+  inputFrameDone(steps > 0, ticked);
   try {
     music_->poll();
   } catch (const std::exception& e) {

@@ -7,6 +7,7 @@ namespace game {
 TWindowHost::TWindowHost(bool messageBoxes) : messageBoxes_(messageBoxes) {
   window_ = std::make_unique<platform::TGameWindow>(platform::TGameWindowOptions{});
   renderer_ = std::make_unique<TGLRenderer>();
+  frame_ = std::make_unique<TLayoutFrame>();
   window_->onMouseDown = [this](int b, platform::TMouseButtons held, int x, int y) {
     if (onMouseDown) onMouseDown(b, held, x, y);
   };
@@ -16,6 +17,7 @@ TWindowHost::TWindowHost(bool messageBoxes) : messageBoxes_(messageBoxes) {
 }
 
 TWindowHost::~TWindowHost() {
+  frame_.reset();
   renderer_.reset();  // with the context still current
   window_.reset();
 }
@@ -23,9 +25,17 @@ TWindowHost::~TWindowHost() {
 bool TWindowHost::processMessages() { return window_->processMessages(); }
 
 void TWindowHost::render(TGLScene& scene, const TGLCamera& camera) {
-  const glm::ivec2 size = window_->drawableSize();
+  const platform::TLayoutScaling scaling = window_->drawScaling();
+  const glm::ivec2 size = scaling.layoutSize();
+  // A layout smaller than the window (a refused mode on a larger desktop)
+  // is drawn at its own size, then shown scaled.
+  if (scaling.scaled()) frame_->bind(size.x, size.y);
   renderer_->Render(scene, camera, size.x, size.y);
   if (afterRender) afterRender(size.x, size.y);
+  if (scaling.scaled()) {
+    const platform::TViewRect& v = scaling.view();
+    frame_->present(scaling.windowSize().x, scaling.windowSize().y, v.x, v.y, v.width, v.height);
+  }
   window_->swapBuffers();
 }
 

@@ -6,10 +6,16 @@
 #include "common/random.h"
 #include "generator/bmp_file.h"
 #include "generator/city_generator.h"
+#include "generator/fixed_layouts.h"
 
+#include <algorithm>
 #include <cmath>
+#include <deque>
 #include <fstream>
+#include <future>
+#include <memory>
 #include <stdexcept>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -46,6 +52,42 @@ private:
     TCityGenerator& city_;
     TProgress* previous_;
 };
+
+// The size index of a city: the draw picks Medium or Large, then the
+// task's override, the spaceport, the large-city setting and the kinds of
+// fixed size decide, each over the one before.
+int sizeIndexOf(const cities& city, double draw, bool bigCities) {
+    int size = draw < 0.6 ? 2 : 3;
+    if (city.sizeOverride != -1) size = city.sizeOverride;
+    if (city.landmark == "Spaceport") size = 3;
+    if (!bigCities && size == 3) size = 2;
+    if (city.landmark == "Fort" || city.landmark == "Excavation" || city.landmark == "RebelHQ") size = 3;
+    if (city.landmark == "Lab") size = 2;
+    if (city.landmark == "Parking") size = 0;
+    return size;
+}
+
+std::int32_t gridMaxOf(int sizeIndex) { return kGridMaxBySize.at(static_cast<size_t>(std::clamp(sizeIndex, 0, 3))); }
+
+// Everything that would stop a city's painting, checked for the largest city
+// the campaign can have (a draw of 0.6 or more gives the larger size), so
+// that a write that cannot finish deletes nothing.
+void checkPaintable(const TCampaignGenerator& c, const TCityGenerator& city, bool bigCities) {
+    std::int32_t largest = 0;
+    bool landmark = false;
+    for (std::int32_t i = 1; i <= c.numCities + 1; ++i) {
+        const cities& each = c.cityList[i];
+        largest = std::max(largest, gridMaxOf(sizeIndexOf(each, 0.99, bigCities)));
+        if (const TFixedLayout* layout = fixedLayoutFor(landmarkIndexOf(each.landmark)))
+            largest = std::max(largest, layout->gridMax);
+        landmark = landmark || each.landmark != "None";
+    }
+    city.checkPaintable(largest, landmark);
+}
+
+// Cities painted at the same time: one per core, at most eight (each holds
+// some 20 MB while it paints).
+unsigned defaultPaintingThreads() { return std::clamp(std::thread::hardware_concurrency(), 1u, 8u); }
 
 void checkWritable(const fs::path& atlas) {
     std::error_code ec;
@@ -85,7 +127,7 @@ TCampaignWriterTexts campaignWriterTexts(const std::string& language) {
 }
 
 TCampaignWriter::TCampaignWriter(const TCampaignGenerator& campaign, TCityGenerator& city, fs::path atlasFolder)
-    : campaign_(campaign), city_(city), atlas_(std::move(atlasFolder)) {}
+    : paintingThreads(defaultPaintingThreads()), campaign_(campaign), city_(city), atlas_(std::move(atlasFolder)) {}
 
 bool TCampaignWriter::campaignExists(const fs::path& atlasFolder) {
     return common::findFileNoCase(atlasFolder, "campaign.ini").has_value() ||
@@ -101,6 +143,7 @@ TCampaignWriteResult TCampaignWriter::write(TProgress& progress, bool overwriteC
     checkWritable(atlas_);
     if (campaignExists(atlas_) && !overwriteConfirmed)
         throw std::logic_error("an existing campaign in " + atlas_.string() + " would be overwritten unasked");
+    checkPaintable(c, city_, settings.bigCities);
 
     clearAtlas(atlas_);
     ProgressGuard guard(city_, progress);
@@ -127,33 +170,35 @@ TCampaignWriteResult TCampaignWriter::write(TProgress& progress, bool overwriteC
     // What a city without a special building keeps from the city before,
     // unless that was a fixed-layout kind (it would be built again).
     int ordinaryIndex = hasFixedLayout(s.landmarkIndex) ? 1 : s.landmarkIndex;
+    // Every random draw happens here, city after city, in the one order; the
+    // painting that follows the draws runs on other threads, a few cities at
+    // a time, each on its own copy of the generator. The last city is painted
+    // here, so that the generator ends as a plain run leaves it.
+    std::deque<std::future<void>> painting;
+    auto finishOldest = [&painting] {
+        std::future<void> oldest = std::move(painting.front());
+        painting.pop_front();
+        oldest.get();  // the painting's error, if any
+    };
     for (std::int32_t i = 1; i <= N; ++i) {
         const cities& city = c.cityList[i];
         progress.setMainBar(static_cast<int>(double(i) / N * 100));
         progress.processMessages();
         if (progress.cancelRequested()) {
+            // The cities begun so far are written whole.
+            while (!painting.empty()) finishOldest();
             progress.setMainBar(0);
             return TCampaignWriteResult::Cancelled;
         }
 
         s.cityName = city.name;
 
-        int size = Random() < 0.6 ? 2 : 3;
-        if (city.sizeOverride != -1) size = city.sizeOverride;
-        if (city.landmark == "Spaceport") size = 3;
-        if (!settings.bigCities && size == 3) size = 2;
-
+        const int size = sizeIndexOf(city, Random(), settings.bigCities);
         s.landmarkOn = city.landmark != "None";
         const int index = landmarkIndexOf(city.landmark);
-        if (index >= 0) {
-            s.landmarkIndex = index;
-            if (city.landmark == "Fort" || city.landmark == "Excavation" || city.landmark == "RebelHQ") size = 3;
-            if (city.landmark == "Lab") size = 2;
-            if (city.landmark == "Parking") size = 0;
-        } else if (hasFixedLayout(s.landmarkIndex)) {
-            s.landmarkIndex = ordinaryIndex;
-        }
-        city_.changeSize(kGridMaxBySize.at(static_cast<size_t>(std::clamp(size, 0, 3))));
+        if (index >= 0) s.landmarkIndex = index;
+        else if (hasFixedLayout(s.landmarkIndex)) s.landmarkIndex = ordinaryIndex;
+        city_.changeSize(gridMaxOf(size));
 
         const std::string section = std::to_string(i);
         ini.writeString(section, "Name", fileText(city.name));
@@ -202,10 +247,22 @@ TCampaignWriteResult TCampaignWriter::write(TProgress& progress, bool overwriteC
         s.fakeCarIndex = city.fakeCarIndex;
         s.fakeGunIndex = city.fakeGunIndex;
 
-        city_.generateCity();
-        city_.saveCity(atlas_);
+        if (paintingThreads <= 1 || i == N) {
+            city_.generateCity();
+            city_.saveCity(atlas_);
+        } else {
+            city_.prepareCity();
+            auto copy = std::make_shared<TCityGenerator>(city_);
+            copy->setProgress(nullptr);
+            while (painting.size() >= paintingThreads) finishOldest();
+            painting.push_back(std::async(std::launch::async, [copy, atlas = atlas_] {
+                copy->paintPreparedPictures();
+                copy->saveCity(atlas);
+            }));
+        }
         if (!hasFixedLayout(s.landmarkIndex)) ordinaryIndex = s.landmarkIndex;
     }
+    while (!painting.empty()) finishOldest();
 
     ini.writeInteger("General", "NumTasks", c.numTasks);
     for (int t = 1; t <= c.numTasks; ++t) {

@@ -43,6 +43,11 @@ void checkSettings(const TCitySettings& s) {
 }  // namespace
 
 void TCityGenerator::generateCity() {
+    prepareCity();
+    paintPreparedPictures();
+}
+
+void TCityGenerator::prepareCity() {
     checkSettings(settings);
     // Step 0.
     progress().setTaskText((language == "Cze" ? "Právě generuji: " : "Current task: generatig ") + settings.cityName);
@@ -65,7 +70,7 @@ void TCityGenerator::generateCity() {
     placeLamps();              // 13
     orientAndClear();          // 14
     applyFixedLayout();        // 15
-    paintPictures();           // 16 to 22
+    preparePictures();         // 16 to 22, what draws random numbers
 }
 
 }  // namespace generator

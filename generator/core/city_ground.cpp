@@ -60,9 +60,9 @@ void TCityGenerator::paintGroundBase() {
     ground = tiles.picture("dirt1.bmp").copy(0, 0, side, side).convertToFormat(QImage::Format_RGB32);
     shadedMask_.assign(static_cast<size_t>(kShadedSide) * kShadedSide, 0);
     dirtMask = QImage();
-    if (settings.gridMax == 3) return;  // the noise needs a side of more than 128 pixels
+    if (settings.gridMax == 3) return;  // no dirt mask (preparePictures)
 
-    dirtMask = noise.makeDirtMask(settings.gridMax);
+    dirtMask = dirtNoise_.finishDirtMask(settings.gridMax);
     const QImage& dirt2 = tiles.picture("dirt2.bmp");
     const int w = std::min({side, dirtMask.width(), dirt2.width()});
     const int h = std::min({side, dirtMask.height(), dirt2.height()});
@@ -74,11 +74,18 @@ void TCityGenerator::paintGroundBase() {
         dirtRows[y] = reinterpret_cast<const QRgb*>(dirt2.constScanLine(y));
         maskRows[y] = dirtMask.constScanLine(y);
     }
-    for (int x = 0; x < w; ++x) {
-        progress().setTaskBar(truncatedBar(double(x) / side * 60.0 + 10.0));
-        progress().processMessages();
+    // The bar moves once per column; the pixels go a strip of columns at a
+    // time, row by row, which keeps the three pictures' rows in the cache.
+    constexpr int kStrip = 16;
+    for (int x0 = 0; x0 < w; x0 += kStrip) {
+        const int x1 = std::min(w, x0 + kStrip);
+        for (int x = x0; x < x1; ++x) {
+            progress().setTaskBar(truncatedBar(double(x) / side * 60.0 + 10.0));
+            progress().processMessages();
+        }
         for (int y = 0; y < h; ++y)
-            if (maskRows[y][3 * x] > 60) groundRows[y][x] = dirtRows[y][x];
+            for (int x = x0; x < x1; ++x)
+                if (maskRows[y][3 * x] > 60) groundRows[y][x] = dirtRows[y][x];
     }
 }
 
@@ -88,10 +95,9 @@ void TCityGenerator::paintFoundations() {
     const bool carshop = settings.landmarkIndex == 2;
     for (int x = 0; x <= settings.gridMax; ++x)
         for (int y = 0; y <= settings.gridMax; ++y) {
-            const TStructureCode s = cells[x][y].structure;
-            if (s == House1 || s == City1)
+            if (foundation_[x][y])
                 pixels::drawOpaque(ground, foundation, x * kCell, y * kCell);
-            else if (s == SpecialBuilding && carshop)
+            else if (cells[x][y].structure == SpecialBuilding && carshop)
                 paintTile(ground, tiles.painted("carshopground.bmp"), x * kCell - 16, y * kCell - 16);
         }
 }
@@ -208,15 +214,19 @@ void TCityGenerator::castShadow(int x, int y) {
     }
 }
 
-void TCityGenerator::paintVariantsAndShadows() {
+void TCityGenerator::pickVariants() {
+    for (int x = 0; x <= settings.gridMax; ++x)
+        for (int y = 0; y <= settings.gridMax; ++y) pickVariant(cells[x][y]);
+}
+
+// Each pixel is darkened once whatever the order, so the shadows may follow
+// all the variant draws.
+void TCityGenerator::paintShadows() {
     const int n = settings.gridMax;
     for (int x = 0; x <= n; ++x) {
         progress().setTaskBar(n > 0 ? truncatedBar(double(x) / n * 10.0 + 90.0) : 90);
         progress().processMessages();
-        for (int y = 0; y <= n; ++y) {
-            pickVariant(cells[x][y]);
-            castShadow(x, y);
-        }
+        for (int y = 0; y <= n; ++y) castShadow(x, y);
     }
 }
 

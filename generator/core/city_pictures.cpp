@@ -35,18 +35,14 @@ void TCityGenerator::paintPlanBackground() {
     plan.fill(kSilver);
 }
 
-void TCityGenerator::paintPictures() {
+void TCityGenerator::checkPaintable(std::int32_t gridMax, bool landmark) const {
     const TTileSet* tiles = tiles_.get();
     if (!tiles) {
-        // A generator without tile pictures lays out the grid only; no stale
-        // pictures of an earlier city may be saved with the new grid.
-        plan = ground = height = dirtMask = QImage();
         if (requirePictures)
             throw std::runtime_error("Cannot paint the city pictures: the tile pictures are not loaded");
         return;
     }
-    // Everything that can stop the painting is checked before any of it.
-    const int groundSide = (settings.gridMax + 1) * 32;
+    const int groundSide = (gridMax + 1) * 32;
     for (const char* dirt : {"dirt1.bmp", "dirt2.bmp"}) {
         const QImage& texture = tiles->picture(dirt);
         if (texture.width() < groundSide || texture.height() < groundSide)
@@ -55,11 +51,26 @@ void TCityGenerator::paintPictures() {
                                      " pixels; this city needs " + std::to_string(groundSide) + " x " +
                                      std::to_string(groundSide));
     }
-    if (settings.landmarkOn) {
+    if (landmark) {
         if (!QGuiApplication::instance())
             throw std::runtime_error("painting the plan's landmark caption needs a QGuiApplication");
         moonmap::labelFont();  // the font file must load
     }
+}
+
+void TCityGenerator::paintPictures() {
+    preparePictures();
+    paintPreparedPictures();
+}
+
+void TCityGenerator::preparePictures() {
+    prepared_ = false;
+    // A generator without tile pictures lays out the grid only; no stale
+    // pictures of an earlier city may be saved with the new grid.
+    if (!tiles_) plan = ground = height = dirtMask = QImage();
+    // Everything that can stop the painting is checked before any of it.
+    checkPaintable(settings.gridMax, settings.landmarkOn);
+    if (!tiles_) return;
 
     // A fixed layout may have resized the plan since step 5; nothing has
     // painted it since, so the background is the same.
@@ -68,11 +79,30 @@ void TCityGenerator::paintPictures() {
     progress().setTaskBar(10);
     progress().processMessages();
 
-    height = noise.makeHeightMap(settings.gridMax);
+    // The random draws in the order of the painting steps: the height map's
+    // lattice, the dirt mask's, then the variants.
+    noise.prepareHeightMap();
+    if (settings.gridMax != 3) {  // the noise needs a side of more than 128 pixels
+        dirtNoise_.noiseBlend = noise.noiseBlend;
+        dirtNoise_.prepareDirtMask(settings.gridMax);
+    }
+    for (int x = 0; x <= settings.gridMax; ++x)
+        for (int y = 0; y <= settings.gridMax; ++y) {
+            const TStructureCode s = cells[x][y].structure;
+            foundation_[x][y] = s == House1 || s == City1;
+        }
+    pickVariants();
+    prepared_ = true;
+}
+
+void TCityGenerator::paintPreparedPictures() {
+    if (!prepared_) return;  // a layout-only generator paints nothing
+    prepared_ = false;
+    height = noise.finishHeightMap(settings.gridMax);
     paintGroundBase();
     paintFoundations();
     paintRoadTiles();
-    paintVariantsAndShadows();
+    paintShadows();
 }
 
 void TCityGenerator::paintPlan() {

@@ -28,14 +28,22 @@ std::uint8_t TValueNoise::layerAt(int level, int x, int y) const {
 std::uint8_t TValueNoise::workAt(int x, int y) const { return work_.at(static_cast<size_t>(y) * side() + x); }
 
 void TValueNoise::allocOctaves(int levels) {
+    allocLattices(levels);
+    allocLayers();
+}
+
+void TValueNoise::allocLattices(int levels) {
     freeNoise();
     levels_ = levels;
-    size_t pixels = static_cast<size_t>(side()) * side();
     for (int k = 1; k <= levels; ++k) {
         size_t s = static_cast<size_t>(sizeAtLevel(noiseSize, k)) + 1;
         lattice_[k].assign(s * s, 0);
-        layers_[k].assign(pixels, 0);
     }
+}
+
+void TValueNoise::allocLayers() {
+    size_t pixels = static_cast<size_t>(side()) * side();
+    for (int k = 1; k <= levels_; ++k) layers_[k].assign(pixels, 0);
     work_.assign(pixels, 0);
 }
 
@@ -117,13 +125,14 @@ const std::vector<std::uint8_t>& TValueNoise::TermTable::combined(int corners, i
 }
 
 TValueNoise::TermTable& TValueNoise::termTable(int w, int h) {
-    if (lastTable_ && lastW_ == w && lastH_ == h) return *lastTable_;
+    if (last_.table && last_.w == w && last_.h == h) return *last_.table;
     TermTable& table = terms_[{w, h}];
-    lastTable_ = &table, lastW_ = w, lastH_ = h;
+    last_.table = &table, last_.w = w, last_.h = h;
     return table;
 }
 
 void TValueNoise::interpolateOctaves() {
+    if (work_.size() != static_cast<size_t>(side()) * side()) allocLayers();  // prepared: lattices only
     for (int k = 1; k <= levels_; ++k) {
         int s = sizeAtLevel(noiseSize, k);
         if (s <= 0) continue;
@@ -136,15 +145,17 @@ void TValueNoise::interpolateOctaves() {
 
 void TValueNoise::blendOctaves() {
     const int n = side();
-    const int keep = noiseBlend, add = 255 - noiseBlend;
+    const unsigned keep = noiseBlend, add = 255 - noiseBlend;
+    // Level by level over a whole row (the same sums as pixel by pixel).
+    std::vector<std::uint16_t> sum(static_cast<size_t>(n));
     for (int y = 0; y < n; ++y) {
-        std::uint8_t* out = work_.data() + static_cast<size_t>(y) * n;
-        size_t row = static_cast<size_t>(y) * n;
-        for (int x = 0; x < n; ++x) {
-            int v = 0;
-            for (int k = 1; k <= levels_; ++k) v = (layers_[k][row + x] * add + v * keep) >> 8;
-            out[x] = static_cast<std::uint8_t>(v);
+        const size_t row = static_cast<size_t>(y) * n;
+        std::fill(sum.begin(), sum.end(), 0);
+        for (int k = 1; k <= levels_; ++k) {
+            const std::uint8_t* layer = layers_[k].data() + row;
+            for (int x = 0; x < n; ++x) sum[x] = static_cast<std::uint16_t>((layer[x] * add + sum[x] * keep) >> 8);
         }
+        std::copy(sum.begin(), sum.end(), work_.begin() + static_cast<long>(row));
     }
 }
 
@@ -153,14 +164,23 @@ void TValueNoise::freeNoise() {
     for (auto& l : layers_) std::vector<std::uint8_t>().swap(l);
     std::vector<std::uint8_t>().swap(work_);
     terms_.clear();
-    lastTable_ = nullptr;
+    last_.table = nullptr;
     levels_ = 0;
 }
 
 QImage TValueNoise::makeHeightMap(int gridMax) {
+    prepareHeightMap();
+    return finishHeightMap(gridMax);
+}
+
+void TValueNoise::prepareHeightMap() {
     noiseSize = 255;
-    allocOctaves(kLevels);
+    allocLattices(kLevels);
     randomizeLattice();
+}
+
+QImage TValueNoise::finishHeightMap(int gridMax) {
+    if (levels_ == 0 || side() != 256) throw std::logic_error("the height map was not prepared");
     interpolateOctaves();
     const int s = (gridMax + 1) * 2;
     QImage height(s, s, QImage::Format_RGB32);
@@ -176,13 +196,23 @@ QImage TValueNoise::makeHeightMap(int gridMax) {
 }
 
 QImage TValueNoise::makeDirtMask(int gridMax) {
+    prepareDirtMask(gridMax);
+    return finishDirtMask(gridMax);
+}
+
+void TValueNoise::prepareDirtMask(int gridMax) {
     const int n = (gridMax + 1) * 32;
     if (n - 1 < 128 || n - 1 > 0xFFFF)
         throw std::invalid_argument("the dirt mask needs a city of 8 to 2048 cells a side, not " +
                                     std::to_string(gridMax + 1));
     noiseSize = static_cast<std::uint16_t>(n - 1);
-    allocOctaves(kLevels);
+    allocLattices(kLevels);
     randomizeLattice();
+}
+
+QImage TValueNoise::finishDirtMask(int gridMax) {
+    const int n = (gridMax + 1) * 32;
+    if (levels_ == 0 || n != side()) throw std::logic_error("the dirt mask was not prepared for this size");
     interpolateOctaves();
     QImage mask(n, n, QImage::Format_RGB888);
     for (int y = 0; y < n; ++y) {

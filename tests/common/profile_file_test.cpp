@@ -103,3 +103,79 @@ TEST(ProfileFileWrite, UnwritableFolderThrowsWithPath) {
         EXPECT_NE(std::string(e.what()).find("/nonexistent-folder-xyz/config.ini"), std::string::npos);
     }
 }
+
+namespace {
+
+// Every look-up of `f` must give what a fresh read of its text gives.
+void expectSameAsReread(const ProfileFile& f, const std::vector<std::string>& names) {
+    const auto reread = ProfileFile::fromText(f.text());
+    EXPECT_EQ(f.sections(), reread.sections());
+    for (const auto& section : names) {
+        EXPECT_EQ(f.keys(section), reread.keys(section)) << section;
+        for (const auto& key : names)
+            EXPECT_EQ(f.readRaw(section, key), reread.readRaw(section, key)) << "[" << section << "] " << key;
+    }
+}
+
+}  // namespace
+
+TEST(ProfileFileRead, FirstOfDuplicateSectionsAndKeysWins) {
+    // The real cell, then many copies with other values, as a damaged city file has.
+    std::string text = "[General]\r\nSize=31\r\n[0x0]\r\nStructure=House1\r\nstructure=Wall\r\nRoad=1\r\n";
+    for (int i = 0; i < 100000; ++i) text += "[0X0]\r\nStructure=Gate\r\nRoad=0\r\nExtra=" + std::to_string(i) + "\r\n";
+    text += "[Last]\r\nKey=end\r\n";
+    const auto f = ProfileFile::fromText(text);
+    EXPECT_EQ(f.readString("0x0", "STRUCTURE", ""), "House1");
+    EXPECT_TRUE(f.readBool("0x0", "Road", false));
+    EXPECT_FALSE(f.keyExists("0x0", "Extra")) << "keys of a later copy of the section";
+    EXPECT_EQ(f.keys("0x0"), (std::vector<std::string>{"Structure", "structure", "Road"}));
+    EXPECT_EQ(f.sections(), (std::vector<std::string>{"General", "0x0", "Last"}));
+    EXPECT_EQ(f.readString("last", "key", ""), "end");
+    EXPECT_EQ(f.text(), text);
+}
+
+TEST(ProfileFileRead, RegressionInputsReadBackUnchanged) {
+    const std::filesystem::path folder = std::filesystem::path(TARVEX_SOURCE_DIR) / "tests/fuzz/regressions/profile";
+    int inputs = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), {});
+        const auto f = ProfileFile::fromText(text);
+        std::vector<std::string> names = f.sections();
+        for (const auto& section : f.sections())
+            for (const auto& key : f.keys(section)) names.push_back(key);
+        expectSameAsReread(f, names);
+        ++inputs;
+    }
+    EXPECT_GT(inputs, 0) << folder;
+}
+
+TEST(ProfileFileWrite, WritesKeepTheIndexRight) {
+    const std::string text =
+        "lead=0\r\n"
+        "[A]\r\nx=1\r\nX=2\r\n\r\n"
+        "[b]\r\ny=3\r\n"
+        "[a]\r\nx=4\r\nz=5\r\n";
+    const std::vector<std::string> names = {"a", "b", "x", "y", "z", "new", "c", "[c]", "lead", "a]b"};
+    struct Step {
+        const char* what;
+        void (*apply)(ProfileFile&);
+    } steps[] = {
+        {"replace the first of two keys", [](ProfileFile& f) { f.writeString("a", "x", "10"); }},
+        {"new key before the blank line", [](ProfileFile& f) { f.writeString("A", "new", "11"); }},
+        {"new section", [](ProfileFile& f) { f.writeString("c", "k", "12"); }},
+        {"erase the first key: its duplicate wins", [](ProfileFile& f) { f.eraseKey("a", "X"); }},
+        {"erase the first section: its duplicate wins", [](ProfileFile& f) { f.eraseSection("A"); }},
+        {"write into the promoted section", [](ProfileFile& f) { f.writeString("a", "z", "13"); }},
+        {"a key that reads as a section", [](ProfileFile& f) { f.writeString("b", "[c]", "14"); }},
+        {"a section name that reads shorter", [](ProfileFile& f) { f.writeString("a]b", "y", "15"); }},
+    };
+    auto f = ProfileFile::fromText(text);
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.apply(f);
+        expectSameAsReread(f, names);
+    }
+    EXPECT_EQ(f.readString("a", "x", ""), "4");
+    EXPECT_EQ(f.readString("a", "z", ""), "13");
+}

@@ -140,6 +140,23 @@ TEST_F(CampaignFolder, StartingWithoutStartFileFailsAndKeepsTheRunningCampaign) 
   EXPECT_TRUE(campaignFileExists(atlas));
 }
 
+TEST_F(CampaignFolder, ACopyThatCannotBeWrittenKeepsTheRunningCampaignAndItsSlots) {
+  put("start.ini", "[General]\r\nNumber of cities=0\r\n");
+  put("campaign.ini", "running");
+  put("Slot2.ini", "saved");
+  // Something that is no file stands where the copy goes.
+  fs::create_directories(atlas / "campaign.ini.new" / "x");
+  EXPECT_THROW(startNewCampaign(atlas), std::runtime_error);
+  EXPECT_EQ(get("campaign.ini"), "running");
+  EXPECT_EQ(get("Slot2.ini"), "saved");
+  // Once the copy can be written the campaign starts and nothing is left over.
+  fs::remove_all(atlas / "campaign.ini.new");
+  startNewCampaign(atlas);
+  EXPECT_EQ(get("campaign.ini"), get("start.ini"));
+  EXPECT_FALSE(fs::exists(atlas / "Slot2.ini"));
+  EXPECT_FALSE(fs::exists(atlas / "campaign.ini.new"));
+}
+
 TEST_F(CampaignFolder, FreshCampaignStartsOnTheMoonMapWithBuggyOnly) {
   const TCampaignState s = startBundled();
   EXPECT_EQ(get("campaign.ini"), common::readFile(kBundledStart));

@@ -227,6 +227,13 @@ TEST_F(BossLevel, HealthBelowZeroLeavesABigRagdollAndStartsTheEnd) {
   const auto* ragdoll = dynamic_cast<TPedestrian*>(ODEWorld->pedestrians.back());
   ASSERT_NE(ragdoll, nullptr);
   EXPECT_EQ(ragdoll->scale, 10);
+  // The level's boss loaded the masters of its ragdoll's parts.
+  EXPECT_NE(form.matLib.LibMaterialByName("bossMAT"), nullptr);
+  const char* const parts[] = {"BOSShead", "BOSStorso", "BOSSarm", "BOSSarm", "BOSSleg", "BOSSleg"};
+  for (int i = 0; i < TPedestrian::partCount; ++i) {
+    ASSERT_NE(ragdoll->proxies[i]->MasterObject(), nullptr) << i;
+    EXPECT_EQ(ragdoll->proxies[i]->MasterObject()->Name, parts[i]);
+  }
   for (int i = 0; i < 10; ++i) {
     progressScene();
     stepPhysics();

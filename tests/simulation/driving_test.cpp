@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+
+#include <glm/glm.hpp>
 
 #include "car_fixture.h"
 
@@ -379,6 +382,49 @@ TEST_F(Driving, RebelMachineGunHitsThePlayer) {
   const float lost = before - after;
   EXPECT_GT(lost, 0);
   EXPECT_NEAR(lost / 0.5f, std::round(lost / 0.5f), 1e-3) << "half a point per contact point";
+}
+
+}  // namespace
+
+namespace {
+
+// A car turned about its long axis and dropped: on its side it rolls onto its
+// roof; one press of the Flip key rights it either way.
+TEST(CarFlip, OnePressRightsACarOnItsSideOrRoof) {
+  if (!cartest::haveProgramData()) GTEST_SKIP() << "no car data in the program folder";
+  for (const char* type : {"buggy", "tractor", "lunochod", "police"})
+    for (const float roll : {90.0f, -90.0f, 180.0f}) {
+      SCOPED_TRACE(std::string(type) + " turned " + std::to_string(int(roll)));
+      CityWorld c;
+      const glm::vec3 road = c.straightRoad(5);
+      c.form.camera->Position = road + glm::vec3(-3, 0, 2);
+      TCar* car = c.world().addCar("driving", type, road.x, road.y, -100, 1.0f, 0, "machinegun");
+      c.frames(60);
+      dMatrix3 turn;
+      dRFromAxisAndAngle(turn, 1, 0, 0, roll * M_PI / 180);
+      const dReal* p0 = dBodyGetPosition(car->chassisBody);
+      const glm::dvec3 old(p0[0], p0[1], p0[2]), centre = old + glm::dvec3(0, 0, 0.8);
+      for (dBodyID b : {car->chassisBody, car->wheelBodies[0], car->wheelBodies[1], car->wheelBodies[2],
+                        car->wheelBodies[3]}) {
+        const dReal* p = dBodyGetPosition(b);
+        const dVector3 d = {p[0] - old.x, p[1] - old.y, p[2] - old.z, 0};
+        dVector3 r;
+        dMultiply0_331(r, turn, d);
+        dBodySetPosition(b, centre.x + r[0], centre.y + r[1], centre.z + r[2]);
+        dMatrix3 rotation;
+        dMultiply0_333(rotation, turn, dBodyGetRotation(b));
+        dBodySetRotation(b, rotation);
+        dBodySetLinearVel(b, 0, 0, 0);
+        dBodySetAngularVel(b, 0, 0, 0);
+      }
+      c.frames(120);
+      ASSERT_LT(dBodyGetRotation(car->chassisBody)[10], 0.5) << "it lies on its side or roof";
+      c.hold(4);
+      c.frames(41);
+      c.hold(4, false);
+      c.frames(160);
+      EXPECT_GT(dBodyGetRotation(car->chassisBody)[10], 0.99) << "back on its wheels";
+    }
 }
 
 }  // namespace

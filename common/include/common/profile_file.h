@@ -3,10 +3,12 @@
 // functions: section and key names match without regard to case, the first
 // matching section and key win, missing entries or malformed numbers give the
 // caller's default, and writing keeps every other line as it was.
+// Sections and keys are indexed once when read, so look-ups do not scan.
 
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace common {
@@ -53,17 +55,34 @@ public:
     std::string text() const;
 
 private:
+    // One "[name]" line and the lines after it up to the next one. The lines
+    // before the first section form a section without header, never found.
+    struct Section {
+        std::string header;              // the line as read; empty for the leading lines
+        std::string name;                // its name as written (first spelling)
+        std::vector<std::string> lines;  // the lines that follow the header
+        // Case-folded key -> index in `lines` of its first key line. Kept for
+        // the first section of each name only: later ones are never looked up.
+        std::unordered_map<std::string, size_t> keys;
+    };
+
     ProfileFile() = default;
     void parse(const std::string& text);
+    // Rebuilds sections and indexes from whole lines.
+    void parseLines(const std::vector<std::string>& lines);
+    std::vector<std::string> lineList() const;
+    void appendLine(std::string line);
+    void indexSections();
+    static void indexKeys(Section& section);
     void changed();
-    // Index of the first line "[section]" matching, or npos.
-    size_t findSection(const std::string& section) const;
-    // Index of the first key line in the section starting at sectionLine, or npos.
-    size_t findKey(size_t sectionLine, const std::string& key) const;
-    size_t sectionEnd(size_t sectionLine) const;
+    const Section* findSection(const std::string& section) const;
+    Section* findSection(const std::string& section);
+    // Index in section.lines of its first key line named `key`, or npos.
+    static size_t findKey(const Section& section, const std::string& key);
 
     std::filesystem::path path_;
-    std::vector<std::string> lines_;
+    std::vector<Section> sections_ = std::vector<Section>(1);  // [0] holds the lines before the first header
+    std::unordered_map<std::string, size_t> firstSection_;  // case-folded name -> index in sections_
     bool defer_ = false;
 };
 

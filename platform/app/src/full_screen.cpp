@@ -54,9 +54,20 @@ void TFullScreen::restoreMode() { host_.restoreMode(); }
 
 void TFullScreen::setActive(bool on) {
     if (on) {
-        if (!host_.testMode(res_)) throw EInvalidOperation(kModeNotSupportedText);
         // Entering twice keeps the window state saved by the first entry.
-        if (!active_) saved_ = host_.placement();
+        const TFormPlacement before = host_.placement();
+        refused_ = !host_.testMode(res_);
+        if (refused_) {
+            // The chosen layout, scaled onto the desktop's own mode; failing
+            // that, the window as it is.
+            if (!host_.fillDesktop(res_)) return;
+            if (!active_) saved_ = before;
+            active_ = fillsDesktop_ = true;
+            if (OnActive) OnActive(*this, res_, mode_);
+            return;
+        }
+        if (!active_) saved_ = before;
+        fillsDesktop_ = false;
         active_ = true;
         if (!changeMode(res_)) {
             TFormPlacement p = host_.placement();
@@ -69,6 +80,7 @@ void TFullScreen::setActive(bool on) {
         // The game keeps its own cursor for the whole run: leaving full
         // screen does not bring the system cursor back.
         active_ = false;
+        fillsDesktop_ = false;
         restoreMode();
         host_.setPlacement(saved_);
         if (OnNotActive) OnNotActive(*this, res_, mode_);

@@ -19,9 +19,10 @@ int buttonCode(Uint8 sdlButton) {
     }
 }
 
-TMouseButtons heldButtons() {
-    const Uint32 state = SDL_GetMouseState(nullptr, nullptr);
-    return {(state & SDL_BUTTON_LMASK) != 0, (state & SDL_BUTTON_RMASK) != 0, (state & SDL_BUTTON_MMASK) != 0};
+void setHeld(TMouseButtons& held, int code, bool down) {
+    if (code == 1) held.left = down;
+    if (code == 2) held.right = down;
+    if (code == 4) held.middle = down;
 }
 
 int bitsOf(Uint32 format) { return SDL_BYTESPERPIXEL(format) * 8; }
@@ -53,6 +54,10 @@ TGameWindow::TGameWindow(const TGameWindowOptions& options) {
     SDL_GL_MakeCurrent(window_, context_);
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
     if (options.hideCursor) SDL_ShowCursor(SDL_DISABLE);
+    // Where the pointer is before the first motion event.
+    SDL_GetGlobalMouseState(&pointer_.x, &pointer_.y);
+    const Uint32 buttons = SDL_GetMouseState(nullptr, nullptr);
+    held_ = {(buttons & SDL_BUTTON_LMASK) != 0, (buttons & SDL_BUTTON_RMASK) != 0, (buttons & SDL_BUTTON_MMASK) != 0};
 }
 
 TGameWindow::~TGameWindow() {
@@ -64,6 +69,9 @@ TGameWindow::~TGameWindow() {
 }
 
 bool TGameWindow::processMessages() {
+    // The held buttons and the pointer are taken from each event as it
+    // comes, not from SDL's state after the whole pump: a press and its
+    // release in one pump are still a press (latched in the key state).
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (onEvent) onEvent(e);
@@ -72,14 +80,31 @@ bool TGameWindow::processMessages() {
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
                 break;
+            case SDL_KEYDOWN:
+                if (!e.key.repeat) keys_.notePress(e.key.keysym.scancode);
+                break;
+            case SDL_KEYUP: keys_.noteRelease(e.key.keysym.scancode); break;
+            case SDL_MOUSEMOTION:
+                // Absolute moves (tablets, remote desktops, warps) report
+                // no relative motion: the position is what counts.
+                pointer_ = {e.motion.x, e.motion.y};
+                break;
             case SDL_MOUSEBUTTONDOWN:
-                if (onMouseDown && buttonCode(e.button.button))
-                    onMouseDown(buttonCode(e.button.button), heldButtons(), e.button.x, e.button.y);
+            case SDL_MOUSEBUTTONUP: {
+                const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+                const int code = buttonCode(e.button.button);
+                pointer_ = {e.button.x, e.button.y};
+                if (!code) break;
+                setHeld(held_, code, down);
+                if (down)
+                    keys_.notePress(code);
+                else
+                    keys_.noteRelease(code);
+                const glm::ivec2 at = scaling().toLayout(pointer_);
+                const auto& handler = down ? onMouseDown : onMouseUp;
+                if (handler) handler(code, held_, at.x, at.y);
                 break;
-            case SDL_MOUSEBUTTONUP:
-                if (onMouseUp && buttonCode(e.button.button))
-                    onMouseUp(buttonCode(e.button.button), heldButtons(), e.button.x, e.button.y);
-                break;
+            }
             default: break;
         }
     }
@@ -94,18 +119,25 @@ glm::ivec2 TGameWindow::drawableSize() const {
     return s;
 }
 
-glm::ivec2 TGameWindow::cursorPosition() const {
-    // Asks the system for the pointer, so the position is right also when no
-    // motion event has reached the window yet (after a warp, say).
-    glm::ivec2 p;
-    SDL_GetGlobalMouseState(&p.x, &p.y);
-    int left = 0;
-    int top = 0;
-    SDL_GetWindowPosition(window_, &left, &top);
-    return p - glm::ivec2(left, top);
+glm::ivec2 TGameWindow::cursorPosition() const { return scaling().toLayout(pointer_); }
+
+void TGameWindow::setCursorPosition(int x, int y) {
+    pointer_ = scaling().toWindow({x, y});
+    SDL_WarpMouseInWindow(window_, pointer_.x, pointer_.y);
 }
 
-void TGameWindow::setCursorPosition(int x, int y) { SDL_WarpMouseInWindow(window_, x, y); }
+TLayoutScaling TGameWindow::scaling() const {
+    if (!fillsDesktop()) return {};
+    glm::ivec2 size;
+    SDL_GetWindowSize(window_, &size.x, &size.y);
+    return {fillLayout_, size};
+}
+
+TLayoutScaling TGameWindow::drawScaling() const {
+    const glm::ivec2 drawable = drawableSize();
+    if (!fillsDesktop()) return {drawable, drawable};
+    return {fillLayout_, drawable};
+}
 
 TRes TGameWindow::desktopMode() const {
     SDL_DisplayMode m{};
@@ -139,11 +171,32 @@ bool TGameWindow::changeMode(const TRes& res) {
 }
 
 void TGameWindow::restoreMode() {
+    // SDL_WINDOW_FULLSCREEN is part of SDL_WINDOW_FULLSCREEN_DESKTOP.
     if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) SDL_SetWindowFullscreen(window_, 0);
+    fillLayout_ = {0, 0};
+}
+
+bool TGameWindow::fillDesktop(const TRes& layout) {
+    const TRes desktop = desktopMode();
+    if (layout.width == 0 || layout.height == 0 || desktop.width == 0 || desktop.height == 0) return false;
+    // Sized to the desktop first: without a window manager (a bare X
+    // server) the full-screen state alone does not resize the window.
+    if (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) SDL_RestoreWindow(window_);
+    SDL_SetWindowPosition(window_, 0, 0);
+    SDL_SetWindowSize(window_, desktop.width, desktop.height);
+    if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return false;
+    fillLayout_ = {layout.width, layout.height};
+    return true;
 }
 
 TFormPlacement TGameWindow::placement() const {
     TFormPlacement p;
+    if (fillsDesktop()) {
+        // The form is the layout; the window around it is the desktop's.
+        p.width = fillLayout_.x;
+        p.height = fillLayout_.y;
+        return p;
+    }
     SDL_GetWindowPosition(window_, &p.left, &p.top);
     SDL_GetWindowSize(window_, &p.width, &p.height);
     const Uint32 flags = SDL_GetWindowFlags(window_);
@@ -153,6 +206,10 @@ TFormPlacement TGameWindow::placement() const {
 }
 
 void TGameWindow::setPlacement(const TFormPlacement& p) {
+    if (fillsDesktop()) {
+        fillLayout_ = {std::max(1, p.width), std::max(1, p.height)};
+        return;
+    }
     SDL_SetWindowBordered(window_, p.borderStyle == TBorderStyle::bsNone ? SDL_FALSE : SDL_TRUE);
     if (p.windowState == TWindowState::wsMaximized) {
         SDL_MaximizeWindow(window_);

@@ -122,7 +122,10 @@ TResolutionLayout applyResolution(TFullScreen& fullScreen, TDisplayHost& host, c
         if (settings.fullScreen) fullScreen.setActive(true);
     }
     const TFormPlacement now = host.placement();
-    return computeResolutionLayout(now.width, now.height, settings.resolution, settings.highPoly, changeMode);
+    TResolutionLayout layout =
+        computeResolutionLayout(now.width, now.height, settings.resolution, settings.highPoly, changeMode);
+    layout.modeRefused = changeMode && settings.fullScreen && fullScreen.modeRefused();
+    return layout;
 }
 
 }  // namespace platform

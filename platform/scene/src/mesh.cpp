@@ -100,8 +100,10 @@ int clampedCell(float offset, float cellSize, int count) {
   return int(c);
 }
 
-// Slab test of a ray against a box, in the box's frame.
-bool rayHitsBox(const glm::vec3& o, const glm::vec3& d, const glm::vec3& lo, const glm::vec3& hi) {
+// Slab test of a ray against a box, in the box's frame; the ray's stretch
+// inside the box is [*enter, *exit].
+bool rayHitsBox(const glm::vec3& o, const glm::vec3& d, const glm::vec3& lo, const glm::vec3& hi,
+                float* enter = nullptr, float* exit = nullptr) {
   float tmin = 0, tmax = std::numeric_limits<float>::max();
   for (int i = 0; i < 3; ++i) {
     if (std::fabs(d[i]) < 1e-12f) {
@@ -114,6 +116,8 @@ bool rayHitsBox(const glm::vec3& o, const glm::vec3& d, const glm::vec3& lo, con
     tmax = std::min(tmax, t2);
     if (tmin > tmax) return false;
   }
+  if (enter) *enter = tmin;
+  if (exit) *exit = tmax;
   return true;
 }
 
@@ -172,7 +176,8 @@ bool TGLBaseMesh::RayCastIntersect(const glm::vec3& start, const glm::vec3& dir,
   glm::vec3 o = glm::vec3(inv * glm::vec4(start, 1));
   glm::vec3 d = glm::vec3(inv * glm::vec4(dir, 0));
   glm::vec3 pad(1e-4f);
-  if (!rayHitsBox(o, d, boundsMin_ - pad, boundsMax_ + pad)) return false;
+  float enter = 0, exit = 0;
+  if (!rayHitsBox(o, d, boundsMin_ - pad, boundsMax_ + pad, &enter, &exit)) return false;
   float best = std::numeric_limits<float>::max();
   glm::vec3 bestN(0, 0, 1);
   auto test = [&](const std::vector<glm::vec3>& v, std::uint32_t ia, std::uint32_t ib, std::uint32_t ic) {
@@ -183,8 +188,44 @@ bool TGLBaseMesh::RayCastIntersect(const glm::vec3& start, const glm::vec3& dir,
     }
   };
   float dl = glm::length(d);
-  bool alongZ = dl > 0 && std::fabs(d.z) > 0.9999f * dl && MeshObjects.size() < 65536;
-  if (alongZ) {
+  const bool gridded = dl > 0 && MeshObjects.size() < 65536;
+  bool alongZ = gridded && std::fabs(d.z) > 0.9999f * dl;
+  if (gridded && !alongZ) {
+    // Through the cells the ray crosses, nearest first, until a hit lies
+    // before the end of the cell being searched (each triangle is in every
+    // cell its extent touches, so no later cell holds a nearer hit).
+    const XYGrid& g = grid();
+    const glm::vec2 at = glm::vec2(o + d * enter), step2(d);
+    int cx = clampedCell(at.x - g.origin.x, g.cellSize.x, g.nx);
+    int cy = clampedCell(at.y - g.origin.y, g.cellSize.y, g.ny);
+    const int sx = step2.x > 0 ? 1 : -1, sy = step2.y > 0 ? 1 : -1;
+    // The ray's parameter where it leaves the current cell across x and y.
+    auto boundary = [&](int cell, int axis, int dirSign) {
+      const float delta = step2[axis];
+      if (std::fabs(delta) < 1e-12f) return std::numeric_limits<float>::max();
+      const float edge = g.origin[axis] + g.cellSize[axis] * float(dirSign > 0 ? cell + 1 : cell);
+      return (edge - o[axis]) / delta;
+    };
+    float nextX = boundary(cx, 0, sx), nextY = boundary(cy, 1, sy);
+    while (true) {
+      const size_t cell = size_t(cy) * g.nx + cx;
+      for (std::uint32_t k = g.start[cell]; k < g.start[cell + 1]; ++k) {
+        const TriangleRef& r = g.refs[k];
+        test(MeshObjects[r.object].Vertices, r.a, r.b, r.c);
+      }
+      const float cellExit = std::min(nextX, nextY);
+      // A small margin keeps rounding at the cell's edge from ending early.
+      if (best < cellExit - 1e-4f * (1 + std::fabs(cellExit)) || cellExit >= exit) break;
+      if (nextX < nextY) {
+        cx += sx;
+        nextX = boundary(cx, 0, sx);
+      } else {
+        cy += sy;
+        nextY = boundary(cy, 1, sy);
+      }
+      if (cx < 0 || cy < 0 || cx >= g.nx || cy >= g.ny) break;
+    }
+  } else if (alongZ) {
     const XYGrid& g = grid();
     const int cx = clampedCell(o.x - g.origin.x, g.cellSize.x, g.nx);
     const int cy = clampedCell(o.y - g.origin.y, g.cellSize.y, g.ny);

@@ -67,6 +67,10 @@ class TODE {
 
   dWorldID world = nullptr;
   dSpaceID space = nullptr;
+  // Inside `space`: the shapes that never move (city blocks, bridge, ground
+  // mesh), kept in a quadtree that is never collided with itself, so a step
+  // tests moving shapes against the few static ones near them only.
+  dSpaceID staticSpace = nullptr;
   // Each list owns its elements; they are progressed from last to first.
   std::vector<TCarBase*> cars;
   std::vector<TCityBlock*> cityBlocks;

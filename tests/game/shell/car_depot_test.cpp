@@ -159,4 +159,69 @@ TEST_F(CarDepot, DrivingOffInTheCarBroughtKeepsItsStoredHealth) {
   EXPECT_EQ(playerCars(), 1);
 }
 
+TEST_F(CarDepot, ADepotModelThatCannotBeLoadedIsReportedOnceAndTheCarsCanStillBeChosen) {
+  for (int i = 0; i < 6; ++i) f().carAllowed[i] = true;
+  for (const char* file : {"cardepot.3ds", "shuttle.jpg"}) {
+    SCOPED_TRACE(file);
+    const fs::path data = folder / "data" / file;
+    fs::remove(data);
+    s.host.errors.clear();
+    openDepot("buggy");
+    s.run(1);
+    ASSERT_EQ(s.host.errors.size(), 1u) << "one error, not one a frame";
+    EXPECT_NE(s.host.errors[0].find(file), std::string::npos) << s.host.errors[0];
+    EXPECT_TRUE(f().pendingCommand.empty());
+    EXPECT_EQ(f().depotModel, nullptr);
+    EXPECT_EQ(f().GLDCdepot->Count(), 6) << "no empty building left behind";
+    EXPECT_TRUE(f().GLDCdepot->Visible);
+    EXPECT_TRUE(s.isOpen("CarDepot"));
+    EXPECT_EQ(bayCars(f().GLDCdepotRapid), 1);
+    // The player drives off in the car chosen.
+    s.command("ACTION_Rapid");
+    s.command("ACTION_Depot_Select");
+    EXPECT_EQ(f().carName, "rapid");
+    EXPECT_EQ(playerCars(), 1);
+    EXPECT_TRUE(f().GLDChud->Visible);
+    fs::create_symlink(shelltest::distFolder() / "data" / file, data);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CarDepot, EveryCarStartsUprightOnThePad) {
+  for (int i = 0; i < 6; ++i) f().carAllowed[i] = true;
+  f().objectives.clear();  // no task notice pauses the game meanwhile
+  f().taskFoundFlag = f().taskCompletedFlag = false;
+  // The arrival of the campaign's first city, as the depot opened it.
+  const float x = game::startX, y = game::startY, z = game::startZ;
+  const float pad = z - 7.12f;  // the ground under the spaceport
+  EXPECT_FLOAT_EQ(pad, ODEWorld->groundHeight(x, y));
+  for (const char* command : {"ACTION_Buggy", "ACTION_Rapid", "ACTION_Tractor", "ACTION_Patrol", "ACTION_Lunochod",
+                              "ACTION_Police"}) {
+    SCOPED_TRACE(command);
+    if (!f().GLDCdepot->Visible) {
+      ODEWorld->removePlayerCars();
+      game::startX = x, game::startY = y, game::startZ = z;
+      f().pendingCommand = "addDepot";
+      s.run(0.025);
+    }
+    s.command(command);
+    s.command("ACTION_Depot_Select");
+    ASSERT_TRUE(f().gameRunning);
+    TCar* player = nullptr;
+    for (auto* c : ODEWorld->cars)
+      if (auto* car = dynamic_cast<TCar*>(c); car && car->mainBody->state == 0) player = car;
+    ASSERT_NE(player, nullptr);
+    s.run(3);
+    const dReal* at = dBodyGetPosition(player->chassisBody);
+    EXPECT_GT(dBodyGetRotation(player->chassisBody)[10], 0.99) << "upright";
+    EXPECT_GT(at[2], pad + 8.4) << "on the pad, not under it";
+    EXPECT_LT(at[2], pad + 9.4);
+    EXPECT_NEAR(at[0], x, 0.3);
+    EXPECT_NEAR(at[1], y, 0.3);
+  }
+}
+
 }  // namespace

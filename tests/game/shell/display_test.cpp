@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "common/profile_file.h"
 #include "headless_host.h"
 #include "scene/material.h"
 
@@ -59,4 +60,31 @@ TEST(TarvexDisplay, MainMenuAndRunningLevelAreDrawn) {
   // The settings file was written at shut-down, the window setting kept.
   EXPECT_NE(std::string(std::istreambuf_iterator<char>(std::ifstream(out / "config.ini").rdbuf()), {}).find("Fullscreen=0"),
             std::string::npos);
+}
+
+TEST(TarvexDisplay, AFirstStartOnADisplayWithoutTheModeShowsTheTitleThenTheMenu) {
+  // No settings file: full screen at 800 x 600, which the test display lacks.
+  const fs::path out = shelltest::tempFolder("tarvex-first-start");
+  const fs::path title = out / "title.png", menu = out / "menu.png";
+  const std::string script = "400 shot " + title.string() + "; 800 skip; 1800 shot " + menu.string() + "; 2000 quit";
+  const std::string cmd = "ALSOFT_DRIVERS=null TARVEX_CONFIG='" + (out / "config.ini").string() +
+                          "' TARVEX_SCRIPT='" + script + "' timeout 120 '" +
+                          (shelltest::distFolder() / "tarvex").string() + "' > '" + (out / "log.txt").string() +
+                          "' 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << std::ifstream(out / "log.txt").rdbuf();
+  const std::string log(std::istreambuf_iterator<char>(std::ifstream(out / "log.txt").rdbuf()), {});
+  EXPECT_NE(log.find("The resolution and/or screen depth are not supported by your hardware."), std::string::npos);
+  double lit = 0;
+  size_t colours = 0;
+  measure(title, &lit, &colours);
+  EXPECT_GT(colours, 20u) << "title";
+  measure(menu, &lit, &colours);
+  EXPECT_GT(lit, 0.03) << "main menu";
+  EXPECT_GT(colours, 50u) << "main menu";
+  TGLImage shot;
+  shot.LoadFromFile(menu.string());
+  EXPECT_EQ(shot.Width, 800);  // the layout as chosen, shown scaled
+  const common::ProfileFile config(out / "config.ini");
+  EXPECT_TRUE(config.readBool("General", "Fullscreen", false));
+  EXPECT_EQ(config.readInteger("General", "Resolution", 0), 800);
 }

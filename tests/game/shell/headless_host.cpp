@@ -33,6 +33,17 @@ void Shell::command(const std::string& word) {
   run(0.025);
 }
 
+void Shell::skipCinematic() {
+  host.press(platform::vk::Escape);
+  run(0.025);
+  host.release(platform::vk::Escape);
+  run(0.05);
+}
+
+void Shell::skipCinematics() {
+  for (int i = 0; i < 3 && form->cinematicPlaying; ++i) skipCinematic();
+}
+
 fs::path distFolder() { return TARVEX_DIST_DIR; }
 
 fs::path tempFolder(const std::string& name) {
@@ -53,12 +64,11 @@ fs::path linkedProgramFolder(const std::string& name, const std::set<std::string
   return folder;
 }
 
-std::filesystem::path campaignProgramFolder(const std::string& name) {
+std::filesystem::path campaignProgramFolder(const std::string& name, const std::set<std::string>& leaveOutData) {
   namespace fs = std::filesystem;
-  const fs::path folder = tempFolder(name);
   const fs::path dist = distFolder();
-  fs::create_directory_symlink(dist / "data", folder / "data");
-  fs::create_directory_symlink(dist / "music", folder / "music");
+  const fs::path folder = linkedProgramFolder(name, leaveOutData);
+  fs::remove(folder / "atlas");
   fs::create_directories(folder / "atlas");
   for (const auto& e : fs::directory_iterator(dist / "atlas")) {
     const std::string file = e.path().filename().string();

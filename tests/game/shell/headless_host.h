@@ -4,6 +4,8 @@
 // helpers to run the form's message loop for a while.
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -22,7 +24,7 @@ class FakeKeys final : public platform::KeyStateSource {
   std::uint32_t mouseButtons() const override { return buttons; }
 };
 
-class HeadlessHost final : public game::TFormHost {
+class HeadlessHost : public game::TFormHost {
  public:
   FakeKeys keySource;
   platform::TKeyState keyState{keySource};
@@ -34,12 +36,32 @@ class HeadlessHost final : public game::TFormHost {
 
   void press(int vk) { keySource.down.insert(platform::scancodeFromVk(vk)); }
   void release(int vk) { keySource.down.erase(platform::scancodeFromVk(vk)); }
+  // A press and its release inside one event pump, as a quick tap or a
+  // synthetic key gives them: never down when the state is asked.
+  void tap(int vk) { keyState.notePress(platform::scancodeFromVk(vk)); }
+  // The same for the left button at (x, y), through the view's mouse events.
+  void click(int x, int y) {
+    cursor = {x, y};
+    keyState.notePress(platform::vk::LButton);
+    if (onMouseDown) onMouseDown(platform::vk::LButton, {.left = true}, x, y);
+    if (onMouseUp) onMouseUp(platform::vk::LButton, {}, x, y);
+  }
+  // Runs in each event pump (the key capture pumps while it waits).
+  std::function<void()> onProcessMessages;
+  // Runs for each frame drawn.
+  std::function<void()> onRender;
 
-  bool processMessages() override { return !quit; }
+  bool processMessages() override {
+    if (onProcessMessages) onProcessMessages();
+    return !quit;
+  }
   glm::ivec2 cursorPosition() const override { return cursor; }
   void setCursorPosition(int x, int y) override { cursor = {x, y}; }
-  const platform::TKeyState& keys() const override { return keyState; }
-  void render(TGLScene&, const TGLCamera&) override { ++frames; }
+  platform::TKeyState& keys() override { return keyState; }
+  void render(TGLScene&, const TGLCamera&) override {
+    ++frames;
+    if (onRender) onRender();
+  }
   void close() override { quit = true; }
   bool closing() const override { return quit; }
   void reportError(const std::string& text, bool) override { errors.push_back(text); }
@@ -49,7 +71,15 @@ class HeadlessHost final : public game::TFormHost {
   std::set<int> unsupportedWidths;  // full-screen modes the display refuses
   bool testMode(const platform::TRes& r) const override { return unsupportedWidths.count(r.width) == 0; }
   bool changeMode(const platform::TRes&) override { return true; }
-  void restoreMode() override {}
+  void restoreMode() override { filled.reset(); }
+  bool canFillDesktop = false;
+  std::optional<platform::TRes> filled;  // the layout shown scaled on the desktop
+  bool fillDesktop(const platform::TRes& layout) override {
+    if (!canFillDesktop) return false;
+    filled = layout;
+    place = {0, 0, layout.width, layout.height, platform::TWindowState::wsNormal, platform::TBorderStyle::bsNone};
+    return true;
+  }
   platform::TFormPlacement placement() const override { return place; }
   void setPlacement(const platform::TFormPlacement& p) override { place = p; }
 };
@@ -68,6 +98,10 @@ struct Shell {
   void run(double seconds);
   // One frame with the command set (the frame handler carries it out).
   void command(const std::string& word);
+  // Escape over a few frames, as a player ends a running cinematic.
+  void skipCinematic();
+  // Ends the cinematics that follow one another (at most three).
+  void skipCinematics();
   bool isOpen(const std::string& menu) const { return form->menus()->isOpen(menu); }
 };
 
@@ -80,7 +114,8 @@ std::filesystem::path tempFolder(const std::string& name);
 std::filesystem::path linkedProgramFolder(const std::string& name, const std::set<std::string>& leaveOutData = {});
 
 // A program folder for campaign tests: the built data/, music/ and atlas/ files
-// linked, start.ini copied, no running campaign or saved slots.
-std::filesystem::path campaignProgramFolder(const std::string& name);
+// linked (but the given data files), start.ini copied, no running campaign or
+// saved slots.
+std::filesystem::path campaignProgramFolder(const std::string& name, const std::set<std::string>& leaveOutData = {});
 
 }  // namespace shelltest

@@ -264,8 +264,8 @@ namespace {
 
 TEST_F(MoonMap, TheMouseOnTheOwnCityShowsItsPanelAndAClickReentersItFree) {
   ASSERT_NO_FATAL_FAILURE(startAndShowMap());
-  // The map turns to the current city: its marker is on the screen. Moving
-  // the cursor also zooms, so follow the marker until the cursor rests on it.
+  // The map turns to the current city: its marker is on the screen; the
+  // cursor follows it until it rests on it.
   for (int i = 0; i < 8; ++i) {
     glm::vec2 at;
     ASSERT_TRUE(f().GLCamMoon->WorldToScreen(f().moonMarker(1)->AbsolutePosition(), f().windowWidth,
@@ -297,6 +297,96 @@ TEST_F(MoonMap, TheMouseOnTheOwnCityShowsItsPanelAndAClickReentersItFree) {
   s.run(0.05);
   EXPECT_EQ(f().moonPicked, nullptr);
   EXPECT_FALSE(s.isOpen("CityInfo"));
+}
+
+}  // namespace
+
+namespace {
+
+class MoonMapMouse : public MoonMap {
+ protected:
+  // Puts the cursor on marker k as it is drawn now and runs a frame.
+  void pointAt(int k) {
+    glm::vec2 at;
+    ASSERT_TRUE(f().GLCamMoon->WorldToScreen(f().moonMarker(k)->AbsolutePosition(), f().windowWidth,
+                                             f().windowHeight, &at));
+    s.host.cursor = glm::ivec2(int(at.x + 0.5f), int(at.y + 0.5f));
+    s.run(0.025);
+  }
+  glm::vec3 cameraPosition() { return f().GLCamMoon->AbsolutePosition(); }
+};
+
+TEST_F(MoonMapMouse, TheGlobeStandsStillUnlessTheRightButtonIsHeld) {
+  ASSERT_NO_FATAL_FAILURE(startAndShowMap());
+  const glm::vec3 camera = cameraPosition();
+  const float roll = f().GLDCmoon->RollAngle();
+  // The cursor wanders and rests: neither turns nor zooms the globe.
+  for (int i = 0; i < 40; ++i) {
+    s.host.cursor = glm::ivec2(200 + 7 * (i % 10), 150 + 5 * (i % 7));
+    s.run(0.025);
+  }
+  s.run(2);
+  EXPECT_EQ(cameraPosition(), camera);
+  EXPECT_EQ(f().GLDCmoon->RollAngle(), roll);
+
+  // A hovered city stays under the cursor until the click.
+  ASSERT_NO_FATAL_FAILURE(pointAt(1));
+  ASSERT_EQ(f().moonPicked, f().moonMarker(1));
+  s.run(1);
+  EXPECT_EQ(f().moonPicked, f().moonMarker(1));
+
+  // With the right button held the same motion turns and zooms it.
+  f().rightButtonDown = true;
+  s.host.cursor += glm::ivec2(-50, -40);
+  s.run(0.025);
+  f().rightButtonDown = false;
+  EXPECT_NEAR(f().GLDCmoon->RollAngle(), roll + 50.0f / 5, 1e-3);
+  EXPECT_NEAR(glm::length(f().GLCamMoon->Position.asVector()), 3 * (1 + 40 * 0.0005f), 1e-4);
+}
+
+TEST_F(MoonMapMouse, AnExploredCityWithoutItsPlanRaisesTheLoadErrorOncePerHover) {
+  ASSERT_NO_FATAL_FAILURE(startAndShowMap());
+  const std::string city = f().campaign.cities[1].name;
+  ASSERT_TRUE(f().campaign.cities[1].explored);
+  const auto plan = game::findAtlasFile(atlas(), city + "PLAN.bmp");
+  ASSERT_TRUE(plan);
+  fs::remove(*plan);
+  ASSERT_NO_FATAL_FAILURE(pointAt(1));
+  ASSERT_EQ(s.host.errors.size(), 1u);
+  EXPECT_NE(s.host.errors[0].find("Cannot load picture"), std::string::npos) << s.host.errors[0];
+  EXPECT_NE(s.host.errors[0].find(city + "PLAN.bmp"), std::string::npos) << s.host.errors[0];
+  s.run(0.5);
+  EXPECT_EQ(s.host.errors.size(), 1u) << "not again on every frame";
+  EXPECT_TRUE(s.isOpen("CityInfo"));
+  // The map goes on: away and back, the panel loads it again.
+  s.host.cursor = glm::ivec2(2, 2);
+  s.run(0.05);
+  ASSERT_NO_FATAL_FAILURE(pointAt(1));
+  EXPECT_EQ(s.host.errors.size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MoonMap, ANewCampaignThatCannotBeWrittenKeepsTheOldOne) {
+  s.command("ACTION_StartCamp");
+  for (int i = 0; i < 3 && f().cinematicPlaying; ++i) skipCinematic();
+  s.command("ACTION_Close_Campaign");
+  {
+    common::ProfileFile old(atlas() / "campaign.ini");
+    old.writeString("General", "Cash", "99999");
+  }
+  common::writeFileAtomically(atlas() / "Slot1.ini", "[General]\r\nCash=5\r\n");
+  const std::string running = common::readFile(atlas() / "campaign.ini");
+  fs::create_directories(atlas() / "campaign.ini.new" / "in-the-way");
+  s.host.errors.clear();
+  s.command("ACTION_StartCamp");
+  ASSERT_EQ(s.host.errors.size(), 1u);
+  EXPECT_FALSE(f().cinematicPlaying);
+  EXPECT_TRUE(s.isOpen("NoCampaign"));
+  EXPECT_EQ(common::readFile(atlas() / "campaign.ini"), running);
+  EXPECT_TRUE(fs::exists(atlas() / "Slot1.ini"));
 }
 
 }  // namespace

@@ -270,3 +270,45 @@ TEST_F(TaskRules, TheTaskMenusAndNoticesOpenAndClose) {
 }
 
 }  // namespace
+
+namespace {
+
+// A campaign level entered from the Moon map, as a player gets there.
+class TaskRulesInALevel : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(s.form->FormCreate()) << s.host.errors.at(0);
+    s.skipCinematics();
+    s.command("ACTION_StartCamp");
+    s.skipCinematics();
+    s.command("SHOW_Campaign");
+    ASSERT_TRUE(f().moonClick(1));
+    ASSERT_NE(ODEWorld, nullptr) << (s.host.errors.empty() ? "" : s.host.errors[0]);
+    s.skipCinematics();
+    s.command("ACTION_Depot_Select");
+    ASSERT_TRUE(f().gameRunning);
+  }
+  void TearDown() override {
+    if (ODEWorld) ODEWorld->freeWorld();
+    campaignEndCountdown = 0;
+  }
+  game::TFormMain& f() { return *s.form; }
+  shelltest::Shell s{shelltest::campaignProgramFolder("task-rules-level")};
+};
+
+TEST_F(TaskRulesInALevel, ARewardShowsInTheCreditsOfTheRefreshThatPaysIt) {
+  game::TObjective here;
+  here.startCity = here.destination = f().cityName;
+  here.reward = 250;
+  f().objectives = {here};
+  f().cash = 40;
+  f().hudTicks = 0;
+  int ticks = 0;
+  while (!f().objectives[0].completed && ticks++ < 10) f().AsyncTimerTimer();
+  ASSERT_TRUE(f().objectives[0].completed);
+  EXPECT_EQ(f().cash, 290);
+  EXPECT_EQ(f().GLHUDTextCredits->Text, "290");
+  EXPECT_EQ(f().GLHUDTextCredits->ModulateColor, glm::vec4(0, 1, 0, 1));
+}
+
+}  // namespace

@@ -1,15 +1,18 @@
 #include "campaign_test_support.h"
+#include "picture_test_support.h"
 
 #include "common/codepage.h"
 #include "common/profile_file.h"
 #include "common/random.h"
 #include "generator/city_generator.h"
+#include "generator/tile_set.h"
 
 #include <QImage>
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 
 using namespace campaign_test;
 using common::ProfileFile;
@@ -338,6 +341,101 @@ TEST_F(CampaignWriterTest, NothingChangesWithoutConsentOrAWritableFolder) {
     TCampaignGenerator empty;
     EXPECT_THROW(TCampaignWriter(empty, city, atlas).write(progress, true), std::logic_error);
     EXPECT_EQ(readAll(atlas / "start.ini"), "old start");
+}
+
+// Every file of a folder by name, with its bytes.
+std::map<std::string, std::string> folderContents(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(folder)) files[entry.path().filename().string()] = readAll(entry.path());
+    return files;
+}
+
+TEST_F(CampaignWriterTest, PaintingOnManyThreadsWritesTheSameFilesAsInTurn) {
+    TCampaignGenerator g = makeGenerator(30, 6);
+    RandomSeed(33);
+    g.generateConsistent();
+    std::map<unsigned, std::map<std::string, std::string>> written;
+    for (unsigned threads : {1u, 4u}) {
+        const fs::path folder = scratchFolder("threads" + std::to_string(threads)) / "atlas";
+        fs::create_directories(folder);
+        generator::TCityGenerator city;
+        configureCityGenerator(city);
+        TCampaignWriter writer(g, city, folder);
+        writer.paintingThreads = threads;
+        CancellingProgress progress(0);
+        RandomSeed(5);
+        ASSERT_EQ(writer.write(progress, true), TCampaignWriteResult::Completed);
+        written[threads] = folderContents(folder);
+    }
+    // start.ini, moon.bmp and four files per city.
+    ASSERT_EQ(written[1].size(), 2u + 4u * (g.numCities + 1));
+    ASSERT_EQ(written[4].size(), written[1].size());
+    for (const auto& [name, bytes] : written[1]) {
+        ASSERT_TRUE(written[4].count(name)) << name;
+        EXPECT_TRUE(written[4][name] == bytes) << name << " differs";
+    }
+}
+
+TEST_F(CampaignWriterTest, ACityFileThatCannotBeWrittenStopsTheWriteWithItsError) {
+    TCampaignGenerator g = makeGenerator(30, 6);
+    RandomSeed(12);
+    g.generateConsistent();
+    const std::string blocked = g.cityList[3].name + "GROUND.bmp";
+    for (unsigned threads : {1u, 4u}) {
+        SCOPED_TRACE(threads);
+        const fs::path folder = scratchFolder("blocked" + std::to_string(threads)) / "atlas";
+        fs::create_directories(folder / blocked);  // a folder where the picture goes; clearing keeps folders
+        generator::TCityGenerator city;
+        configureCityGenerator(city);
+        TCampaignWriter writer(g, city, folder);
+        writer.paintingThreads = threads;
+        CancellingProgress progress(0);
+        try {
+            writer.write(progress, true);
+            ADD_FAILURE() << "no error";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find((folder / blocked).string()), std::string::npos) << e.what();
+        }
+        EXPECT_FALSE(fs::exists(folder / "moon.bmp"));
+        EXPECT_FALSE(ProfileFile(folder / "start.ini").keyExists("General", "NumTasks"));
+    }
+}
+
+TEST_F(CampaignWriterTest, ACityThatCannotBePaintedDeletesNothing) {
+    std::map<std::string, QImage> smallDirt = picturetest::fixturePictures();
+    smallDirt["dirt2.bmp"] = smallDirt["dirt2.bmp"].copy(0, 0, 512, 512);  // enough for Medium, not Large
+    struct Case {
+        const char* what;
+        std::shared_ptr<const generator::TTileSet> tiles;
+        bool bigCities;
+        const char* error;
+    } cases[] = {
+        {"no tile pictures", nullptr, true, "tile pictures are not loaded"},
+        {"a dirt texture too small for the headquarters", generator::TTileSet::fromPictures(smallDirt), false,
+         "dirt2.bmp is 512 x 512 pixels; this city needs 1024 x 1024"},
+    };
+    TCampaignGenerator g = makeGenerator(30, 6);
+    RandomSeed(9);
+    g.generateConsistent();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* f : {"campaign.ini", "start.ini", "Slot1.ini", "Oldtown.ini"}) touch(atlas / f, f);
+        generator::TCityGenerator city;
+        configureCityGenerator(city);
+        city.setTileSet(c.tiles);
+        city.requirePictures = true;
+        TCampaignWriter writer(g, city, atlas);
+        writer.settings.bigCities = c.bigCities;
+        CancellingProgress progress(0);
+        try {
+            writer.write(progress, true);
+            ADD_FAILURE() << "no error";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what();
+        }
+        for (const char* f : {"campaign.ini", "start.ini", "Slot1.ini", "Oldtown.ini"}) EXPECT_EQ(readAll(atlas / f), f);
+        EXPECT_EQ(folderContents(atlas).size(), 4u);
+    }
 }
 
 TEST(CampaignWriterTexts, BothLanguages) {

@@ -1,6 +1,7 @@
 #pragma once
 // A display and window that remember what was asked of them.
 
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -14,6 +15,8 @@ public:
     platform::TRes desktop{1920, 1200, 32};
     std::vector<platform::TRes> supported{{800, 600, 32}, {1024, 768, 32}, {1280, 1024, 32}};
     bool changeSucceeds = true;
+    bool fillSucceeds = true;
+    std::optional<platform::TRes> filled;  // the layout shown on the desktop
 
     platform::TFormPlacement form{300, 200, 640, 480, platform::TWindowState::wsNormal,
                                   platform::TBorderStyle::bsSizeable};
@@ -40,6 +43,14 @@ public:
     void restoreMode() override {
         ++restores;
         fullScreenOn = false;
+        filled.reset();
+    }
+    bool fillDesktop(const platform::TRes& layout) override {
+        if (!fillSucceeds) return false;
+        filled = layout;
+        fullScreenOn = true;
+        form = {0, 0, layout.width, layout.height, platform::TWindowState::wsNormal, platform::TBorderStyle::bsNone};
+        return true;
     }
     platform::TFormPlacement placement() const override { return form; }
     void setPlacement(const platform::TFormPlacement& p) override {

@@ -42,18 +42,43 @@ TEST(FullScreen, FullScreenStartSwitchesToTheThirtyTwoBitMode) {
     EXPECT_EQ(host.form.width, 1024);
 }
 
-TEST(FullScreen, UnsupportedModeRaisesTheHardwareMessageAndStaysWindowed) {
+TEST(FullScreen, RefusedModeFillsTheDesktopWithTheChosenLayout) {
     FakeDisplayHost host;
     TFullScreen fs(host);
-    try {
-        applyResolution(fs, host, {1600, true, true}, true);
-        FAIL() << "no error";
-    } catch (const EInvalidOperation& e) {
-        EXPECT_STREQ(e.what(), "The resolution and/or screen depth are not supported by your hardware.");
-    }
+    const TResolutionLayout layout = applyResolution(fs, host, {1600, true, true}, true);
+    EXPECT_TRUE(layout.modeRefused);
+    EXPECT_TRUE(fs.modeRefused());
+    EXPECT_TRUE(host.changed.empty());  // the display keeps its own mode
+    ASSERT_TRUE(host.filled);
+    EXPECT_EQ(*host.filled, (TRes{1600, 1200, 32}));
+    EXPECT_TRUE(fs.active());
+    EXPECT_TRUE(fs.fillsDesktop());
+    // Laid out for the chosen size, not the desktop's.
+    EXPECT_EQ(layout.width, 1600);
+    EXPECT_EQ(layout.height, 1200);
+    ASSERT_TRUE(layout.mode);
+    EXPECT_EQ(layout.mode->screenCenterX, 800);
+    // Leaving gives the desktop back; a mode the display has is then switched to.
+    applyResolution(fs, host, {1024, true, true}, true);
+    EXPECT_FALSE(host.filled);
+    EXPECT_FALSE(fs.modeRefused());
+    EXPECT_FALSE(fs.fillsDesktop());
+    ASSERT_EQ(host.changed.size(), 1u);
+    EXPECT_EQ(host.changed[0], (TRes{1024, 768, 32}));
+}
+
+TEST(FullScreen, RefusedModeWithoutADesktopFillStaysAWindowOfTheChosenSize) {
+    FakeDisplayHost host;
+    host.fillSucceeds = false;
+    TFullScreen fs(host);
+    const TResolutionLayout layout = applyResolution(fs, host, {1600, true, true}, true);
+    EXPECT_TRUE(layout.modeRefused);
     EXPECT_FALSE(fs.active());
     EXPECT_TRUE(host.changed.empty());
-    EXPECT_EQ(host.form.width, 1600);
+    EXPECT_EQ(host.form, (TFormPlacement{0, 0, 1600, 1200, TWindowState::wsNormal, TBorderStyle::bsNone}));
+    EXPECT_EQ(layout.width, 1600);
+    // A windowed layout never asks the display.
+    EXPECT_FALSE(applyResolution(fs, host, {1600, false, true}, true).modeRefused);
 }
 
 TEST(FullScreen, FailedSwitchLeavesABorderlessMaximisedWindow) {

@@ -9,6 +9,9 @@
 
 #include "platform/app/key_state.h"
 #include "platform/app/resolution_layout.h"
+#include "render/layout_frame.h"
+#include "render/renderer.h"
+#include "x_pointer.h"
 
 namespace {
 
@@ -42,21 +45,35 @@ TEST(GameWindow, WindowedResolutionGivesABorderlessWindowAtTheCorner) {
     EXPECT_EQ(layout.mode->screenCenterX, 512);
 }
 
-TEST(GameWindow, FullScreenInAModeTheScreenLacksRaisesTheHardwareMessage) {
+TEST(GameWindow, AModeTheScreenLacksFillsTheDesktopWithTheLayoutScaled) {
     TGameWindow window;
     TFullScreen fs(window);
     // The test display has one mode only (1024 x 768).
-    EXPECT_THROW(
-        {
-            try {
-                applyResolution(fs, window, {1600, true, true}, true);
-            } catch (const EInvalidOperation& e) {
-                EXPECT_STREQ(e.what(), kModeNotSupportedText);
-                throw;
-            }
-        },
-        EInvalidOperation);
-    EXPECT_FALSE(fs.active());
+    const TResolutionLayout layout = applyResolution(fs, window, {800, true, true}, true);
+    window.processMessages();
+    EXPECT_TRUE(layout.modeRefused);
+    EXPECT_TRUE(fs.active());
+    ASSERT_TRUE(window.fillsDesktop());
+    EXPECT_EQ(layout.width, 800);
+    EXPECT_EQ(layout.height, 600);
+    EXPECT_EQ(window.placement().width, 800);
+    const TLayoutScaling scaling = window.scaling();
+    EXPECT_EQ(scaling.windowSize(), glm::ivec2(1024, 768));
+    EXPECT_EQ(scaling.view(), (TViewRect{0, 0, 1024, 768}));
+    // The pointer goes and comes back in layout pixels.
+    window.setCursorPosition(400, 300);
+    window.processMessages();
+    EXPECT_EQ(window.cursorPosition(), glm::ivec2(400, 300));
+    int x = 0, y = 0;
+    SDL_GetGlobalMouseState(&x, &y);
+    EXPECT_NEAR(x, 512, 1);
+    EXPECT_NEAR(y, 384, 1);
+    // Leaving gives a window of the layout's size back.
+    applyResolution(fs, window, {800, false, true}, true);
+    window.processMessages();
+    EXPECT_FALSE(window.fillsDesktop());
+    EXPECT_EQ(window.scaling().view(), (TViewRect{}));
+    EXPECT_EQ(window.placement().width, 800);
 }
 
 TEST(GameWindow, KeyCaptureEndsWhenTheProgramQuits) {
@@ -77,6 +94,43 @@ TEST(GameWindow, CursorIsReadWhereItWasSet) {
     const glm::ivec2 p = window.cursorPosition();
     EXPECT_EQ(p.x, 120);
     EXPECT_EQ(p.y, 340);
+}
+
+TEST(GameWindow, AnAbsoluteMoveOfThePointerIsFollowed) {
+    TGameWindow window;
+    window.setCursorPosition(40, 50);
+    window.processMessages();
+    ASSERT_EQ(window.cursorPosition(), glm::ivec2(40, 50));
+    // A warp of the pointer by another client (as a tablet, a remote desktop
+    // or xdotool moves it): the window sees the motion, no relative one.
+    ASSERT_TRUE(warpPointerOnScreen(321, 234));
+    for (int i = 0; i < 20 && window.cursorPosition() != glm::ivec2(321, 234); ++i) {
+        SDL_Delay(10);
+        window.processMessages();
+    }
+    EXPECT_EQ(window.cursorPosition(), glm::ivec2(321, 234));
+}
+
+TEST(LayoutFrame, ShowsTheLayoutScaledWithBlackBars) {
+    TGameWindow window;
+    window.processMessages();
+    const glm::ivec2 size = window.drawableSize();
+    // A square layout in the 4:3 window: bars left and right.
+    const TLayoutScaling scaling({300, 300}, size);
+    TLayoutFrame frame;
+    frame.bind(300, 300);
+    glViewport(0, 0, 300, 300);
+    glClearColor(1, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    const TViewRect& v = scaling.view();
+    frame.present(size.x, size.y, v.x, v.y, v.width, v.height);
+    const std::vector<std::uint8_t> px = ReadFramebufferRGBA(size.x, size.y);
+    auto red = [&](int x, int y) { return px[(size_t(y) * size_t(size.x) + size_t(x)) * 4]; };
+    EXPECT_EQ(red(size.x / 2, size.y / 2), 255);
+    EXPECT_EQ(red(v.x + 2, 10), 255);
+    EXPECT_EQ(red(v.x - 2, 10), 0);
+    EXPECT_EQ(red(v.x + v.width + 2, size.y - 10), 0);
+    window.swapBuffers();
 }
 
 TEST(PlatformDemo, RunsBrieflyAndExitsCleanly) {

@@ -142,3 +142,114 @@ TEST(KeyCapture, RightButtonCanBeBound) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace platform;
+
+
+TEST(KeyLatch, ATapBetweenTwoReadsIsDownUntilTheFrameThatReadItEnds) {
+    FakeKeys fake;
+    TKeyState keys(fake);
+    keys.notePress(SDL_SCANCODE_ESCAPE);  // pressed and released inside one pump
+    EXPECT_TRUE(keys.keyDown(vk::Escape));
+    EXPECT_TRUE(keys.keyDown(vk::Escape));  // every reader of the frame sees it
+    keys.turnDone(true, false);
+    EXPECT_FALSE(keys.keyDown(vk::Escape));
+}
+
+TEST(KeyLatch, ATapWaitsForItsReaderButNotLongerThanAFrameAndATick) {
+    FakeKeys fake;
+    TKeyState keys(fake);
+    keys.notePress(SDL_SCANCODE_R);
+    keys.turnDone(true, false);  // frames that do not read the radar key
+    keys.turnDone(true, false);
+    EXPECT_TRUE(keys.keyDown('R'));  // the timer reads it
+    keys.turnDone(false, true);
+    EXPECT_FALSE(keys.keyDown('R'));
+    // Unread: gone once a frame and a tick have run since the press.
+    keys.notePress(SDL_SCANCODE_Q);
+    keys.turnDone(false, true);
+    keys.turnDone(true, false);
+    EXPECT_FALSE(keys.keyDown('Q'));
+}
+
+TEST(KeyLatch, AHeldKeyKeepsItsHeldState) {
+    FakeKeys fake;
+    TKeyState keys(fake);
+    fake.down = {SDL_SCANCODE_ESCAPE};
+    keys.notePress(SDL_SCANCODE_ESCAPE);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_TRUE(keys.keyDown(vk::Escape)) << i;
+        keys.turnDone(true, i % 4 == 3);
+    }
+    fake.down.clear();
+    EXPECT_FALSE(keys.keyDown(vk::Escape));
+}
+
+TEST(KeyLatch, APressLatchesEveryCodeOfItsKeyAndMouseButtonsToo) {
+    FakeKeys fake;
+    TKeyState keys(fake);
+    keys.notePress(SDL_SCANCODE_RSHIFT);
+    keys.notePress(vk::LButton);
+    EXPECT_TRUE(keys.keyDown(vk::Shift));
+    EXPECT_TRUE(keys.keyDown(vk::RShift));
+    EXPECT_FALSE(keys.keyDown(vk::LShift));
+    EXPECT_TRUE(keys.keyDown(vk::LButton));
+    EXPECT_EQ(keys.lowestKeyDown(), vk::LButton);
+}
+
+TEST(KeyLatch, ASwallowedKeyReadsUpUntilReleasedOrPressedAgain) {
+    FakeKeys fake;
+    TKeyState keys(fake);
+    fake.down = {SDL_SCANCODE_ESCAPE};
+    keys.notePress(SDL_SCANCODE_ESCAPE);
+    keys.swallow(vk::Escape);
+    EXPECT_FALSE(keys.keyDown(vk::Escape));
+    fake.down.clear();
+    EXPECT_FALSE(keys.keyDown(vk::Escape));
+    fake.down = {SDL_SCANCODE_ESCAPE};  // held again after the release
+    EXPECT_TRUE(keys.keyDown(vk::Escape));
+    // A new press event ends it as well, even before the state shows a release.
+    keys.swallow(vk::Escape);
+    keys.noteRelease(SDL_SCANCODE_ESCAPE);
+    keys.notePress(SDL_SCANCODE_ESCAPE);
+    EXPECT_TRUE(keys.keyDown(vk::Escape));
+}
+
+TEST(KeyCapture, TakesATapAndUsesItUp) {
+    FakeKeys fake;
+    TKeyState keys(fake);
+    // The click that chose the line came and went inside one pump; the key is
+    // tapped in a later one.
+    keys.notePress(vk::LButton);
+    int polls = 0;
+    const int code = captureKey(
+        keys,
+        [&] {
+            if (++polls == 3) keys.notePress(SDL_SCANCODE_ESCAPE);
+            return true;
+        },
+        [] {});
+    EXPECT_EQ(code, vk::Escape);
+    EXPECT_EQ(polls, 3);
+    // The capture had it: the menus never see this press.
+    EXPECT_FALSE(keys.keyDown(vk::Escape));
+    keys.notePress(SDL_SCANCODE_ESCAPE);  // the next one they do
+    EXPECT_TRUE(keys.keyDown(vk::Escape));
+}
+
+TEST(KeyCapture, AKeyStillHeldAfterTheCaptureDoesNothingUntilReleased) {
+    FakeKeys fake;
+    TKeyState keys(fake);
+    fake.down = {SDL_SCANCODE_ESCAPE};
+    EXPECT_EQ(captureKey(keys, [] { return true; }, [] {}), vk::Escape);
+    EXPECT_FALSE(keys.keyDown(vk::Escape));
+    EXPECT_FALSE(keys.keyDown(vk::Escape));
+    fake.down.clear();
+    EXPECT_FALSE(keys.keyDown(vk::Escape));
+    fake.down = {SDL_SCANCODE_ESCAPE};
+    EXPECT_TRUE(keys.keyDown(vk::Escape));
+}
+
+}  // namespace

@@ -49,35 +49,85 @@ TEST(RayCast, EditedVerticesInStoredOrderMoveTheSurface) {
   EXPECT_GT(ground->BoundsMax().z, 5.9f);
 }
 
-TEST(RayCast, GroundProbesAgreeWithATestOfEveryTriangle) {
-  // A hilly 21 x 21 grid: vertical probes use the mesh's cell index.
-  const unsigned n = 21;
+// A hilly 21 x 21 grid of random heights 0..8, 5 units apart; with a sky,
+// also one tilted triangle over all of it (in every cell of the mesh's index).
+struct HillyGround {
+  static constexpr unsigned n = 21;
   std::vector<glm::vec3> v;
-  unsigned seed = 12345;
-  auto rnd = [&] { return (seed = seed * 1103515245u + 12345u) / 4294967296.0f; };
-  for (unsigned j = 0; j < n; ++j)
-    for (unsigned i = 0; i < n; ++i) v.push_back({i * 5.0f, j * 5.0f, rnd() * 8});
   std::vector<Face> f;
-  for (unsigned j = 0; j + 1 < n; ++j)
-    for (unsigned i = 0; i + 1 < n; ++i) {
-      unsigned a = j * n + i;
-      f.push_back({a, a + 1, a + n + 1});
-      f.push_back({a, a + n + 1, a + n});
+  unsigned seed = 12345;
+  float rnd() { return (seed = seed * 1103515245u + 12345u) / 4294967296.0f; }
+  explicit HillyGround(bool sky = false) {
+    for (unsigned j = 0; j < n; ++j)
+      for (unsigned i = 0; i < n; ++i) v.push_back({i * 5.0f, j * 5.0f, rnd() * 8});
+    for (unsigned j = 0; j + 1 < n; ++j)
+      for (unsigned i = 0; i + 1 < n; ++i) {
+        unsigned a = j * n + i;
+        f.push_back({a, a + 1, a + n + 1});
+        f.push_back({a, a + n + 1, a + n});
+      }
+    if (sky) {
+      const unsigned a = unsigned(v.size());
+      v.insert(v.end(), {{0, 0, 12}, {300, 0, 40}, {0, 300, 12}});
+      f.push_back({a, a + 1, a + 2});
     }
-  TGLScene scene;
-  auto* g = scene.Objects().AddNewChild<TGLFreeForm>();
-  g->LoadFromMemory(testfiles::mesh3ds("ground", v, f), "ground.3ds");
-  for (int k = 0; k < 300; ++k) {
-    glm::vec3 o(rnd() * 100, rnd() * 100, 1000);
+  }
+  TGLFreeForm* add(TGLBaseSceneObject* parent) const {
+    auto* g = parent->AddNewChild<TGLFreeForm>();
+    g->LoadFromMemory(testfiles::mesh3ds("ground", v, f), "ground.3ds");
+    return g;
+  }
+  // The nearest hit of a test of every triangle, or a huge value.
+  float nearest(const glm::vec3& o, const glm::vec3& d) const {
     float best = 1e30f;
     for (const Face& t : f) {
       float tt;
-      if (rayTriangle(o, {0, 0, -1}, v[t.a], v[t.b], v[t.c], &tt)) best = std::min(best, tt);
+      if (rayTriangle(o, d, v[t.a], v[t.b], v[t.c], &tt)) best = std::min(best, tt);
     }
+    return best;
+  }
+};
+
+TEST(RayCast, GroundProbesAgreeWithATestOfEveryTriangle) {
+  // Vertical probes use the mesh's cell index.
+  HillyGround ground;
+  TGLScene scene;
+  TGLFreeForm* g = ground.add(&scene.Objects());
+  for (int k = 0; k < 300; ++k) {
+    glm::vec3 o(ground.rnd() * 100, ground.rnd() * 100, 1000);
+    const float best = ground.nearest(o, {0, 0, -1});
     TRayHit hit;
     ASSERT_TRUE(g->RayCastIntersect(o, {0, 0, -1}, &hit)) << o.x << "," << o.y;
     EXPECT_NEAR(hit.point.z, 1000 - best, 1e-3f);
   }
+}
+
+TEST(RayCast, SlantedRaysAgreeWithATestOfEveryTriangle) {
+  // Rays from inside and outside the ground's extent, steep, grazing across
+  // the hills, upwards: the walk through the cell index finds the nearest hit
+  // (the sky is in the first cell of every walk, often far beyond a hill).
+  HillyGround ground(true);
+  TGLScene scene;
+  TGLFreeForm* g = ground.add(&scene.Objects());
+  int hits = 0, misses = 0;
+  for (int k = 0; k < 2000; ++k) {
+    const bool grazing = k % 2 == 0;
+    const glm::vec3 o(ground.rnd() * 140 - 20, ground.rnd() * 140 - 20, ground.rnd() * (grazing ? 10 : 30));
+    const glm::vec3 d(ground.rnd() * 2 - 1, ground.rnd() * 2 - 1,
+                      grazing ? ground.rnd() * 0.15f - 0.1f : ground.rnd() * 1.2f - 1);
+    const float best = ground.nearest(o, d);
+    TRayHit hit;
+    const bool found = g->RayCastIntersect(o, d, &hit);
+    ASSERT_EQ(found, best < 1e30f) << k;
+    if (!found) {
+      ++misses;
+      continue;
+    }
+    ++hits;
+    EXPECT_NEAR(glm::distance(hit.point, o + d * best), 0, 1e-3f) << k;
+  }
+  EXPECT_GT(hits, 200);
+  EXPECT_GT(misses, 200);
 }
 
 TEST(RayCast, ProxyHitsItsMastersShapeInItsOwnPose) {

@@ -9,7 +9,9 @@
 #include "registry.h"
 #include "textures/paint.h"
 
+#include <QFont>
 #include <QImage>
+#include <QPainter>
 
 #if __has_include("texts/cinematic_models.h")
 #include "texts/cinematic_models.h"
@@ -387,3 +389,56 @@ TEST_F(VisualData, ActorsLoadWithTheirAnimations) {
 }
 
 }  // namespace
+
+namespace {
+
+// A compass letter as the strip draws it, unmirrored, white on black, 80 x 38.
+QImage compassLetter(const char* text) {
+    QImage img(80, 38, QImage::Format_RGB32);
+    img.fill(Qt::black);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    QFont f("DejaVu Sans");
+    f.setBold(true);
+    f.setPixelSize(30);
+    p.setFont(f);
+    p.setPen(Qt::white);
+    p.drawText(QRectF(0, 0, 80, 38), Qt::AlignCenter, text);
+    return img;
+}
+
+long difference(const QImage& a, const QImage& b) {
+    long d = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) d += std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y)));
+    return d;
+}
+
+}  // namespace
+
+// The game reads the strip from right to left with heading d at
+// u = d / 360 + 0.812: each letter stands there, drawn mirrored.
+TEST_F(VisualData, CompassStripHoldsEachLetterMirroredAtItsHeading) {
+    QImage strip(QString::fromStdString(data("kompas.bmp").string()));
+    ASSERT_FALSE(strip.isNull());
+    strip = strip.convertToFormat(QImage::Format_RGB32);
+    const std::pair<int, const char*> letters[] = {{0, "E"}, {90, "N"}, {180, "W"}, {270, "S"}};
+    for (const auto& [heading, letter] : letters) {
+        SCOPED_TRACE(letter);
+        float u = heading / 360.0f + 0.812f;
+        u -= std::floor(u);
+        const int x = int(std::lround(u * strip.width())) - 40;
+        const QImage cell = strip.copy(x, 0, 80, 38);
+        const QImage seen = cell.mirrored(true, false);  // as the game shows it
+        const char* best = nullptr;
+        long bestDifference = 0;
+        for (const auto& [other, name] : letters) {
+            const long d = difference(seen, compassLetter(name));
+            if (!best || d < bestDifference) best = name, bestDifference = d;
+        }
+        EXPECT_STREQ(best, letter);
+        if (std::string(letter) != "W")  // W reads the same either way
+            EXPECT_LT(bestDifference, difference(cell, compassLetter(letter))) << "drawn mirrored";
+    }
+}
+

@@ -1,6 +1,6 @@
 #pragma once
-// A text in both of the game's languages, authored in UTF-8. Files get the
-// English text as it is and the Czech text in code page 1250.
+// A text in both of the game's languages, authored in UTF-8. Files get
+// either text in code page 1250.
 
 #include <string>
 
@@ -13,7 +13,7 @@ struct Bi {
     std::string cze;
 };
 
-// The text of `lang` as the game's files store it (Czech in code page 1250).
+// The text of `lang` as the game's files store it (code page 1250).
 std::string fileText(const Bi& text, Language lang);
 
 // "Eng" or "Cze".

@@ -119,7 +119,11 @@ QImage detailMap() {
     return img;
 }
 
-// Heading strip: the sprite's centre shows u = heading / 360 + 0.812 (heading 0 = east).
+// Heading strip: the sprite's centre shows u = heading / 360 + 0.812 (heading
+// 0 = east, counter-clockwise). The game reads the strip from right to left
+// (its texture scale is -1), so that east stands right of north; the picture
+// is therefore the mirror image of the strip the player sees: headings grow
+// to the right and every label is drawn mirrored.
 QImage compass() {
     const int w = 1024, h = 64;
     QImage img = blank(w, h);
@@ -140,7 +144,13 @@ QImage compass() {
         f.setPixelSize(std::string(text).size() == 1 ? 30 : 18);
         p.setFont(f);
         p.setPen(Qt::white);
-        for (float shift : {-float(w), 0.0f, float(w)}) p.drawText(QRectF(x - 40 + shift, 0, 80, 38), Qt::AlignCenter, text);
+        for (float shift : {-float(w), 0.0f, float(w)}) {
+            p.save();
+            p.translate(x + shift, 0);
+            p.scale(-1, 1);
+            p.drawText(QRectF(-40, 0, 80, 38), Qt::AlignCenter, text);
+            p.restore();
+        }
     }
     return img;
 }

@@ -139,6 +139,10 @@ public:
                     std::filesystem::path atlasFolder = "atlas");
 
     TCampaignWriteSettings settings;
+    // Cities whose pictures are painted and saved at the same time, on
+    // threads of their own (one per core by default). 1 paints every city in
+    // turn on the calling thread; the files are the same either way.
+    unsigned paintingThreads;
 
     // True when atlas/campaign.ini or atlas/start.ini exists (any letter case):
     // the wizard asks campaignWriterTexts().overwriteQuestion before writing.
@@ -146,8 +150,9 @@ public:
 
     // Writes the whole campaign. Before anything is deleted it checks the
     // layout and that the folder can be written (std::runtime_error naming the
-    // path otherwise); it refuses (std::logic_error) to replace an existing
-    // campaign unless overwriteConfirmed. Then clears the folder except the
+    // path otherwise), that every city can be painted (std::runtime_error, as
+    // TCityGenerator::checkPaintable), and it refuses (std::logic_error) to
+    // replace an existing campaign unless overwriteConfirmed. Then clears the folder except the
     // single-mission city, writes start.ini, every city and moon.bmp. Cancel
     // (progress.cancelRequested(), tested before each city) stops before the
     // next city: start.ini keeps the start state and the cities written so

@@ -51,6 +51,10 @@ public:
 
     void clearGrid();
     void generateCity();
+    // generateCity in two halves: prepareCity lays out the city and makes
+    // every random draw of its pictures (preparePictures);
+    // paintPreparedPictures then paints them. generateCity does both.
+    void prepareCity();
     // Writes <atlas>/<cityName>.ini and the three pictures. Throws
     // std::runtime_error naming the path when a file cannot be written.
     void saveCity(const std::filesystem::path& atlasFolder = "atlas");
@@ -120,6 +124,20 @@ public:
     // saveCity writes the city file alone), unless requirePictures is set,
     // when it refuses with std::runtime_error.
     void paintPictures();
+    // paintPictures in two halves. preparePictures makes the checks, paints
+    // the plan and makes every random draw (both noise lattices and the
+    // variants, which it writes into the grid); paintPreparedPictures paints
+    // the height map and the ground from them. The second half reads nothing
+    // shared but the tile set, so it may run on another thread, on a copy of
+    // the generator (the copy's progress is the silent one).
+    void preparePictures();
+    void paintPreparedPictures();
+    // What painting a city of this size needs, checked before anything is
+    // painted (std::runtime_error with the reason): the tile set when
+    // requirePictures is set, dirt textures of (gridMax + 1) x 32 pixels, and
+    // for a landmark's caption a QGuiApplication and the caption font.
+    // Nothing is needed without a tile set when requirePictures is not set.
+    void checkPaintable(std::int32_t gridMax, bool landmark) const;
     bool requirePictures = false;  // set by the windows: a city without pictures is an error
     // Writes <cityName>PLAN.bmp, GROUND.bmp and HIGHT.bmp into the folder as
     // 24-bit bitmaps, each through a temporary file. Throws std::runtime_error
@@ -143,7 +161,8 @@ private:
     void paintGroundBase();
     void paintFoundations();
     void paintRoadTiles();
-    void paintVariantsAndShadows();
+    void pickVariants();
+    void paintShadows();
     void pickVariant(TCityCell& cell);
     void castShadow(int x, int y);
     // Shades every painted pixel of a mask at its offset from cell (x, y);
@@ -153,6 +172,12 @@ private:
     void shadeDeck();
 
     std::vector<std::uint8_t> shadedMask_;  // [x * kShadedSide + y]
+    // Between preparePictures and paintPreparedPictures: the dirt mask's
+    // noise (`noise` holds the height map's) and the cells that get a
+    // foundation (House1 and City1 before their variants).
+    bool prepared_ = false;
+    TValueNoise dirtNoise_;
+    bool foundation_[kGridCells][kGridCells] = {};
 
 public:
 

@@ -31,7 +31,16 @@ public:
     // at least 128 + 128 (gridMax >= 7); throws std::invalid_argument otherwise.
     QImage makeDirtMask(int gridMax);
 
+    // Each of the two in halves: prepare draws the random lattice (and checks
+    // the size), finish makes the picture from it. Between the two the noise
+    // may move to another thread; nothing else draws random numbers.
+    void prepareHeightMap();
+    QImage finishHeightMap(int gridMax);
+    void prepareDirtMask(int gridMax);
+    QImage finishDirtMask(int gridMax);
+
     // --- the inner steps, in calling order (public for the tests) ----------
+    // The lattices and the layers, all zero.
     void allocOctaves(int levels);
     void randomizeLattice();
     void interpolateOctaves();
@@ -53,9 +62,21 @@ private:
         const std::vector<std::uint8_t>& combined(int corners, int w, int h);
     };
     TermTable& termTable(int w, int h);
+    void allocLattices(int levels);
+    void allocLayers();
     std::map<std::pair<int, int>, TermTable> terms_;
-    TermTable* lastTable_ = nullptr;
-    int lastW_ = 0, lastH_ = 0;
+    // The table used last; a copy of the noise starts without (it would
+    // point into the other's tables).
+    struct LastTable {
+        TermTable* table = nullptr;
+        int w = 0, h = 0;
+        LastTable() = default;
+        LastTable(const LastTable&) {}
+        LastTable& operator=(const LastTable&) {
+            table = nullptr;
+            return *this;
+        }
+    } last_;
 
     // Both indexed [k] for k = 1..kLevels; rows of `side()` (layers) or s + 1 (lattices).
     std::array<std::vector<std::uint8_t>, kLevels + 1> lattice_;

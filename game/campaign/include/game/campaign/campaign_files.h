@@ -47,10 +47,12 @@ TAllowed readAllowed(const common::ProfileFile& file);
 // Program start: "Allowed" of atlas/campaign.ini, the defaults without it.
 TAllowed readAllowedCars(const std::filesystem::path& atlasFolder);
 
-// "ACTION_StartCamp": deletes atlas/campaign.ini and the saved games (every
-// letter-case spelling of them), then copies atlas/start.ini byte for byte to
-// atlas/campaign.ini. Throws std::runtime_error naming the file, and deletes
-// nothing, when atlas/start.ini is missing or cannot be read.
+// "ACTION_StartCamp": copies atlas/start.ini byte for byte to
+// atlas/campaign.ini, replacing the running campaign and deleting the saved
+// games (every letter-case spelling of them). The copy is written whole
+// beside the old file first: when atlas/start.ini is missing or cannot be
+// read, or the copy cannot be written, it throws std::runtime_error naming
+// the file and deletes nothing.
 void startNewCampaign(const std::filesystem::path& atlasFolder);
 
 // "ACTION_Close_Campaign" and "ACTION_WorldExitNoSave": "Location to" of

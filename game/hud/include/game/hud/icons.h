@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <string>
 
+#include <glm/vec2.hpp>
+
 #include "scene/material.h"
 
 namespace game {
@@ -24,6 +26,15 @@ inline constexpr std::array<const char*, 18> kIconNames = {
 // True for the three weapon cursors, whose texture mixes in the texture
 // environment colour (the reload state) instead of replacing.
 bool isWeaponCursorIcon(const std::string& name);
+
+// Where a cursor icon points, as a share of its width and height from its
+// top-left corner: the tip of the menu arrow "iconCUR" (drawn at (10, 8) of
+// its 128 x 128 picture), the centre of the weapon crosshairs and others.
+glm::vec2 cursorHotSpot(const std::string& iconName);
+
+// The centre at which to draw a cursor sprite of `size` showing `iconName`
+// so that its hot spot lies on the pointer at `pointer`.
+glm::vec2 cursorSpriteCentre(glm::vec2 pointer, glm::vec2 size, const std::string& iconName);
 
 // Sets each pixel's alpha to its luminance; colours stay. The icons' pictures
 // hold their final alpha this way; the renderer, which applies tiaLuminance

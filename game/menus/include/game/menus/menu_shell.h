@@ -46,6 +46,9 @@ struct TMenuShell {
   std::function<int()> waitForKey{};
   // The state the parameter keys show, taken when a menu is shown.
   std::function<TParamTextState()> paramState{};
+  // Whether the held left press may act on this menu: a press acts on the
+  // menu it was made in, not again on the menu it opened. None: it may.
+  std::function<bool(const void* menu)> claimLeftPress{};
 };
 
 }  // namespace game

@@ -21,7 +21,8 @@ class TFormHost : public platform::TDisplayHost {
   virtual bool processMessages() = 0;
   virtual glm::ivec2 cursorPosition() const = 0;
   virtual void setCursorPosition(int x, int y) = 0;
-  virtual const platform::TKeyState& keys() const = 0;
+  // The key state; reading a key ends a latched press at the frame's end.
+  virtual platform::TKeyState& keys() = 0;
   // Draws the scene through the camera and shows it; nothing headless.
   virtual void render(TGLScene& scene, const TGLCamera& camera) = 0;
   // Ends the message loop (the window closes).

@@ -22,6 +22,7 @@
 #include "platform/app/async_timer.h"
 #include "platform/app/cadencer.h"
 #include "platform/app/full_screen.h"
+#include "platform/app/press_latch.h"
 #include "platform/audio/audio_device.h"
 #include "platform/audio/music_service.h"
 #include "platform/audio/sound_library.h"
@@ -72,7 +73,8 @@ class TFormMain : public TFormMainShared, private TSceneObjectListener {
   void GLViewerMouseUp(int button, platform::TMouseButtons held, int x, int y);
   void playCinematic(const std::string& name, const std::string& next, bool loop, bool blur,
                      const glm::vec3& origin);
-  void handleScreenCommand(std::string command);
+  // Carries the command out; false when no handler knows the word (it does nothing).
+  bool handleScreenCommand(std::string command);
   bool isSelectionAllowed() const;
   // --- Moon map ---
   // Reads atlas/campaign.ini, builds the globe and the markers, shows the map.
@@ -104,7 +106,10 @@ class TFormMain : public TFormMainShared, private TSceneObjectListener {
   bool moonClick(int k);
   void enterCity(const std::string& entry, const std::string& carName, const std::string& gunName, float x,
                  float y, float z);
-  void applyResolution(bool changeMode);
+  // Sets the display mode (with changeMode) and lays out the HUD; false
+  // when the display refused the full-screen mode (the layout is then shown
+  // scaled on the desktop, or in a window).
+  bool applyResolution(bool changeMode);
   void readConfig();
   void writeConfig();
   void startMusic(bool story);
@@ -213,11 +218,12 @@ class TFormMain : public TFormMainShared, private TSceneObjectListener {
   void loadAllowed();
   void loadPedestrian();
   void frameStep(double deltaTime, double newTime);
-  void runPendingCommand();
+  void runPendingCommand(const std::string& command);
   void timerStep();
   void hudRefresh();
   void cursorToArrow();
   void menuBackdrop();
+  void introBackdrop();
   void leaveLevel();
   void previewSelection();
   void centreIconNO();
@@ -254,6 +260,15 @@ class TFormMain : public TFormMainShared, private TSceneObjectListener {
   TParamTextState paramState() const;
   std::vector<std::string> componentNames() const;
   void sceneObjectDestroying(TGLBaseSceneObject* obj) override;
+  // After a turn of the loop: the presses that its frames or its timer tick
+  // read are over (a press no one reads ends after a frame and a tick).
+  void inputFrameDone(bool framesRan, bool timerTicked);
+  // Whether the left press may act on `receiver` (one press, one screen).
+  bool claimLeftPress(const void* receiver);
+  // Puts the cursor sprite so that its hot spot is at (x, y).
+  void placeCursorSprite(float x, float y);
+  // Blocks for the key capture, redrawing the view while it waits.
+  int captureKeyRedrawing();
 
   TFormHost& host_;
   THostPlayerInput playerInput_{host_};
@@ -268,6 +283,8 @@ class TFormMain : public TFormMainShared, private TSceneObjectListener {
   std::unique_ptr<platform::TSoundService> sounds_;
   std::unique_ptr<platform::TMusicService> music_;
   std::unique_ptr<TMenuSystem> menus_;
+  platform::TLatchedPress leftButton_;  // the left button as the frames see it
+  platform::TPressClaim leftPressClaim_;  // the menu (or map) a left press acts on
   bool loading_ = false;        // a level builds: the frame handler waits
   bool startupFinished_ = false;
   bool closed_ = false;

@@ -7,6 +7,7 @@
 
 #include "game/shell/form_host.h"
 #include "platform/app/game_window.h"
+#include "render/layout_frame.h"
 #include "render/renderer.h"
 
 namespace game {
@@ -23,7 +24,7 @@ class TWindowHost final : public TFormHost {
   bool processMessages() override;
   glm::ivec2 cursorPosition() const override { return window_->cursorPosition(); }
   void setCursorPosition(int x, int y) override { window_->setCursorPosition(x, y); }
-  const platform::TKeyState& keys() const override { return window_->keys(); }
+  platform::TKeyState& keys() override { return window_->keys(); }
   void render(TGLScene& scene, const TGLCamera& camera) override;
   void close() override { window_->requestQuit(); }
   bool closing() const override { return window_->quitRequested(); }
@@ -34,12 +35,14 @@ class TWindowHost final : public TFormHost {
   bool testMode(const platform::TRes& res) const override { return window_->testMode(res); }
   bool changeMode(const platform::TRes& res) override { return window_->changeMode(res); }
   void restoreMode() override { window_->restoreMode(); }
+  bool fillDesktop(const platform::TRes& layout) override { return window_->fillDesktop(layout); }
   platform::TFormPlacement placement() const override { return window_->placement(); }
   void setPlacement(const platform::TFormPlacement& p) override { window_->setPlacement(p); }
 
  private:
   std::unique_ptr<platform::TGameWindow> window_;
   std::unique_ptr<TGLRenderer> renderer_;
+  std::unique_ptr<TLayoutFrame> frame_;
   bool messageBoxes_;
 };
 

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <stdexcept>
 
 namespace platform {
 
@@ -31,11 +30,7 @@ enum class TResMode {
 // The table size of every mode but srDefault (which is the desktop's).
 TRes fixedModeRes(TResMode mode);
 
-// "The resolution and/or screen depth are not supported by your hardware."
-class EInvalidOperation : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+// What the game reports when the display refuses a full-screen mode.
 inline constexpr const char* kModeNotSupportedText =
     "The resolution and/or screen depth are not supported by your hardware.";
 
@@ -65,6 +60,15 @@ public:
     virtual bool changeMode(const TRes& res) = 0;
     // Back to the desktop's stored mode, windowed.
     virtual void restoreMode() = 0;
+    // Full screen in the desktop's own mode, for a display that refuses the
+    // mode `layout`: the window fills the desktop and shows the game's
+    // layout of that size scaled (aspect kept, bars beside it); placement()
+    // then reports the layout's size. False when it failed (or the host has
+    // no such window): the window stays as it is.
+    virtual bool fillDesktop(const TRes& layout) {
+        (void)layout;
+        return false;
+    }
     virtual TFormPlacement placement() const = 0;
     virtual void setPlacement(const TFormPlacement& p) = 0;
 };
@@ -86,10 +90,17 @@ public:
     const TRes& res() const { return res_; }
 
     bool active() const { return active_; }
-    // Entering tests the mode first and throws EInvalidOperation when the
-    // display cannot run it; a failed switch after a good test is not
-    // reported (the window is then borderless and maximised).
+    // Entering tests the mode first. When the display refuses it, the window
+    // fills the desktop instead (TDisplayHost::fillDesktop), or when that
+    // fails too stays a window, and modeRefused() tells so; a failed switch
+    // after a good test is not reported (the window is then borderless and
+    // maximised).
     void setActive(bool on);
+    // The last entry found the mode refused ("The resolution and/or screen
+    // depth are not supported by your hardware.").
+    bool modeRefused() const { return refused_; }
+    // Full screen is on by filling the desktop with the layout scaled.
+    bool fillsDesktop() const { return fillsDesktop_; }
 
     TRes modeToRes(TResMode mode) const;
     bool changeMode(const TRes& res);
@@ -103,6 +114,8 @@ private:
     TFormPlacement saved_;  // zeros until full screen is first entered
     TResMode mode_ = TResMode::srDefault;
     bool active_ = false;
+    bool refused_ = false;
+    bool fillsDesktop_ = false;
     TRes res_;
 };
 

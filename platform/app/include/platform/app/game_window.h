@@ -13,6 +13,7 @@
 
 #include "platform/app/full_screen.h"
 #include "platform/app/key_state.h"
+#include "platform/app/layout_scaling.h"
 
 namespace platform {
 
@@ -52,15 +53,24 @@ public:
     void swapBuffers();
     glm::ivec2 drawableSize() const;
 
-    // Cursor position in window pixels (the window sits at the screen's
-    // top-left corner, so these are screen pixels too).
+    // Cursor position in layout pixels (the window sits at the screen's
+    // top-left corner, so unscaled these are screen pixels too). Followed
+    // from the window's motion events, relative and absolute alike.
     glm::ivec2 cursorPosition() const;
     void setCursorPosition(int x, int y);
 
+    // The game's layout in the window: scaled while the window fills the
+    // desktop for a refused mode, else the identity. drawScaling() is the
+    // same in drawable pixels (for drawing).
+    TLayoutScaling scaling() const;
+    TLayoutScaling drawScaling() const;
+    bool fillsDesktop() const { return fillLayout_.x > 0; }
+
+    TKeyState& keys() { return keys_; }
     const TKeyState& keys() const { return keys_; }
 
     // Mouse events of the game view: button as key code 1, 2 or 4, the
-    // buttons held after the event, and the position.
+    // buttons held after the event, and the position (layout pixels).
     std::function<void(int button, TMouseButtons held, int x, int y)> onMouseDown;
     std::function<void(int button, TMouseButtons held, int x, int y)> onMouseUp;
     // Every event, before the window's own handling.
@@ -71,6 +81,7 @@ public:
     bool testMode(const TRes& res) const override;
     bool changeMode(const TRes& res) override;
     void restoreMode() override;
+    bool fillDesktop(const TRes& layout) override;
     TFormPlacement placement() const override;
     void setPlacement(const TFormPlacement& p) override;
 
@@ -78,6 +89,9 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     bool quit_ = false;
+    glm::ivec2 pointer_{0};      // window pixels, from the events
+    glm::ivec2 fillLayout_{0};   // the layout shown while filling the desktop
+    TMouseButtons held_;         // as the events left them
     SdlKeyStateSource keySource_;
     TKeyState keys_{keySource_};
 };

@@ -57,6 +57,9 @@ struct TResolutionLayout {
     glm::vec2 messagePosition{0.0f};
     float messageRestY = 0.0f;
     TDetailConstants detail;
+    // The display refused the full-screen mode (kModeNotSupportedText): the
+    // layout is then shown scaled on the desktop, or in a window.
+    bool modeRefused = false;
 };
 
 struct TDisplaySettings {
@@ -78,8 +81,9 @@ TResolutionLayout computeResolutionLayout(int width, int height, int resolution,
 
 // Moves the window to (0, 0); with `changeMode` leaves full screen, sizes the
 // window for the resolution, picks its 32-bit mode and enters full screen when
-// the settings ask for it (EInvalidOperation when the display cannot); then
-// lays out for the window's size at that moment.
+// the settings ask for it (a refused mode fills the desktop with the layout
+// scaled, or stays a window, and sets modeRefused); then lays out for the
+// window's size at that moment.
 TResolutionLayout applyResolution(TFullScreen& fullScreen, TDisplayHost& host,
                                   const TDisplaySettings& settings, bool changeMode);
 
