@@ -66,11 +66,11 @@ struct Census {
   }
 };
 
-// Bounds well above what play produces (half an hour of it peaks at a few
-// dozen projectiles and a handful of the rest) and far below what objects
-// that are never removed reach.
+// Bounds well above what play produces (half an hour of it peaks at about a
+// hundred projectiles in a turret's burst and a handful of the rest) and far
+// below what objects that are never removed reach.
 void expectBounded(const Census& c, const std::string& where) {
-  EXPECT_LT(c.projectiles, 200) << where;
+  EXPECT_LT(c.projectiles, 400) << where;
   EXPECT_LT(c.effects, 300) << where;
   EXPECT_LT(c.cars, 30) << where;
   EXPECT_LT(c.walkers, 30) << where;
