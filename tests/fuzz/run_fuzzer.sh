@@ -8,7 +8,8 @@ set -uo pipefail
 target=$1 regressions=$2 work=$3
 shift 3
 seconds=${FUZZ_SECONDS:-20}
-options=(-rss_limit_mb=2048 -timeout=10 -max_len=131072)
+options=(-rss_limit_mb=2048 -timeout=10)
+max_len=131072  # fuzzed inputs and seeds; regression inputs are replayed whole
 
 mkdir -p "$work/findings" "$work/corpus"
 status=0
@@ -31,10 +32,10 @@ for pattern in "$@"; do
   for f in $pattern; do
     [ -f "$f" ] || continue
     count=$((count + 1))
-    head -c 131072 "$f" >"$seeds/$count-$(basename "$f")"
+    head -c "$max_len" "$f" >"$seeds/$count-$(basename "$f")"
   done
 done
 echo "fuzzing for ${seconds} s from $count seeds"
-"$target" "${options[@]}" -max_total_time="$seconds" -print_final_stats=1 \
+"$target" "${options[@]}" -max_len="$max_len" -max_total_time="$seconds" -print_final_stats=1 \
   -artifact_prefix="$work/findings/" "$work/corpus" "$seeds" || status=1
 exit $status
