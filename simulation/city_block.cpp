@@ -108,6 +108,7 @@ TCityBlock::TCityBlock(TODE& world, int x, int y, const std::string& s, float or
 TCityBlock::~TCityBlock() {
   for (int i = 0; i < geomCount; ++i) dGeomDestroy(geoms[i]);
   geomCount = 0;
+  world_.removeStaticMesh(triMesh);
   simulation::releaseTriMesh(triMesh, true);
   hasTriMesh = false;
 }
@@ -214,6 +215,7 @@ void TCityBlock::createShapes() {
     triMesh.indices.assign(indices.begin(), indices.end());
     simulation::buildTriMesh(space, triMesh);
     dGeomSetData(triMesh.geom, lowModel);
+    world_.addStaticMesh(triMesh);
     hasTriMesh = true;
   }
 }
@@ -227,6 +229,7 @@ void TCityBlock::deactivate() {
     geoms[i] = nullptr;
   }
   geomCount = 0;
+  world_.removeStaticMesh(triMesh);
   simulation::releaseTriMesh(triMesh, true);
   hasTriMesh = false;
   if (light) light->Free(), light = nullptr;

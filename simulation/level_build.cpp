@@ -135,6 +135,7 @@ void TODE::buildCity(int n) {
   }
   simulation::buildTriMesh(staticSpace, ground);
   dGeomSetData(ground.geom, groundMesh);
+  addStaticMesh(ground);
 
   const float s = 10.0f * (n + 1);
   struct Wall {

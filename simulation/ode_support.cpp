@@ -8,6 +8,9 @@ namespace simulation {
 
 namespace {
 
+// Cell of a mesh's height grid (m): a car's box covers a handful.
+constexpr float kHeightCell = 1.0f;
+
 void closeODE() { dCloseODE(); }
 
 }  // namespace
@@ -44,6 +47,7 @@ void buildTriMesh(dSpaceID space, TTriMesh& mesh) {
                               mesh.indices.data(), int(mesh.indices.size()), 3 * sizeof(dTriIndex));
   mesh.geom = dCreateTriMesh(space, mesh.data, nullptr, nullptr, nullptr);
   markStatic(mesh.geom);
+  mesh.heights.build(mesh.vertices, mesh.indices, kHeightCell);
 }
 
 void releaseTriMesh(TTriMesh& mesh, bool destroyGeom) {
@@ -55,6 +59,7 @@ void releaseTriMesh(TTriMesh& mesh, bool destroyGeom) {
   mesh.vertices.shrink_to_fit();
   mesh.indices.clear();
   mesh.indices.shrink_to_fit();
+  mesh.heights = TMeshHeights();
 }
 
 void setBodyMassCentred(dBodyID body, dMass mass) {

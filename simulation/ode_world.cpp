@@ -1,5 +1,7 @@
 #include "simulation/ode_world.h"
 
+#include <cmath>
+
 #include "common/paths.h"
 #include "simulation/city_block.h"
 #include "simulation/form_main.h"
@@ -57,6 +59,7 @@ TODE::TODE() {
   boundaryPlanes[2] = dCreatePlane(space, 0, -1, 0, -s);
   boundaryPlanes[3] = dCreatePlane(space, -1, 0, 0, -s);
   for (dGeomID p : boundaryPlanes) simulation::markStatic(p);
+  staticsQuery_ = dCreateBox(nullptr, 1, 1, 1);
   bridgeStartX = bridgeEndX = bridgeY = -1;
 }
 
@@ -87,10 +90,66 @@ void TODE::nearCallback(void* data, dGeomID o1, dGeomID o2) {
   // of shapes (dCollide on a space finds nothing). A space is never collided
   // with itself, so a car's wheels do not meet its chassis.
   if (dGeomIsSpace(o1) || dGeomIsSpace(o2)) {
-    if (o1 != o2) dSpaceCollide2(o1, o2, data, &TODE::nearCallback);
+    if (o1 != o2 && !self->collideWithStatics(o1, o2)) dSpaceCollide2(o1, o2, data, &TODE::nearCallback);
     return;
   }
   self->contact(o1, o2);
+}
+
+bool TODE::collideWithStatics(dGeomID o1, dGeomID o2) {
+  const dGeomID statics = reinterpret_cast<dGeomID>(staticSpace);
+  const bool staticsFirst = o1 == statics;
+  const dGeomID other = staticsFirst ? o2 : o1;
+  if ((!staticsFirst && o2 != statics) || !dGeomIsSpace(other)) return false;
+  // Only the case where dSpaceCollide2 would walk the smaller space's shapes
+  // one by one through the quadtree; anything else keeps ODE's own walk.
+  const dSpaceID moving = reinterpret_cast<dSpaceID>(other);
+  const int count = dSpaceGetNumGeoms(moving);
+  if (count >= dSpaceGetNumGeoms(staticSpace) || dSpaceGetSublevel(moving) != dSpaceGetSublevel(staticSpace))
+    return false;
+  for (int i = 0; i < count; ++i)
+    if (dGeomIsSpace(dSpaceGetGeom(moving, i))) return false;
+  dReal box[6];
+  dGeomGetAABB(other, box);
+  for (dReal v : box)
+    if (!std::isfinite(v)) return false;
+
+  // One walk of the quadtree with a box round the whole space finds every
+  // static shape that any of its shapes could meet, in the quadtree's order.
+  constexpr dReal pad = 1e-3;
+  dGeomBoxSetLengths(staticsQuery_, box[1] - box[0] + 2 * pad, box[3] - box[2] + 2 * pad, box[5] - box[4] + 2 * pad);
+  dGeomSetPosition(staticsQuery_, (box[0] + box[1]) / 2, (box[2] + box[3]) / 2, (box[4] + box[5]) / 2);
+  nearStatics_.clear();
+  dSpaceCollide2(staticsQuery_, statics, this, &TODE::collectStatic);
+
+  // Then the pairs ODE's walk would report, shape by shape and in the same
+  // order and orientation: enabled, category and collide bits, boxes meeting.
+  for (int i = 0; i < count; ++i) {
+    const dGeomID g = dSpaceGetGeom(moving, i);
+    dReal a[6];
+    dGeomGetAABB(g, a);
+    const unsigned long category = dGeomGetCategoryBits(g), collide = dGeomGetCollideBits(g);
+    for (const TStaticCandidate& c : nearStatics_) {
+      if (!(category & c.collide) && !(c.category & collide)) continue;
+      if (a[0] > c.aabb[1] || a[1] < c.aabb[0] || a[2] > c.aabb[3] || a[3] < c.aabb[2] || a[4] > c.aabb[5] ||
+          a[5] < c.aabb[4])
+        continue;
+      if (staticsFirst)
+        contact(c.geom, g);
+      else
+        contact(g, c.geom);
+    }
+  }
+  return true;
+}
+
+void TODE::collectStatic(void* data, dGeomID o1, dGeomID o2) {
+  TODE* self = static_cast<TODE*>(data);
+  const dGeomID g = o1 == self->staticsQuery_ ? o2 : o1;
+  if (!dGeomIsEnabled(g)) return;
+  TStaticCandidate c{g, {}, dGeomGetCategoryBits(g), dGeomGetCollideBits(g)};
+  dGeomGetAABB(g, c.aabb);
+  self->nearStatics_.push_back(c);
 }
 
 void TODE::contact(dGeomID o1, dGeomID o2) {
@@ -98,6 +157,7 @@ void TODE::contact(dGeomID o1, dGeomID o2) {
   // Two static shapes never move: nothing to do.
   if (!b1 && !b2) return;
   if (b1 && b2 && dAreConnected(b1, b2)) return;
+  if (apartFromMesh(o1, o2) || apartFromMesh(o2, o1)) return;
   dContact contacts[kMaxContacts];
   const int n = dCollide(o1, o2, kMaxContacts, &contacts[0].geom, sizeof(dContact));
   TGLBaseSceneObject* obj1 = objectOf(o1);
@@ -120,6 +180,23 @@ void TODE::contact(dGeomID o1, dGeomID o2) {
     damage(obj1, obj2, gb2);
     damage(obj2, obj1, gb1);
   }
+}
+
+bool TODE::apartFromMesh(dGeomID mesh, dGeomID other) const {
+  if (dGeomGetClass(mesh) != dTriMeshClass) return false;
+  const auto it = staticMeshes_.find(mesh);
+  if (it == staticMeshes_.end()) return false;
+  dReal aabb[6];
+  dGeomGetAABB(other, aabb);
+  return it->second->heights.apart(aabb);
+}
+
+void TODE::addStaticMesh(const simulation::TTriMesh& mesh) {
+  if (mesh.geom) staticMeshes_[mesh.geom] = &mesh;
+}
+
+void TODE::removeStaticMesh(const simulation::TTriMesh& mesh) {
+  if (mesh.geom) staticMeshes_.erase(mesh.geom);
 }
 
 void TODE::damage(TGLBaseSceneObject* actor, TGLBaseSceneObject* other, dBodyID otherBody) {
@@ -220,8 +297,10 @@ void TODE::freeWorld() {
   bossActive = false;
 
   dJointGroupDestroy(contactGroup);
+  dGeomDestroy(staticsQuery_);
   dSpaceDestroy(space);  // every shape still in it: planes, the static space with its shapes, the probe
   dWorldDestroy(world);  // the remaining bodies, the probe's included
+  staticMeshes_.clear();
   simulation::releaseTriMesh(ground, false);
 
   spawnPoints.clear();

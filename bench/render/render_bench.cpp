@@ -59,6 +59,7 @@ void buildBlock(TGLFreeForm& ff, float w, float h, int cuts) {
 void buildScene(TGLScene& scene, TGLMaterialLibrary& lib, TGLStoredBitmapFont& font, TGLPerlinPFXManager& smoke,
                 TGLCamera** camera) {
   RandomSeed(1);
+  scene.VisibilityCulling = TGLVisibilityCulling::vcObjectBased;  // as a level sets it
   auto& root = scene.Objects();
   auto* sky = root.AddNewChild<TGLSkyDome>();
   sky->Bands.push_back({0, 90, {0, 0, 0, 1}, {0, 0, 0.1f, 1}, 12, 2});

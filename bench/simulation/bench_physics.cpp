@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -62,6 +63,15 @@ int main() {
     }
   }
   benchmark::DoNotOptimize(w.cars.size());
+  if (std::getenv("BENCH_CHECKSUM")) {  // TEMP
+    double sum = 0;
+    for (TCarBase* base : w.cars)
+      for (int p = 0; p < 5; ++p) {
+        const dReal* v = dBodyGetPosition(base->partBody(p));
+        sum += v[0] * 1.1 + v[1] * 1.3 + v[2] * 1.7;
+      }
+    std::fprintf(stderr, "checksum %.17g\n", sum);
+  }
   std::sort(us.begin(), us.end());
   std::printf("bench physics.large.substep: %.3f ms\n", us[us.size() / 2] / 1000);
   std::fprintf(stderr, "(%zu cars, %zu city blocks, 90th percentile %.3f ms)\n", w.cars.size(), w.cityBlocks.size(),

@@ -68,6 +68,7 @@ void TFormMain::createComponents() {
   FullScr = std::make_unique<platform::TFullScreen>(host_);
 
   GLScene = &scene_;
+  scene_.VisibilityCulling = TGLVisibilityCulling::vcObjectBased;
   GLMatLib = &matLib_;
   GLMatLibGround = &matLibGround_;
   GLMatLibFX = &matLibFX_;

@@ -256,7 +256,10 @@ void TFormMain::progressLoadingFrame() {
   host_.render(scene_, GLViewer.Camera ? *GLViewer.Camera : *GLCamera);
 }
 
-void TFormMain::showLevelView() { GLCadencer->setEnabled(true); }
+void TFormMain::showLevelView() {
+  scene_.VisibilityCulling = TGLVisibilityCulling::vcObjectBased;
+  GLCadencer->setEnabled(true);
+}
 
 void TFormMain::showMenuView() {
   GLViewer.Camera = GLCamMenu;

@@ -126,10 +126,12 @@ fs::path generatedCity(int n, unsigned seed) {
 
 }  // namespace
 
-CityWorld::CityWorld(int n, float hillness, unsigned seed) : size(n) {
-  folder = generatedCity(n, seed);
+CityWorld::CityWorld(int n, float hillness, unsigned seed) : CityWorld(generatedCity(n, seed), "Cars", n, hillness) {}
+
+CityWorld::CityWorld(const fs::path& programFolder, const std::string& city, int n, float hillness)
+    : size(n), folder(programFolder), cityName(city) {
   fs::current_path(folder);
-  form.cityName = "Cars";
+  form.cityName = city;
   form.citySize = n;
   form.hillness = hillness;
   form.highPoly = false;  // no dome and no high-detail masters to load
@@ -164,7 +166,7 @@ void CityWorld::hold(int binding, bool on) {
 }
 
 std::string CityWorld::structureAt(int x, int y) const {
-  const common::ProfileFile city(folder / "atlas" / "Cars.ini");
+  const common::ProfileFile city(folder / "atlas" / (cityName + ".ini"));
   return city.readString(std::to_string(x) + "x" + std::to_string(size - y), "Structure", "None");
 }
 

@@ -56,11 +56,14 @@ bool haveProgramData();
 // folder's data linked in; the level is built and ODEWorld set.
 struct CityWorld {
   explicit CityWorld(int size = 15, float hillness = 0, unsigned seed = 11);
+  // The city `city` of the program folder `folder` (its atlas/ and data/).
+  CityWorld(const std::filesystem::path& folder, const std::string& city, int size, float hillness);
   ~CityWorld();
   CarForm form;
   FakeInput input;
   int size;
   std::filesystem::path folder;
+  std::string cityName = "Cars";
   double accumulator = 0, time = 0;
 
   TODE& world() { return *ODEWorld; }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
 
 namespace platform {
 namespace {
@@ -29,6 +30,17 @@ int bitsOf(Uint32 format) { return SDL_BYTESPERPIXEL(format) * 8; }
 
 }  // namespace
 
+namespace {
+
+// The current context draws on the processor (Mesa's llvmpipe or softpipe).
+bool softwareRasterizer() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string renderer = name ? name : "";
+    return renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos;
+}
+
+}  // namespace
+
 TGameWindow::TGameWindow(const TGameWindowOptions& options) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw sdlError("SDL video");
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -37,14 +49,30 @@ TGameWindow::TGameWindow(const TGameWindowOptions& options) {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-    window_ = SDL_CreateWindow(options.title.c_str(), 0, 0, std::max(1, options.width), std::max(1, options.height),
-                               SDL_WINDOW_OPENGL | SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN);
+    // 4x multisampling where the display offers it; otherwise none, silently.
+    // A software rasterizer would shade every sample on the processor (four
+    // times the work of each frame): it gets none either.
+    for (int samples : {4, 0}) {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+        window_ = SDL_CreateWindow(options.title.c_str(), 0, 0, std::max(1, options.width),
+                                   std::max(1, options.height),
+                                   SDL_WINDOW_OPENGL | SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN);
+        if (!window_) continue;
+        context_ = SDL_GL_CreateContext(window_);
+        if (context_ && samples > 0 && softwareRasterizer()) {
+            SDL_GL_DeleteContext(context_);
+            context_ = nullptr;
+        }
+        if (context_ || samples == 0) break;
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+    }
     if (!window_) {
         const auto err = sdlError("window");
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw err;
     }
-    context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
         const auto err = sdlError("OpenGL 3.3 context");
         SDL_DestroyWindow(window_);

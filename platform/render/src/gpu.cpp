@@ -1,10 +1,19 @@
 #include "gpu.h"
 
+#include <algorithm>
 #include <stdexcept>
+#include <string>
 
 namespace render {
 
 namespace {
+
+// The current context draws on the processor (Mesa's llvmpipe or softpipe).
+bool softwareRasterizer() {
+  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const std::string renderer = name ? name : "";
+  return renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos;
+}
 
 GLuint compileShader(GLenum type, const char* source, const char* what) {
   GLuint s = glCreateShader(type);
@@ -21,7 +30,47 @@ GLuint compileShader(GLenum type, const char* source, const char* what) {
   return s;
 }
 
-const char* kMeshVertex = R"(#version 330 core
+// Lighting: the fixed-function model (emission, scene ambient, per light
+// ambient, diffuse and specular with constant, linear and quadratic
+// attenuation). Parallel lights are exact per vertex on flat faces and are
+// summed there, as are the farther omni lights; the omni lights nearest the
+// camera fall off visibly across a face, so they are summed per pixel.
+const char* kLightModel = R"(
+uniform bool uLighting;
+uniform vec4 uMatAmbient, uMatDiffuse, uMatEmission, uMatSpecular;
+uniform float uShininess;
+uniform vec4 uSceneAmbient;
+uniform vec3 uEye;
+uniform int uParallelCount;
+uniform int uPixelLightEnd;  // lights uParallelCount .. uPixelLightEnd - 1 are summed per pixel
+uniform int uLightCount;
+uniform vec4 uLightPos[8];
+uniform vec4 uLightAmbient[8];
+uniform vec4 uLightDiffuse[8];
+uniform vec4 uLightSpecular[8];
+uniform vec3 uLightAtt[8];
+vec3 lightTerm(int i, vec3 n, vec3 wp) {
+  vec3 L;
+  float att = 1.0;
+  if (uLightPos[i].w == 0.0) {
+    L = normalize(uLightPos[i].xyz);
+  } else {
+    vec3 d = uLightPos[i].xyz - wp;
+    float dist = length(d);
+    L = d / max(dist, 1e-5);
+    att = 1.0 / max(uLightAtt[i].x + uLightAtt[i].y * dist + uLightAtt[i].z * dist * dist, 1e-5);
+  }
+  float nl = max(dot(n, L), 0.0);
+  vec3 col = uLightAmbient[i].rgb * uMatAmbient.rgb + nl * uLightDiffuse[i].rgb * uMatDiffuse.rgb;
+  if (nl > 0.0 && uShininess > 0.0) {
+    vec3 h = normalize(L + normalize(uEye - wp));
+    col += pow(max(dot(n, h), 0.0), uShininess) * uLightSpecular[i].rgb * uMatSpecular.rgb;
+  }
+  return att * col;
+}
+)";
+
+const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUV;
@@ -30,20 +79,13 @@ layout(location = 4) in vec4 aModel1;
 layout(location = 5) in vec4 aModel2;
 layout(location = 6) in vec4 aModel3;
 uniform mat4 uViewProj;
-uniform vec3 uEye;
-uniform bool uLighting;
-uniform vec4 uMatAmbient, uMatDiffuse, uMatEmission, uMatSpecular;
-uniform float uShininess;
-uniform vec4 uSceneAmbient;
-uniform int uLightCount;
-uniform vec4 uLightPos[8];
-uniform vec4 uLightAmbient[8];
-uniform vec4 uLightDiffuse[8];
-uniform vec4 uLightSpecular[8];
-uniform vec3 uLightAtt[8];
 uniform vec4 uUVTransform;
 uniform vec4 uUV2Transform;
 out vec4 vColor;
+#ifdef PIXEL_LIGHTS
+out vec3 vWorld;
+out vec3 vNormal;
+#endif
 out vec2 vUV;
 out vec2 vUV2;
 void main() {
@@ -52,29 +94,19 @@ void main() {
   gl_Position = uViewProj * wp;
   vUV = aUV * uUVTransform.xy + uUVTransform.zw;
   vUV2 = aUV * uUV2Transform.xy + uUV2Transform.zw;
+  vec3 normal = mat3(model) * aNormal;
+#ifdef PIXEL_LIGHTS
+  vWorld = wp.xyz;
+  vNormal = normal;
+  int perVertexFrom = uPixelLightEnd;
+#else
+  int perVertexFrom = uParallelCount;
+#endif
   if (!uLighting) { vColor = uMatDiffuse; return; }
-  vec3 n = normalize(mat3(model) * aNormal);
-  vec3 v = normalize(uEye - wp.xyz);
+  vec3 n = normalize(normal);
   vec3 c = uMatEmission.rgb + uSceneAmbient.rgb * uMatAmbient.rgb;
-  for (int i = 0; i < uLightCount; ++i) {
-    vec3 L;
-    float att = 1.0;
-    if (uLightPos[i].w == 0.0) {
-      L = normalize(uLightPos[i].xyz);
-    } else {
-      vec3 d = uLightPos[i].xyz - wp.xyz;
-      float dist = length(d);
-      L = d / max(dist, 1e-5);
-      att = 1.0 / max(uLightAtt[i].x + uLightAtt[i].y * dist + uLightAtt[i].z * dist * dist, 1e-5);
-    }
-    float nl = max(dot(n, L), 0.0);
-    vec3 col = uLightAmbient[i].rgb * uMatAmbient.rgb + nl * uLightDiffuse[i].rgb * uMatDiffuse.rgb;
-    if (nl > 0.0 && uShininess > 0.0) {
-      vec3 h = normalize(L + v);
-      col += pow(max(dot(n, h), 0.0), uShininess) * uLightSpecular[i].rgb * uMatSpecular.rgb;
-    }
-    c += att * col;
-  }
+  for (int i = 0; i < uParallelCount; ++i) c += lightTerm(i, n, wp.xyz);
+  for (int i = perVertexFrom; i < uLightCount; ++i) c += lightTerm(i, n, wp.xyz);
   vColor = vec4(c, uMatDiffuse.a);
 }
 )";
@@ -94,17 +126,29 @@ vec4 applyTexture(vec4 c, vec2 uv) {
 }
 )";
 
-std::string meshFragment(bool alphaTest) {
+std::string meshFragment(bool alphaTest, const std::string& defines) {
   // Without discard the rasterizer can reject hidden fragments before shading.
-  return std::string("#version 330 core\n") + (alphaTest ? "#define ALPHA_TEST\n" : "") + kTexturing + R"(
+  return std::string("#version 330 core\n") + (alphaTest ? "#define ALPHA_TEST\n" : "") + defines + kLightModel +
+         kTexturing + R"(
 uniform sampler2D uTex2;
 uniform bool uTex2On;
 in vec4 vColor;
+#ifdef PIXEL_LIGHTS
+in vec3 vWorld;
+in vec3 vNormal;
+#endif
 in vec2 vUV;
 in vec2 vUV2;
 out vec4 frag;
 void main() {
-  vec4 c = applyTexture(vColor, vUV);
+  vec4 lit = vColor;
+#ifdef PIXEL_LIGHTS
+  if (uLighting) {
+    vec3 n = normalize(vNormal);
+    for (int i = uParallelCount; i < uPixelLightEnd; ++i) lit.rgb += lightTerm(i, n, vWorld);
+  }
+#endif
+  vec4 c = applyTexture(lit, vUV);
   if (uTex2On) c.rgb *= texture(uTex2, vUV2).rgb;
 #ifdef ALPHA_TEST
   if (c.a < uAlphaTest) discard;
@@ -163,9 +207,11 @@ GLuint compileProgram(const char* vs, const char* fs, const char* what) {
   return p;
 }
 
-void MeshProgram::build(bool alphaTest) {
-  std::string fs = meshFragment(alphaTest);
-  id = compileProgram(kMeshVertex, fs.c_str(), "mesh");
+void MeshProgram::build(bool alphaTest, bool pixelLights) {
+  const std::string defines = pixelLights ? "#define PIXEL_LIGHTS\n" : "";
+  std::string fs = meshFragment(alphaTest, defines);
+  std::string vs = std::string("#version 330 core\n") + defines + kLightModel + kMeshVertex;
+  id = compileProgram(vs.c_str(), fs.c_str(), "mesh");
   auto u = [&](const char* n) { return glGetUniformLocation(id, n); };
   viewProj = u("uViewProj");
   eye = u("uEye");
@@ -177,6 +223,8 @@ void MeshProgram::build(bool alphaTest) {
   shininess = u("uShininess");
   sceneAmbient = u("uSceneAmbient");
   lightCount = u("uLightCount");
+  parallelCount = u("uParallelCount");
+  pixelLightEnd = u("uPixelLightEnd");
   lightPos = u("uLightPos");
   lightAmbient = u("uLightAmbient");
   lightDiffuse = u("uLightDiffuse");
@@ -227,6 +275,25 @@ GpuCache::GpuCache() {
     glSamplerParameteri(samplers_[i], GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     glSamplerParameteri(samplers_[i], GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   }
+  // Ground and walls seen at a grazing angle stay sharp where the driver
+  // filters anisotropically. Mesa's software rasterizer offers it too, but a
+  // frame with a car close to the camera then takes minutes there.
+  if ((epoxy_gl_version() >= 46 || epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
+       epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic")) &&
+      !softwareRasterizer()) {
+    GLfloat most = 1;
+    glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
+    for (GLuint s : samplers_) glSamplerParameterf(s, GL_TEXTURE_MAX_ANISOTROPY_EXT, std::min(most, 4.0f));
+  }
+  // Sprites, particles and texts face the screen: no mipmaps, so that a glyph
+  // or icon drawn at its own size keeps every pixel (and costs one fetch).
+  glGenSamplers(4, spriteSamplers_);
+  for (int i = 0; i < 4; ++i) {
+    glSamplerParameteri(spriteSamplers_[i], GL_TEXTURE_WRAP_S, wraps[i][0]);
+    glSamplerParameteri(spriteSamplers_[i], GL_TEXTURE_WRAP_T, wraps[i][1]);
+    glSamplerParameteri(spriteSamplers_[i], GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(spriteSamplers_[i], GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  }
 }
 
 GpuCache::~GpuCache() {
@@ -236,6 +303,7 @@ GpuCache::~GpuCache() {
   for (auto& m : dead_) m.release();
   for (auto& [k, t] : textures_) glDeleteTextures(1, &t.id);
   glDeleteSamplers(4, samplers_);
+  glDeleteSamplers(4, spriteSamplers_);
 }
 
 void GpuCache::sceneObjectDestroying(TGLBaseSceneObject* obj) {

@@ -31,13 +31,14 @@ class KeyHash {
 
 GLuint compileProgram(const char* vertexSource, const char* fragmentSource, const char* what);
 
-// The lit mesh program: instanced model matrices, per-vertex lighting.
+// The lit mesh program: instanced model matrices, lights per vertex; with
+// pixelLights the omni lights nearest the camera are lit per pixel.
 struct MeshProgram {
   GLuint id = 0;
   GLint viewProj, eye, lighting, matAmbient, matDiffuse, matEmission, matSpecular, shininess, sceneAmbient;
-  GLint lightCount, lightPos, lightAmbient, lightDiffuse, lightSpecular, lightAtt;
+  GLint lightCount, parallelCount, pixelLightEnd, lightPos, lightAmbient, lightDiffuse, lightSpecular, lightAtt;
   GLint uvTransform, uv2Transform, tex, tex2, texMode, tex2On, envColor, alphaTest;
-  void build(bool alphaTest);
+  void build(bool alphaTest, bool pixelLights);
 };
 
 // The flat program: coloured, textured vertices already placed (HUD, sprites, lines, particles).
@@ -73,7 +74,9 @@ class GpuCache : public TSceneObjectListener {
   // A generated primitive cached by a hash of its kind and parameters.
   GpuMesh* primitive(std::uint64_t key, const std::function<void(std::vector<TMeshObject>&)>& build);
   GLuint texture(const TGLImage& image, TGLTextureImageAlpha alpha);
+  // Mesh textures: trilinear, anisotropic where offered.
   GLuint sampler(TGLTextureWrap wrap) const { return samplers_[static_cast<int>(wrap)]; }
+  GLuint spriteSampler(TGLTextureWrap wrap) const { return spriteSamplers_[static_cast<int>(wrap)]; }
   void beginFrame();
   void endFrame();
   std::uint64_t frame() const { return frame_; }
@@ -90,6 +93,7 @@ class GpuCache : public TSceneObjectListener {
   std::unordered_map<std::uint64_t, Tex> textures_;  // key: image address ^ alpha mode
   std::vector<GpuMesh> dead_;
   GLuint samplers_[4] = {0, 0, 0, 0};
+  GLuint spriteSamplers_[4] = {0, 0, 0, 0};
   std::uint64_t frame_ = 1;
 };
 

@@ -44,6 +44,9 @@ struct MeshItem {
   glm::mat4 model;
   float depth;  // distance along the view axis
   bool closed;  // a model or box: back faces are culled unless the material says otherwise
+  glm::vec3 center;  // bounding sphere
+  float radius;
+  bool pixelLit = false;  // a light lit per pixel reaches it
 };
 
 struct Billboard {
@@ -128,9 +131,18 @@ std::shared_ptr<TGLImage> makeFlareImage(bool rays) {
 
 }  // namespace
 
+// Omni lights nearest the camera that are lit per pixel (the rest per vertex;
+// the nearest is mostly the player's own car light):
+// each costs a share of every drawn pixel on a software rasterizer.
+constexpr int kPixelLights = 1;
+// How far from such a light (beyond an object's bounds) its pool of light shows.
+constexpr float kPixelLightReach = 15.0f;
+// Only lights this near the camera are lit per pixel; farther pools are small on the screen.
+constexpr float kPixelLightRange = 30.0f;
+
 struct TGLRenderer::Impl {
-  MeshProgram meshProg, alphaTestProg;
-  const MeshProgram* prog = &meshProg;  // the one in use
+  MeshProgram programs[2][2];  // [alpha test][pixel lights]
+  const MeshProgram* prog = nullptr;  // the one in use
   FlatProgram flatProg;
   GpuCache cache;
   GLuint instanceVbo = 0;
@@ -168,8 +180,8 @@ struct TGLRenderer::Impl {
   float skyRadius = 10;  // between the near and far planes
 
   Impl() {
-    meshProg.build(false);
-    alphaTestProg.build(true);
+    for (int a = 0; a < 2; ++a)
+      for (int l = 0; l < 2; ++l) programs[a][l].build(a == 1, l == 1);
     flatProg.build();
     glGenBuffers(1, &instanceVbo);
     glGenVertexArrays(1, &flatVao);
@@ -191,14 +203,18 @@ struct TGLRenderer::Impl {
     glDeleteVertexArrays(1, &flatVao);
     if (blurTex) glDeleteTextures(1, &blurTex);
     if (blurFbo) glDeleteFramebuffers(1, &blurFbo);
-    glDeleteProgram(meshProg.id);
-    glDeleteProgram(alphaTestProg.id);
+    for (auto& row : programs)
+      for (MeshProgram& p : row) glDeleteProgram(p.id);
     glDeleteProgram(flatProg.id);
   }
 
   // --- collection ---
 
+  bool culling = true;  // the scene's object-based visibility culling
+  int parallelCount = 0, pixelLightEnd = 0;  // lights [parallelCount, pixelLightEnd) are lit per pixel
+
   bool sphereVisible(const glm::vec3& c, float r) const {
+    if (!culling) return true;
     for (const glm::vec4& p : planes)
       if (glm::dot(glm::vec3(p), c) + p.w < -r) return false;
     return true;
@@ -222,7 +238,7 @@ struct TGLRenderer::Impl {
       for (int g = 0; g < int(gpu->groups[o].size()); ++g) {
         TResolvedMaterial rm = mesh ? mesh->FaceGroupMaterial(mesh->MeshObjects[o].FaceGroups[g])
                                     : resolveMaterial(prim->Material);
-        MeshItem item{gpu, o, g, rm, uvScale, m, depth, closed};
+        MeshItem item{gpu, o, g, rm, uvScale, m, depth, closed, c, gpu->radius * s};
         (isTransparent(rm.material->BlendingMode) ? transparent : opaque).push_back(item);
       }
   }
@@ -240,7 +256,7 @@ struct TGLRenderer::Impl {
     st.alphaTest = mat.BlendingMode == TGLBlendingMode::bmAlphaTest50 ? 0.5f : 0.0f;
     if (mat.Texture.Enabled() && mat.Texture.Image && !mat.Texture.Image->Empty()) {
       st.texture = cache.texture(*mat.Texture.Image, mat.Texture.ImageAlpha);
-      st.sampler = cache.sampler(mat.Texture.TextureWrap);
+      st.sampler = cache.spriteSampler(mat.Texture.TextureWrap);
       st.texMode = texModeOf(mat.Texture);
       st.envColor = mat.Texture.EnvColor;
     }
@@ -363,7 +379,7 @@ struct TGLRenderer::Impl {
         FlatState st;
         st.blend = mgr->BlendingMode;
         st.texture = cache.texture(*mgr->Texture(), TGLTextureImageAlpha::tiaDefault);
-        st.sampler = cache.sampler(TGLTextureWrap::twNone);
+        st.sampler = cache.spriteSampler(TGLTextureWrap::twNone);
         st.texMode = 1;
         for (const TParticle& p : mgr->Particles()) {
           glm::vec4 c;
@@ -404,27 +420,38 @@ struct TGLRenderer::Impl {
                    : glm::vec3(l->ConstAttenuation, l->LinearAttenuation, l->QuadraticAttenuation);
     }
     stats->lights = n;
-    for (const MeshProgram* p : {&meshProg, &alphaTestProg}) {
-      glUseProgram(p->id);
-      glUniform1i(p->lightCount, n);
-      if (n > 0) {
-        glUniform4fv(p->lightPos, n, &pos[0].x);
-        glUniform4fv(p->lightAmbient, n, &amb[0].x);
-        glUniform4fv(p->lightDiffuse, n, &dif[0].x);
-        glUniform4fv(p->lightSpecular, n, &spe[0].x);
-        glUniform3fv(p->lightAtt, n, &att[0].x);
+    int parallel = 0;
+    while (parallel < n && lights[parallel].pos.w == 0) ++parallel;
+    parallelCount = parallel;
+    // Lights are sorted by their distance to the camera.
+    pixelLightEnd = parallel;
+    while (pixelLightEnd < std::min(n, parallel + kPixelLights) && lights[pixelLightEnd].distance < kPixelLightRange)
+      ++pixelLightEnd;
+    for (auto& row : programs)
+      for (const MeshProgram* p : {&row[0], &row[1]}) {
+        glUseProgram(p->id);
+        glUniform1i(p->lightCount, n);
+        glUniform1i(p->parallelCount, parallel);
+        glUniform1i(p->pixelLightEnd, pixelLightEnd);
+        if (n > 0) {
+          glUniform4fv(p->lightPos, n, &pos[0].x);
+          glUniform4fv(p->lightAmbient, n, &amb[0].x);
+          glUniform4fv(p->lightDiffuse, n, &dif[0].x);
+          glUniform4fv(p->lightSpecular, n, &spe[0].x);
+          glUniform3fv(p->lightAtt, n, &att[0].x);
+        }
+        glUniform4fv(p->sceneAmbient, 1, &sceneAmbient.x);
+        glUniformMatrix4fv(p->viewProj, 1, GL_FALSE, &viewProj[0][0]);
+        glUniform3fv(p->eye, 1, &eye.x);
       }
-      glUniform4fv(p->sceneAmbient, 1, &sceneAmbient.x);
-      glUniformMatrix4fv(p->viewProj, 1, GL_FALSE, &viewProj[0][0]);
-      glUniform3fv(p->eye, 1, &eye.x);
-    }
   }
 
   void bindMeshMaterial(const MeshItem& it) {
     const TGLMaterial& mat = *it.material.material;
     const TGLLibMaterial* lib = it.material.libMaterial;
     const TGLFaceProperties& f = mat.FrontProperties;
-    const MeshProgram& meshProg = mat.BlendingMode == TGLBlendingMode::bmAlphaTest50 ? alphaTestProg : this->meshProg;
+    const bool alphaTest = mat.BlendingMode == TGLBlendingMode::bmAlphaTest50;
+    const MeshProgram& meshProg = programs[alphaTest][it.pixelLit];
     if (prog != &meshProg) {
       prog = &meshProg;
       glUseProgram(meshProg.id);
@@ -464,45 +491,61 @@ struct TGLRenderer::Impl {
     }
     glUniform1i(meshProg.tex2On, tex2 ? 1 : 0);
     applyBlend(mat.BlendingMode);
-    if (&meshProg == &alphaTestProg) glUniform1f(meshProg.alphaTest, 0.5f);
-    bool cull = mat.FaceCulling == TGLFaceCulling::fcCull ||
-                (mat.FaceCulling == TGLFaceCulling::fcBufferDefault && it.closed);
-    if (cull)
-      glEnable(GL_CULL_FACE);
-    else
-      glDisable(GL_CULL_FACE);
+    if (alphaTest) glUniform1f(meshProg.alphaTest, 0.5f);
+    setFaceCulling(it);
+  }
+
+  // Whether an omni light lit per pixel comes near enough for its fall-off
+  // across the item's faces to show.
+  bool nearPixelLight(const MeshItem& it) const {
+    for (int i = parallelCount; i < pixelLightEnd; ++i)
+      if (glm::distance(glm::vec3(lights[i].pos), it.center) < it.radius + kPixelLightReach) return true;
+    return false;
   }
 
   static bool sameBatch(const MeshItem& a, const MeshItem& b) {
-    return a.closed == b.closed && a.gpu == b.gpu && a.object == b.object && a.group == b.group &&
-           a.material.material == b.material.material && a.material.libMaterial == b.material.libMaterial &&
+    return a.closed == b.closed && a.pixelLit == b.pixelLit && a.gpu == b.gpu && a.object == b.object &&
+           a.group == b.group && a.material.material == b.material.material && a.material.libMaterial == b.material.libMaterial &&
            a.uvScale == b.uvScale;
   }
 
-  void drawInstanced(const MeshItem& first, const glm::mat4* models, int count) {
-    const GpuMesh::Range& r = first.gpu->groups[first.object][first.group];
-    if (r.count == 0) return;
-    size_t bytes = size_t(count) * sizeof(glm::mat4);
+  // Copies the instance matrices into the instance buffer (from its start).
+  void uploadInstances(const glm::mat4* models, size_t count) {
+    size_t bytes = count * sizeof(glm::mat4);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
-    if (bytes > instanceCapacity) {
-      instanceCapacity = std::max(bytes, instanceCapacity * 2);
-      glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceCapacity), nullptr, GL_STREAM_DRAW);
-    } else {
-      glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceCapacity), nullptr, GL_STREAM_DRAW);  // orphan
-    }
+    if (bytes > instanceCapacity) instanceCapacity = std::max(bytes, instanceCapacity * 2);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceCapacity), nullptr, GL_STREAM_DRAW);  // orphan
     glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), models);
-    glBindVertexArray(first.gpu->vao);
+  }
+
+  // Draws count instances of the item's face group, their matrices at
+  // instance slot `first` of the instance buffer.
+  void drawInstances(const MeshItem& item, size_t first, int count) {
+    const GpuMesh::Range& r = item.gpu->groups[item.object][item.group];
+    if (r.count == 0) return;
+    glBindVertexArray(item.gpu->vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
     for (int i = 0; i < 4; ++i)
       glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
-                            reinterpret_cast<void*>(sizeof(glm::vec4) * i));
+                            reinterpret_cast<void*>(first * sizeof(glm::mat4) + sizeof(glm::vec4) * i));
     glDrawElementsInstanced(GL_TRIANGLES, r.count, GL_UNSIGNED_INT,
                             reinterpret_cast<void*>(sizeof(std::uint32_t) * size_t(r.first)), count);
     ++stats->drawCalls;
   }
 
+  void setFaceCulling(const MeshItem& it) {
+    const TGLFaceCulling fc = it.material.material->FaceCulling;
+    if (fc == TGLFaceCulling::fcCull || (fc == TGLFaceCulling::fcBufferDefault && it.closed))
+      glEnable(GL_CULL_FACE);
+    else
+      glDisable(GL_CULL_FACE);
+  }
+
   void drawOpaque() {
+    for (MeshItem& it : opaque) it.pixelLit = nearPixelLight(it);
     std::sort(opaque.begin(), opaque.end(), [](const MeshItem& a, const MeshItem& b) {
       if (a.material.material != b.material.material) return a.material.material < b.material.material;
+      if (a.pixelLit != b.pixelLit) return a.pixelLit < b.pixelLit;
       if (a.gpu != b.gpu) return a.gpu < b.gpu;
       if (a.object != b.object) return a.object < b.object;
       if (a.group != b.group) return a.group < b.group;
@@ -510,7 +553,6 @@ struct TGLRenderer::Impl {
       if (a.uvScale.y != b.uvScale.y) return a.uvScale.y < b.uvScale.y;
       return a.depth < b.depth;
     });
-    // Batches near to far, instances near to far, so hidden surfaces cost little.
     batches.clear();
     for (size_t i = 0; i < opaque.size();) {
       size_t j = i;
@@ -518,13 +560,23 @@ struct TGLRenderer::Impl {
       batches.push_back({i, j, opaque[i].depth});
       i = j;
     }
-    std::sort(batches.begin(), batches.end(), [](const Batch& a, const Batch& b) { return a.nearest < b.nearest; });
+    // Face groups of one instance are equally near: their order, which decides
+    // coplanar faces, must not depend on where their materials lie in memory.
+    std::sort(batches.begin(), batches.end(), [this](const Batch& a, const Batch& b) {
+      const MeshItem &x = opaque[a.begin], &y = opaque[b.begin];
+      if (a.nearest != b.nearest) return a.nearest < b.nearest;
+      if (x.object != y.object) return x.object < y.object;
+      return x.group < y.group;
+    });
+    instances.clear();
+    for (const MeshItem& it : opaque) instances.push_back(it.model);
+    uploadInstances(instances.data(), instances.size());
+
+    // Batches near to far, instances near to far, so hidden surfaces cost little.
     prog = nullptr;
     for (const Batch& b : batches) {
-      instances.clear();
-      for (size_t k = b.begin; k < b.end; ++k) instances.push_back(opaque[k].model);
       bindMeshMaterial(opaque[b.begin]);
-      drawInstanced(opaque[b.begin], instances.data(), int(instances.size()));
+      drawInstances(opaque[b.begin], b.begin, int(b.end - b.begin));
     }
   }
   struct Batch {
@@ -537,9 +589,15 @@ struct TGLRenderer::Impl {
     std::stable_sort(transparent.begin(), transparent.end(),
                      [](const MeshItem& a, const MeshItem& b) { return a.depth > b.depth; });
     prog = nullptr;
-    for (const MeshItem& it : transparent) {
-      bindMeshMaterial(it);
-      drawInstanced(it, &it.model, 1);
+    instances.clear();
+    for (MeshItem& it : transparent) {
+      it.pixelLit = nearPixelLight(it);
+      instances.push_back(it.model);
+    }
+    uploadInstances(instances.data(), instances.size());
+    for (size_t k = 0; k < transparent.size(); ++k) {
+      bindMeshMaterial(transparent[k]);
+      drawInstances(transparent[k], k, 1);
     }
   }
 
@@ -624,8 +682,11 @@ struct TGLRenderer::Impl {
     flushFlat();
   }
 
+  // After the opaque objects, at the far plane: only the pixels that nothing
+  // covers are coloured.
   void drawSkies() {
-    glDisable(GL_DEPTH_TEST);
+    glDepthRange(1, 1);
+    glDepthMask(GL_FALSE);
     for (auto& [sky, m] : skies) {
       glm::mat4 rot(glm::mat3(glm::normalize(glm::vec3(m[0])), glm::normalize(glm::vec3(m[1])),
                               glm::normalize(glm::vec3(m[2]))));
@@ -671,7 +732,8 @@ struct TGLRenderer::Impl {
         flushFlat();
       }
     }
-    glEnable(GL_DEPTH_TEST);
+    glDepthRange(0, 1);
+    glDepthMask(GL_TRUE);
   }
 
   glm::mat4 hudMatrix() const { return glm::ortho(0.0f, float(width), float(height), 0.0f, -1.0f, 1.0f); }
@@ -689,7 +751,7 @@ struct TGLRenderer::Impl {
         FlatState st;
         st.blend = TGLBlendingMode::bmAdditive;
         st.texture = cache.texture(*img, TGLTextureImageAlpha::tiaDefault);
-        st.sampler = cache.sampler(TGLTextureWrap::twNone);
+        st.sampler = cache.spriteSampler(TGLTextureWrap::twNone);
         st.texMode = 1;
         useFlat(st, hudMatrix());
         float h = size / 2;
@@ -728,7 +790,7 @@ struct TGLRenderer::Impl {
       FlatState st;
       st.blend = TGLBlendingMode::bmTransparency;
       st.texture = blurTex;
-      st.sampler = cache.sampler(TGLTextureWrap::twNone);
+      st.sampler = cache.spriteSampler(TGLTextureWrap::twNone);
       st.texMode = 1;
       useFlat(st, hudMatrix());
       float l = -blur->BlurLeft * width, t = -blur->BlurTop * height;
@@ -752,7 +814,7 @@ struct TGLRenderer::Impl {
     FlatState st;
     st.blend = TGLBlendingMode::bmTransparency;
     st.texture = cache.texture(atlas, TGLTextureImageAlpha::tiaDefault);
-    st.sampler = cache.sampler(TGLTextureWrap::twNone);
+    st.sampler = cache.spriteSampler(TGLTextureWrap::twNone);
     st.texMode = 1;
     useFlat(st, hudMatrix());
     float sx = t.Scale.X(), sy = t.Scale.Y();
@@ -775,6 +837,8 @@ struct TGLRenderer::Impl {
     float total = lineH * float(ranges.size());
     if (t.Layout == TGLTextLayout::tlCenter) y -= total / 2;
     if (t.Layout == TGLTextLayout::tlBottom) y -= total;
+    // Glyphs start on whole pixels: at their own size every texel meets one pixel.
+    y = std::round(y);
     for (auto [a, b] : ranges) {
       float w = 0;
       if (t.Alignment != TGLTextAlignment::taLeftJustify)
@@ -783,6 +847,7 @@ struct TGLRenderer::Impl {
       float x = t.Position.X();
       if (t.Alignment == TGLTextAlignment::taCenter) x -= w / 2;
       if (t.Alignment == TGLTextAlignment::taRightJustify) x -= w;
+      x = std::round(x);
       for (size_t i = a; i < b; ++i) {
         const TGlyph& g = font->Glyph(static_cast<unsigned char>(t.Text[i]));
         if (g.Width > 0) {
@@ -865,6 +930,7 @@ void TGLRenderer::Render(TGLScene& scene, const TGLCamera& camera, int width, in
   r.camUp = glm::vec3(inv[1]);
   r.camForward = -glm::vec3(inv[2]);
   r.setFrustum();
+  r.culling = scene.VisibilityCulling == TGLVisibilityCulling::vcObjectBased;
   float nearPlane = camera.NearPlane(r.width, r.height), farPlane = nearPlane + camera.DepthOfView;
   r.skyRadius = std::min(nearPlane * 4, (nearPlane + farPlane) / 2);
 
@@ -890,9 +956,9 @@ void TGLRenderer::Render(TGLScene& scene, const TGLCamera& camera, int width, in
   r.flatState = FlatState{};
   r.flatState.texture = ~0u;  // forces the first state to apply
 
-  r.drawSkies();
   r.setLights(SceneAmbient, MaxLights);
   r.drawOpaque();
+  r.drawSkies();
   r.drawLines();
   r.drawTransparent();
   r.drawBillboards();

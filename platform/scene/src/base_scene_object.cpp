@@ -222,6 +222,7 @@ const glm::mat4& TGLBaseSceneObject::LocalMatrix() const {
     local_[1] = glm::vec4(Up.v_ * s.y, 0);
     local_[2] = glm::vec4(Direction.v_ * s.z, 0);
     local_[3] = glm::vec4(Position.v_, 1);
+    localIdentity_ = local_ == glm::mat4(1);
     localDirty_ = false;
   }
   return local_;
@@ -229,7 +230,10 @@ const glm::mat4& TGLBaseSceneObject::LocalMatrix() const {
 
 glm::mat4 TGLBaseSceneObject::AbsoluteMatrix() const {
   glm::mat4 m = LocalMatrix();
-  for (const TGLBaseSceneObject* p = parent_; p; p = p->parent_) m = p->LocalMatrix() * m;
+  for (const TGLBaseSceneObject* p = parent_; p; p = p->parent_) {
+    const glm::mat4& local = p->LocalMatrix();
+    if (!p->localIdentity_) m = local * m;  // the identity changes nothing
+  }
   return m;
 }
 
@@ -289,8 +293,9 @@ void TGLBaseSceneObject::PlaceAtAbsolutePose(const double position[3], const dou
 
 void TGLBaseSceneObject::PlaceAtAbsolutePose(const glm::vec3& position, const glm::mat3& rotation) {
   glm::vec3 y = rotation[1], z = rotation[2], p = position;
-  if (parent_) {
-    glm::mat4 inv = parent_->InvAbsoluteMatrix();
+  // Most parents are groups that never move: no inverse is needed then.
+  if (const glm::mat4 parentMatrix = parent_ ? parent_->AbsoluteMatrix() : glm::mat4(1); parentMatrix != glm::mat4(1)) {
+    const glm::mat4 inv = glm::inverse(parentMatrix);
     y = glm::vec3(inv * glm::vec4(y, 0));
     z = glm::vec3(inv * glm::vec4(z, 0));
     p = glm::vec3(inv * glm::vec4(p, 1));

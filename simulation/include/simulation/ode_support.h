@@ -8,6 +8,8 @@
 
 #include <ode/ode.h>
 
+#include "simulation/mesh_heights.h"
+
 namespace simulation {
 
 // dInitODE2 and the thread's collision data, once per process; dCloseODE at exit.
@@ -30,8 +32,9 @@ struct TTriMesh {
   std::vector<dTriIndex> indices;
   dTriMeshDataID data = nullptr;
   dGeomID geom = nullptr;
+  TMeshHeights heights;  // where shapes cannot meet it
 };
-// Builds `mesh.data` and `mesh.geom` (static) from the arrays already in it.
+// Builds `mesh.data`, `mesh.geom` (static) and `mesh.heights` from the arrays already in it.
 void buildTriMesh(dSpaceID space, TTriMesh& mesh);
 // Destroys the shape (when destroyGeom; a space being destroyed takes it
 // otherwise) and the data, and empties the arrays.

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -141,6 +142,12 @@ class TODE {
   // The weapon on sale (shopWeaponIndex) as a display model under GLDCfake.
   void showShopWeapon(const glm::vec3& position);
 
+  // The static triangle meshes (ground, city blocks) by shape, so that the
+  // near callback can skip shapes that lie clear of them. A mesh is removed
+  // before it is released.
+  void addStaticMesh(const simulation::TTriMesh& mesh);
+  void removeStaticMesh(const simulation::TTriMesh& mesh);
+
   // Model bytes read once per level (every block of a kind loads the same file).
   const std::string& modelBytes(const std::string& fileName);
 
@@ -157,10 +164,28 @@ class TODE {
 
  private:
   ~TODE();
+  // A car's space against the static quadtree, as dSpaceCollide2 would pair
+  // their shapes but with one quadtree walk for the whole space. False when
+  // the pair is not of that kind (the caller then collides it as ODE does).
+  bool collideWithStatics(dGeomID o1, dGeomID o2);
+  static void collectStatic(void* data, dGeomID o1, dGeomID o2);
   void contact(dGeomID o1, dGeomID o2);
+  // True when `mesh` is a listed static mesh that `other` lies clear of
+  // (dCollide would find no contact).
+  bool apartFromMesh(dGeomID mesh, dGeomID other) const;
   void damage(TGLBaseSceneObject* actor, TGLBaseSceneObject* otherObject, dBodyID otherBody);
   void buildBridge();
   std::vector<std::pair<std::string, std::string>> modelCache_;
+  // A box outside every space that stands for a whole car space in the
+  // quadtree walk, and what the last walk found.
+  struct TStaticCandidate {
+    dGeomID geom;
+    dReal aabb[6];
+    unsigned long category, collide;
+  };
+  dGeomID staticsQuery_ = nullptr;
+  std::vector<TStaticCandidate> nearStatics_;
+  std::unordered_map<dGeomID, const simulation::TTriMesh*> staticMeshes_;
 };
 
 // --- unit-level state of the simulation ---

@@ -190,6 +190,15 @@ TEST_F(SingleMission, TheEntryGivesTheStartCell) {
   }
 }
 
+TEST_F(SingleMission, TheShownLevelLeavesOutObjectsOutsideTheView) {
+  EXPECT_EQ(f().GLScene->VisibilityCulling, TGLVisibilityCulling::vcObjectBased);  // as designed
+  f().GLScene->VisibilityCulling = TGLVisibilityCulling::vcNone;
+  s.command("SHOW_Single");
+  s.command("ACTION_Start_Single");
+  ASSERT_NE(ODEWorld, nullptr) << (s.host.errors.empty() ? "" : s.host.errors[0]);
+  EXPECT_EQ(f().GLScene->VisibilityCulling, TGLVisibilityCulling::vcObjectBased);
+}
+
 // City files that could not make a level are refused when read, before the
 // world or any of its pictures is touched: the city set here has no pictures,
 // so any later failure would name a picture instead.

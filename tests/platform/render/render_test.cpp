@@ -327,3 +327,68 @@ TEST_F(RenderTest, BlurKeepsAShareOfTheLastFrame) {
 }
 
 }  // namespace
+
+TEST_F(RenderTest, ObjectCullingPixelLightsAndCrispText) {
+  TGLScene scene;
+  auto* target = scene.Objects().AddNewChild<TGLDummyCube>();
+  auto* cam = scene.Objects().AddNewChild<TGLCamera>();
+  cam->Position.setPoint(0, -8, 0);
+  cam->Up = glm::vec3(0, 0, 1);
+  cam->TargetObject = target;
+  cam->FocalLength = 75;
+  cam->DepthOfView = 100;
+  cam->SceneScale = kW / 1600.0f * 4;
+
+  // One quad facing the camera, lit only by an omni light just in front of
+  // its centre: per vertex the centre would be as dim as the corners.
+  auto* wall = scene.Objects().AddNewChild<TGLPlane>();
+  wall->Direction = glm::vec3(0, -1, 0);
+  wall->Width = wall->Height = 6;
+  wall->Material.FrontProperties.Ambient = {0, 0, 0, 1};
+  wall->Material.FrontProperties.Diffuse = {1, 1, 1, 1};
+  auto* lamp = scene.Objects().AddNewChild<TGLLightSource>();
+  lamp->Position.setPoint(0, -0.5f, 0);
+  lamp->Diffuse = {1, 1, 1, 1};
+  lamp->LinearAttenuation = 1;
+
+  // Behind the camera: left out only with object-based culling.
+  auto* behind = scene.Objects().AddNewChild<TGLCube>();
+  behind->Position.setPoint(0, -20, 0);
+
+  TGLStoredBitmapFont font;
+  font.LoadFromMemory(blockFont(), "font.gsf");
+  auto* text = scene.Objects().AddNewChild<TGLHUDText>();
+  text->BitmapFont = &font;
+  text->Text = "A";
+  text->Position.setPoint(20.4f, 20.4f, 0);
+  text->ModulateColor = {1, 1, 0, 1};
+
+  TGLRenderer renderer;
+  renderer.SceneAmbient = {0, 0, 0, 1};
+  scene.VisibilityCulling = TGLVisibilityCulling::vcNone;
+  renderer.Render(scene, *cam, kW, kH);
+  EXPECT_EQ(renderer.LastFrame().culled, 0);
+  EXPECT_EQ(renderer.LastFrame().meshInstances, 2);
+
+  scene.VisibilityCulling = TGLVisibilityCulling::vcObjectBased;
+  renderer.Render(scene, *cam, kW, kH);
+  ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+  EXPECT_EQ(renderer.LastFrame().culled, 1);
+  EXPECT_EQ(renderer.LastFrame().meshInstances, 1);
+
+  glm::vec2 centre, edge;
+  ASSERT_TRUE(cam->WorldToScreen({0, 0, 0}, kW, kH, &centre));
+  ASSERT_TRUE(cam->WorldToScreen({2.6f, 0, 2.6f}, kW, kH, &edge));
+  const int bright = pixel(int(centre.x), int(centre.y)).r, dim = pixel(int(edge.x), int(edge.y)).r;
+  EXPECT_GT(bright, 150);
+  EXPECT_LT(dim, bright / 3) << "the light's pool is drawn per pixel";
+
+  // A text at a fractional place starts on a whole pixel: full colour inside,
+  // the background (the dim wall) just outside.
+  const glm::ivec3 background = pixel(12, 25);
+  ASSERT_LT(background.r, 60);
+  EXPECT_EQ(pixel(20, 21), glm::ivec3(255, 255, 0));
+  EXPECT_EQ(pixel(29, 31), glm::ivec3(255, 255, 0));
+  expectNear(pixel(19, 25), background, 3);
+  expectNear(pixel(30, 25), background, 3);
+}

@@ -20,7 +20,7 @@ const char* const kScripts[] = {"title", "credits", "intro", "story", "bosstaunt
 
 std::set<std::string> allowedModels() {
     std::set<std::string> s = {"buggy", "rapid", "tractor", "lunochod", "patrol",
-                               "police", "shuttle", "turret", "barrier", "logo"};
+                               "police", "shuttle", "turret", "barrier", "logo", "cinground"};
     for (const char* b : {"Hangar", "Wall", "Gate", "House1", "House2", "House3", "City1", "City2", "City3",
                           "Industrial1", "Industrial2", "Industrial3", "Lamp", "Stairs", "Pillar", "Spaceport",
                           "Garage", "Carshop", "Gunshop", "Fort", "Lab", "Parking", "Excavation", "RebelHQ"})
@@ -95,6 +95,32 @@ TEST(CinematicFiles, LandmarkScenesEndLookingAtTheirBuilding) {
             EXPECT_GT(e.z + c.origin.z, 6.0);
             EXPECT_GT(e.x, -40.0);
             EXPECT_GT(e.y, -40.0);
+        }
+    }
+}
+
+TEST(CinematicFiles, ScenesWithBuildingsOrTheLogoStandOnGround) {
+    // Every building and the logo, at its lowest, stands on a ground plate at
+    // most 2 below it. Flights through space (the intro) and scenes played
+    // inside a level need none.
+    for (const char* name : {"title", "credits", "story"}) {
+        SCOPED_TRACE(name);
+        CinematicScript s = read(name);
+        std::vector<CinVector> grounds;
+        for (const auto& m : s.models)
+            if (m.name == "cinground") {
+                EXPECT_TRUE(m.isStatic);
+                grounds.push_back(m.positions.at(0));
+            }
+        for (const auto& m : s.models) {
+            if (m.name == "cinground" || m.name == "shuttle" || m.name == "turret") continue;  // craft, gun on a gate
+            CinVector at = m.positions.at(0);
+            for (const auto& p : m.positions)
+                if (p.z < at.z) at = p;
+            bool standing = false;
+            for (const auto& g : grounds)
+                standing = standing || (std::hypot(at.x - g.x, at.y - g.y) < 90 && g.z <= at.z && at.z - g.z < 2);
+            EXPECT_TRUE(standing) << m.name << " at " << at.x << ", " << at.y << ", " << at.z;
         }
     }
 }

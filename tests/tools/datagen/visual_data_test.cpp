@@ -140,7 +140,7 @@ std::vector<std::string> expectedPictures() {
 std::vector<std::string> expectedModels() {
     std::vector<std::string> m = {"ground3", "ground7", "ground15", "ground31", "machinegun", "rocketlauncher",
                                   "mortarlauncher", "barrier", "turret", "head", "torso", "arm", "leg", "BOSShead",
-                                  "BOSStorso", "BOSSarm", "BOSSleg", "roof", "logo", "cardepot", "shuttle"};
+                                  "BOSStorso", "BOSSarm", "BOSSleg", "roof", "logo", "cardepot", "shuttle", "cinground"};
     for (const auto& car : models::carNames()) {
         m.push_back(car);
         m.push_back(car + "wheel");
@@ -167,7 +167,7 @@ TEST_F(VisualData, EveryFileTheGameLoadsExists) {
 
 TEST_F(VisualData, CinematicModelsHaveMeshAndTexture) {
     std::vector<std::string> names = {"buggy", "rapid", "tractor", "lunochod", "patrol", "police",
-                                      "shuttle", "turret", "barrier", "logo"};
+                                      "shuttle", "turret", "barrier", "logo", "cinground"};
     for (const auto& s : models::structureNames()) names.push_back(s + "HIGH");
 #ifdef TARVEX_HAVE_CINEMATIC_MODELS
     // The scripts' own list, when the texts are there.

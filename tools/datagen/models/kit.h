@@ -29,7 +29,7 @@ Kit groundKit(int n);                       // ground3 .. ground31
 Kit carKit(const std::string& car);         // body
 Kit wheelKit(const std::string& car);       // <car>wheel
 Kit weaponKit(const std::string& weapon);   // machinegun, rocketlauncher, mortarlauncher
-std::vector<Kit> propKits();                // barrier, turret, roof, logo, cardepot, shuttle
+std::vector<Kit> propKits();                // cinground, barrier, turret, roof, logo, cardepot, shuttle
 std::vector<Kit> ragdollKits();             // head..leg, BOSShead..BOSSleg
 std::vector<Kit> structureKits();           // <S>LOW and <S>HIGH
 

@@ -5,6 +5,7 @@
 #include "models/car_geometry.h"
 #include "models/kit.h"
 #include "models/workshop.h"
+#include "tiles/tile_pictures.h"
 
 #include <cmath>
 
@@ -234,8 +235,33 @@ Kit cardepotKit() {
 
 }  // namespace
 
+// Ground for the cinematics' scenes: a square of lunar dirt 200 across, its
+// top at z 0, with a road 8 wide along x through the middle.
+Kit cingroundKit() {
+    Workshop w("cinground", "cinground.jpg", 2, 256);
+    const QImage dirt = tiles::dirtTexture(1, 256);
+    // The road tile is white where the dirt shows through.
+    QImage road = tiles::groundTiles().at("roadEW.bmp").scaled(256, 256).convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < road.height(); ++y)
+        for (int x = 0; x < road.width(); ++x)
+            if (road.pixel(x, y) == 0xFFFFFFFFu) road.setPixel(x, y, 0);
+    auto dirtCell = w.atlas().cell(0, 0, [&](QPainter& p, QRect r) { p.drawImage(r, dirt); });
+    auto roadCell = w.atlas().cell(1, 0, [&](QPainter& p, QRect r) {
+        p.drawImage(r, dirt);
+        p.drawImage(r, road);
+    });
+    auto& b = w.b();
+    const float h = 100, lane = 5;
+    b.setUv(dirtCell);
+    b.quadTiled(V(-h, -h, 0), V(h, -h, 0), V(h, h, 0), V(-h, h, 0), 20, 20);
+    b.setUv(roadCell);
+    b.quadTiled(V(-h, -lane, 0.02f), V(h, -lane, 0.02f), V(h, lane, 0.02f), V(-h, lane, 0.02f), 20, 1);
+    return w.finish();
+}
+
 std::vector<Kit> propKits() {
     std::vector<Kit> kits;
+    kits.push_back(cingroundKit());
     kits.push_back(barrierKit());
     kits.push_back(turretKit());
     kits.push_back(roofKit());

@@ -73,19 +73,28 @@ public:
     }
 
 private:
+    // Walls stand in ambient light only (the sun is straight above): their
+    // paint is lifted toward white so that they read, and the windows and
+    // joints on them keep the contrast.
+    static QColor wallPaint(QColor c) {
+        auto lift = [](int v) { return v + (255 - v) * 13 / 20; };
+        return QColor(lift(c.red()), lift(c.green()), lift(c.blue()));
+    }
+
     void paint(QPainter& p, QRect r, Role role, QColor c) {
         switch (role) {
             case Role::Body:
                 if (windows_)
-                    textures::facade(p, r, c, QColor(48, 66, 90), 2, 1, industrial_ ? 0.08f : 0.35f, seed_ + next_, true);
+                    textures::facade(p, r, wallPaint(c), QColor(92, 116, 148), 2, 1, industrial_ ? 0.12f : 0.35f,
+                                     seed_ + next_, true);
                 else
-                    textures::panelLines(p, r, c, c.darker(125), 2, 3);
+                    textures::panelLines(p, r, wallPaint(c), c.darker(150), 2, 3);
                 break;
             case Role::Roof: textures::panelLines(p, r, c, c.darker(135), 4, 4); break;
             case Role::Trim: {
                 QLinearGradient g(r.topLeft(), r.bottomLeft());
-                g.setColorAt(0, c.lighter(115));
-                g.setColorAt(1, c.darker(115));
+                g.setColorAt(0, wallPaint(c).lighter(110));
+                g.setColorAt(1, wallPaint(c).darker(125));
                 p.fillRect(r, g);
                 break;
             }
@@ -98,7 +107,7 @@ private:
                 }
                 p.setPen(Qt::NoPen);
                 break;
-            case Role::Door: textures::ribbedMetal(p, r, c, 8, false); break;
+            case Role::Door: textures::ribbedMetal(p, r, wallPaint(c), 8, false); break;
             case Role::Light: p.fillRect(r, c.lighter(110)); break;
             case Role::Floor:
                 p.fillRect(r, c);
@@ -193,8 +202,11 @@ void solid(MeshBuilder& b, const ShapeBox& box, CellBook& book, bool high) {
         top = book.get(Role::Roof, roof);
     }
     UvRect below = book.foundation();
-    const bool tiled = box.role == Role::Body;
-    const float tileU = 4.0f, tileV = high ? 3.0f : 3.0f;
+    // Only the detailed model tiles its walls: the low model is the game's
+    // collision mesh, where every extra edge on a wall is another contact
+    // point that grips a wheel sliding along it.
+    const bool tiled = high && box.role == Role::Body;
+    const float tileU = 4.0f, tileV = 3.0f;
     struct F {
         int a, b, c, d;
     };

@@ -23,6 +23,15 @@ constexpr Rgb kAsphalt{84, 84, 88};
 constexpr Rgb kRed{176, 48, 38};
 constexpr Rgb kDoor{96, 72, 56};
 
+// Display plinths stand higher than any car's chassis: a car meets them as a
+// wall to slide along, never as a ledge its wheels ride up and hang on.
+constexpr float kPlinthTop = 1.1f;
+// Slabs a car drives onto lie flush with the ground: no step to ride up or
+// to hang the chassis on.
+constexpr float kSlabTop = 0.05f;
+// Bumper rails stand out of a wall above the wheels and the buggy's chassis.
+constexpr float kBumperDepth = 0.3f, kBumperBottom = 0.75f, kBumperTop = 1.25f;
+
 // Parts are written in world units (collision sizes read directly) and stored
 // in cell units.
 struct Builder {
@@ -55,17 +64,35 @@ struct Builder {
         shape.boxes.back().rise = rise;
         return *this;
     }
+    // A bumper rail along the south, west and east walls of the footprint
+    // x0..x1, y0..y1, and the north one too unless that is the open front:
+    // a car sliding along the wall rides its wheels up against the rail's
+    // underside and is held down instead of climbing the wall onto its side.
+    Builder& bumpers(float x0, float y0, float x1, float y1, Rgb colour, bool north = false) {
+        constexpr float out = kBumperDepth, z0 = kBumperBottom, z1 = kBumperTop;
+        box(x0 - out, y0 - out, z0, x1 + out, y0, z1, colour, Role::Trim)
+            .box(x0 - out, y0, z0, x0, y1, z1, colour, Role::Trim)
+            .box(x1, y0, z0, x1 + out, y1, z1, colour, Role::Trim);
+        if (north) box(x0 - out, y1, z0, x1 + out, y1 + out, z1, colour, Role::Trim);
+        return *this;
+    }
+    // One bumper rail from (x0, y0) to (x1, y1) on the ground plan.
+    Builder& bumper(float x0, float y0, float x1, float y1, Rgb colour) {
+        return box(x0, y0, kBumperBottom, x1, y1, kBumperTop, colour, Role::Trim);
+    }
     Builder& origin(float x, float y) {
         shape.origin = {x / kCellUnits, y / kCellUnits, 0};
         return *this;
     }
 };
 
-// A drive-in hall open to +y: hangars, the garage and the gun shop.
+// A drive-in hall open to +y: hangars and the gun shop. The back wall spans
+// the whole width, so that its outer face has no seam to catch a wheel.
 void hall(Builder& b, float half, float height, float wall, Rgb body, Rgb roof) {
-    b.box(-half, -half, -2, -half + wall, half, height, body)
-        .box(half - wall, -half, -2, half, half, height, body)
-        .box(-half + wall, -half, -2, half - wall, -half + wall, height, body)
+    b.box(-half, -half + wall, -2, -half + wall, half, height, body)
+        .box(half - wall, -half + wall, -2, half, half, height, body)
+        .box(-half, -half, -2, half, -half + wall, height, body)
+        .bumpers(-half, -half, half, half, kConcreteDark)
         .box(-half, -half, height, half, half, height + 0.7f, roof, Role::Roof)
         .box(-half + wall, half - 0.5f, height - 1.0f, half - wall, half, height, kHazard, Role::Trim)
         .box(-half + wall, -half + wall, -0.5f, half - wall, half, 0.05f, kConcreteDark, Role::Floor);
@@ -164,6 +191,7 @@ std::vector<StructureShape> buildTable() {
     {  // Factory hall with a loading canopy at the front and a chimney.
         Builder b("Industrial1", Rgb{116, 100, 88});
         b.box(-4.6f, -4.6f, -3, 4.6f, 2.0f, 4.2f, Rgb{150, 120, 96})
+            .bumpers(-4.6f, -4.6f, 4.6f, 2.0f, kConcreteDark)
             .box(-4.6f, -4.6f, 4.2f, 4.6f, 2.0f, 4.6f, Rgb{116, 100, 88}, Role::Roof)
             .box(-2.5f, 2.0f, 0, 2.5f, 2.1f, 2.8f, kSteelDark, Role::Door)
             .box(-3.5f, 2.0f, 3.0f, 3.5f, 4.0f, 3.3f, kHazard, Role::Trim)
@@ -175,7 +203,7 @@ std::vector<StructureShape> buildTable() {
     }
     {  // Two tanks on a slab, the same after a half turn.
         Builder b("Industrial2", Rgb{196, 198, 200});
-        b.box(-4.5f, -4.8f, -1, 4.5f, 4.8f, 0.2f, kConcreteDark, Role::Floor);
+        b.box(-4.5f, -4.8f, -1, 4.5f, 4.8f, kSlabTop, kConcreteDark, Role::Floor);
         for (float y : {-2.4f, 2.4f}) {
             b.centred(0, y, 3.6f, 3.6f, -2, 4.5f, kWhite).centred(0, y, 3.6f, 3.6f, -2, 4.5f, kWhite, Role::Body, 45);
             b.centred(0, y, 3.0f, 3.0f, 4.5f, 4.8f, Rgb{196, 198, 200}, Role::Roof)
@@ -208,8 +236,12 @@ std::vector<StructureShape> buildTable() {
         Builder b("Stairs", kAsphalt);
         b.ramp(6, -15, 0, 14, 5, 14.6f, Rise::North, kConcrete, Role::Body)
             .ramp(6.3f, -15, 0, 13.7f, 5, 14.8f, Rise::North, kAsphalt)
-            .ramp(5.7f, -15, 0, 6.3f, 5, 15.5f, Rise::North, kConcreteDark, Role::Trim)
-            .ramp(13.7f, -15, 0, 14.3f, 5, 15.5f, Rise::North, kConcreteDark, Role::Trim);
+            .box(5.7f, -15, -0.5f, 6.3f, 5, kPlinthTop, kConcreteDark, Role::Trim)
+            .ramp(5.7f, -15, kPlinthTop, 6.3f, 5, 15.5f, Rise::North, kConcreteDark, Role::Trim)
+            .box(13.7f, -15, -0.5f, 14.3f, 5, kPlinthTop, kConcreteDark, Role::Trim)
+            .ramp(13.7f, -15, kPlinthTop, 14.3f, 5, 15.5f, Rise::North, kConcreteDark, Role::Trim)
+            .bumper(5.7f - kBumperDepth, -15, 5.7f, 5, kConcreteDark)
+            .bumper(14.3f, -15, 14.3f + kBumperDepth, 5, kConcreteDark);
         table.push_back(b.shape);
     }
     {  // Deck support. The game places its collision legs 0.98 x 0.48 at
@@ -232,8 +264,12 @@ std::vector<StructureShape> buildTable() {
         for (float x : {-7.0f, 7.0f})
             for (float y : {-7.0f, 7.0f}) b.centred(x, y, 1.4f, 1.4f, -2, 7.6f, kSteelDark, Role::Trim);
         b.ramp(-3, -25, 0, 3, -8, 8.4f, Rise::North, kAsphalt)
-            .ramp(-3.4f, -25, 0, -3, -8, 9.0f, Rise::North, kHazard, Role::Trim)
-            .ramp(3, -25, 0, 3.4f, -8, 9.0f, Rise::North, kHazard, Role::Trim)
+            .box(-3.4f, -25, -0.5f, -3, -8, kPlinthTop, kHazard, Role::Trim)
+            .ramp(-3.4f, -25, kPlinthTop, -3, -8, 9.0f, Rise::North, kHazard, Role::Trim)
+            .box(3, -25, -0.5f, 3.4f, -8, kPlinthTop, kHazard, Role::Trim)
+            .ramp(3, -25, kPlinthTop, 3.4f, -8, 9.0f, Rise::North, kHazard, Role::Trim)
+            .bumper(-3.4f - kBumperDepth, -25, -3.4f, -8, kSteelDark)
+            .bumper(3.4f, -25, 3.4f + kBumperDepth, -8, kSteelDark)
             .box(11, 11, -1, 17, 17, 9, kWhite)
             .box(11.5f, 11.5f, 9, 16.5f, 16.5f, 11, kGlass, Role::Glass)
             .box(11, 11, 11, 17, 17, 11.4f, kRoofGrey, Role::Roof)
@@ -247,6 +283,7 @@ std::vector<StructureShape> buildTable() {
         b.box(-4.15f, -4.15f, -5, -3.5f, 4.15f, 3.8f, Rgb{180, 170, 150})
             .box(3.5f, -4.15f, -5, 4.15f, 4.15f, 3.8f, Rgb{180, 170, 150})
             .box(-3.5f, -4.15f, -5, 3.5f, -3.5f, 3.8f, Rgb{180, 170, 150})
+            .bumpers(-4.15f, -4.15f, 4.15f, 4.15f, kConcreteDark)
             .box(-4.15f, -4.15f, 3.8f, 4.15f, 4.15f, 4.5f, Rgb{70, 90, 130}, Role::Roof)
             .box(-3.5f, 3.6f, 3.0f, 3.5f, 4.15f, 3.8f, kHazard, Role::Trim)
             .box(-3.5f, -3.5f, -0.5f, 3.5f, 4.15f, 0.05f, kConcreteDark, Role::Floor)
@@ -255,13 +292,14 @@ std::vector<StructureShape> buildTable() {
         table.push_back(b.shape);
     }
     {  // Open showroom canopy on four columns; display car over the plinth
-       // (z 1.6), light in the lantern at 13.
+       // (z 1.6), light in the lantern at 13. The plinth keeps more than a
+       // car's length from the columns, so that no car wedges between them.
         Builder b("Carshop", kRed);
         for (float x : {-4.2f, 4.2f})
             for (float y : {-4.2f, 4.2f}) b.centred(x, y, 0.8f, 0.8f, -1, 11.6f, kWhite, Role::Trim);
         b.box(-5, -5, 11.6f, 5, 5, 12.4f, kRed, Role::Roof)
             .centred(0, 0, 2, 2, 12.4f, 13.4f, kLamp, Role::Light)
-            .box(-2, -3, -0.3f, 2, 3, 0.5f, kWhite, Role::Floor);
+            .box(-1.2f, -1.8f, -0.3f, 1.2f, 1.8f, kPlinthTop, kWhite, Role::Floor);
         table.push_back(b.shape);
     }
     {  // A hall like the terminals with the weapon stand in the middle (weapon
@@ -286,8 +324,16 @@ std::vector<StructureShape> buildTable() {
             .box(13, -13, -2, 15, 13, 6, stone);
         for (float x : {-13.5f, 13.5f})
             for (float y : {-13.5f, 13.5f})
-                b.centred(x, y, 5, 5, -2, 9, stoneDark).centred(x, y, 5.4f, 5.4f, 9, 9.6f, Rgb{120, 112, 96}, Role::Roof);
-        b.box(-2, -3, -0.3f, 2, 3, 0.5f, kConcrete, Role::Floor)
+                b.centred(x, y, 5, 5, -2, 9, stoneDark)
+                    .centred(x, y, 5.4f, 5.4f, 9, 9.6f, Rgb{120, 112, 96}, Role::Roof)
+                    .bumpers(x - 2.5f, y - 2.5f, x + 2.5f, y + 2.5f, stoneDark, true);
+        constexpr float d = kBumperDepth;
+        b.bumper(-11, -15 - d, 11, -15, stoneDark)
+            .bumper(-15 - d, -11, -15, 11, stoneDark)
+            .bumper(15, -11, 15 + d, 11, stoneDark)
+            .bumper(-11, 15, -4, 15 + d, stoneDark)
+            .bumper(4, 15, 11, 15 + d, stoneDark);
+        b.box(-2, -3, -0.3f, 2, 3, kPlinthTop, kConcrete, Role::Floor)
             .centred(-9.8f, -9.8f, 0.4f, 0.4f, 0, 12, kSteel, Role::Trim)
             .box(-9.6f, -10, 10.6f, -7.6f, -9.6f, 12, kRed, Role::Trim);
         table.push_back(b.shape);
@@ -300,11 +346,12 @@ std::vector<StructureShape> buildTable() {
             .box(-10.5f, -12, -1, 10.5f, -10.5f, 5, kConcrete)
             .box(-10.5f, 10.5f, -1, -4, 12, 5, kConcrete)
             .box(4, 10.5f, -1, 10.5f, 12, 5, kConcrete)
+            .bumpers(-12, -12, 12, 12, kConcreteDark)
             .box(-12, -12, 5, 12, 12, 7, kWhite, Role::Roof)
             .box(-9, -9, 7, 9, 9, 9, kWhite, Role::Roof)
             .box(-6, -6, 9, 6, 6, 10.5f, kGlass, Role::Glass)
             .box(-3, -3, 10.5f, 3, 3, 11.5f, kWhite, Role::Roof)
-            .box(-2, -3, -0.3f, 2, 3, 0.5f, kSteel, Role::Floor)
+            .box(-2, -3, -0.3f, 2, 3, kPlinthTop, kSteel, Role::Floor)
             .centred(9, -9, 0.4f, 0.4f, 11.5f, 16, kSteel, Role::Trim)
             .centred(9, -9, 0.8f, 0.8f, 16, 16.5f, kRed, Role::Light);
         table.push_back(b.shape);
@@ -353,6 +400,7 @@ std::vector<StructureShape> buildTable() {
         for (float x : {-10.0f, 10.0f})
             for (float y : {-10.0f, 10.0f})
                 b.centred(x, y, 8, 8, -1, 4.5f, Rgb{110, 74, 70})
+                    .bumpers(x - 4, y - 4, x + 4, y + 4, Rgb{90, 60, 60}, true)
                     .centred(x, y, 8.4f, 8.4f, 4.5f, 5, Rgb{90, 60, 60}, Role::Roof)
                     .centred(x, y + (y < 0 ? 4.05f : -4.05f), 4, 0.1f, 2.6f, 3.2f, kRed, Role::Light);
         b.box(-5, -5, -0.3f, 5, 5, 0.1f, Rgb{70, 70, 72}, Role::Floor)

@@ -29,6 +29,9 @@ double headingOf(P3 from, P3 to) { return std::atan2(to.y - from.y, to.x - from.
 // Centre of a city file's cell in world coordinates, z 0.
 P3 fileCell(int x, int y, int citySize) { return {10.0 * x + 5, 10.0 * (citySize - y) + 5, 0}; }
 
+// The logo's letters reach down to z -1.43 of its own frame: its ground lies there.
+constexpr double kLogoFoot = -1.45;
+
 double unit(int k, int frames) { return frames > 1 ? static_cast<double>(k) / (frames - 1) : 0; }
 
 // A craft along a path: its heading follows the path, it banks into turns
@@ -63,6 +66,7 @@ CinematicScript title() {
     s.movingModel("shuttle", [&](int k, P3& at, Quat& q) {
         flyAlong({{-110, -30, 16}, {0, -26, 12}, {110, -34, 20}}, unit(k, F), at, q);
     });
+    s.staticModel("cinground", {0, 0, kLogoFoot});
     return s;
 }
 
@@ -86,6 +90,7 @@ CinematicScript credits() {
         at = {10 * std::cos(a), 10 * std::sin(a), 3 + std::sin(a)};
         q = orientation(a * 180 / kPi - 90, 0, 25);
     });
+    s.staticModel("cinground", {0, 0, kLogoFoot - 0.3});  // below the logo's lowest bob
     return s;
 }
 
@@ -154,6 +159,9 @@ CinematicScript story() {
             q = {};
         }
     });
+    // Each scene stands on its own piece of ground.
+    for (const P3& place : {A, B + P3{20, 0, 0}, C, D}) s.staticModel("cinground", place);
+    s.staticModel("cinground", E + P3{0, 0, kLogoFoot});
     s.staticModel("SpaceportHIGH", A);
 
     // The street: downtown on the north side, houses and industry south.

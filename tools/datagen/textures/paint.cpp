@@ -81,7 +81,7 @@ void facade(QPainter& p, QRect r, QColor wall, QColor glass, int cols, int rows,
     for (int j = 0; j < rows; ++j) {
         if (ledges) p.fillRect(QRectF(r.left(), r.top() + j * rh + rh * 0.9, r.width(), rh * 0.1), wall.darker(130));
         for (int i = 0; i < cols; ++i) {
-            QRectF w(r.left() + i * cw + cw * 0.2, r.top() + j * rh + rh * 0.22, cw * 0.6, rh * 0.55);
+            QRectF w(r.left() + i * cw + cw * 0.24, r.top() + j * rh + rh * 0.26, cw * 0.52, rh * 0.46);
             bool lit = hashNoise(i, j, seed) < litShare;
             QColor g = lit ? QColor(255, 226, 150) : glass;
             p.fillRect(w.adjusted(-1, -1, 1, 1), wall.darker(160));

@@ -77,11 +77,11 @@ QImage crate() {
 
 QImage sideWall() {
     // One 10-unit bay of the dome's base wall, 30 high.
-    QImage img = blank(128, 384, QColor(70, 74, 82));
+    QImage img = blank(128, 384, QColor(170, 174, 182));
     QPainter p(&img);
-    panelLines(p, QRect(0, 0, 128, 384), QColor(78, 82, 92), QColor(50, 52, 60), 2, 8);
-    p.fillRect(0, 0, 8, 384, QColor(110, 114, 124));
-    p.fillRect(120, 0, 8, 384, QColor(110, 114, 124));
+    panelLines(p, QRect(0, 0, 128, 384), QColor(178, 182, 192), QColor(96, 100, 110), 2, 8);
+    p.fillRect(0, 0, 8, 384, QColor(222, 224, 230));
+    p.fillRect(120, 0, 8, 384, QColor(222, 224, 230));
     stripes(p, QRect(0, 340, 128, 44), QColor(230, 180, 0), QColor(30, 30, 30), 8, true);
     p.fillRect(30, 100, 68, 14, QColor(120, 200, 255));
     p.end();
@@ -113,9 +113,9 @@ QImage bridgeSide() {
 QImage detailMap() {
     // Multiplied into the ground texture as its second texture, repeated once
     // per cell: near white, so it adds fine grit and pebbles without darkening.
-    QImage img = blank(256, 256, QColor(226, 226, 226));
-    blotches(img, img.rect(), 12, 18, 21);
-    grain(img, img.rect(), 16, 22);
+    QImage img = blank(1024, 1024, QColor(238, 238, 238));
+    blotches(img, img.rect(), 24, 14, 21);
+    grain(img, img.rect(), 14, 22);
     return img;
 }
 

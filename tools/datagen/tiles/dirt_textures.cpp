@@ -20,8 +20,8 @@ struct Palette {
     std::uint32_t seed;
 };
 
-constexpr Palette kHighland{150, 146, 139, 1.4f, 1100};
-constexpr Palette kMare{122, 119, 116, 0.8f, 2200};
+constexpr Palette kHighland{200, 195, 186, 1.4f, 1100};
+constexpr Palette kMare{178, 174, 168, 0.8f, 2200};
 
 // A bowl with a raised rim, radius r, depth scaled by the radius.
 void addCrater(std::vector<float>& height, int side, float cx, float cy, float r) {

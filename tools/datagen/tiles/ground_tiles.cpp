@@ -26,7 +26,7 @@ QRgb grey(int base, float noise, int r = 0, int g = 0, int b = 0) {
 // The same grain in every road tile, repeating every 32 pixels, so tiles meet without a seam.
 QRgb asphalt(int x, int y, std::uint32_t seed) {
     float n = 0.6f * hashUnit(x & 31, y & 31, seed) + 0.4f * periodicNoise(float(x), float(y), 8, 4, seed + 1);
-    return grey(74, n, -2, -2, 2);
+    return grey(150, n, -2, -2, 2);
 }
 
 // Is (x, y) on the asphalt of a tile with these arms?
@@ -55,7 +55,7 @@ QImage roadTile(const std::string& key, std::uint32_t seed) {
                 if (ax < 0 || ay < 0 || ax >= kSide || ay >= kSide) continue;
                 if (!onRoad(ax, ay, n, e, s, w)) kerb = true;
             }
-            if (kerb) colour = grey(150, hashUnit(x, y, seed + 5), 2, 0, -4);
+            if (kerb) colour = grey(236, hashUnit(x, y, seed + 5), 2, 0, -4);
             // Centre dashes on the arms (through the middle of a straight road),
             // every 8 pixels so they run on across tiles.
             const bool centreColumn = x == 15 || x == 16, centreRow = y == 15 || y == 16;
@@ -67,13 +67,13 @@ QImage roadTile(const std::string& key, std::uint32_t seed) {
                                                   (straight && n && inJunction));
                 bool armRow = centreRow && ((w && x < kRoadLow) || (e && x > kRoadHigh) ||
                                             (straight && e && inJunction));
-                if (armColumn || armRow) colour = qRgb(212, 200, 140);
+                if (armColumn || armRow) colour = qRgb(250, 232, 130);
             }
             // A stop line where an arm enters a junction of three or four.
             if (!kerb && arms >= 3) {
                 if ((n && y == kRoadLow && x >= 6 && x <= 15) || (s && y == kRoadHigh && x >= 16 && x <= 25) ||
                     (w && x == kRoadLow && y >= 16 && y <= 25) || (e && x == kRoadHigh && y >= 6 && y <= 15))
-                    colour = qRgb(222, 222, 214);
+                    colour = qRgb(248, 248, 240);
             }
             tile.setPixel(x, y, colour);
         }
@@ -86,9 +86,9 @@ QImage houseGround() {
     for (int y = 0; y < kSide; ++y)
         for (int x = 0; x < kSide; ++x) {
             const float n = hashUnit(x, y, 401) * 0.6f + valueNoise(float(x), float(y), 8, 402) * 0.4f;
-            QRgb c = grey(148, n, 2, 0, -6);
-            if (x % 8 == 0 || y % 8 == 0) c = grey(126, n, 2, 0, -4);
-            if (x == 0 || y == 0 || x == kSide - 1 || y == kSide - 1) c = grey(114, n, 4, 2, -2);
+            QRgb c = grey(206, n, 2, 0, -6);
+            if (x % 8 == 0 || y % 8 == 0) c = grey(156, n, 2, 0, -4);
+            if (x == 0 || y == 0 || x == kSide - 1 || y == kSide - 1) c = grey(128, n, 4, 2, -2);
             tile.setPixel(x, y, c);
         }
     return tile;

@@ -21,8 +21,9 @@ class TGLRenderer {
   int MaxLights = 8;  // parallel lights first, then the omni lights nearest the camera
 
   // One frame into the viewport (0, 0, width, height) of the bound framebuffer:
-  // sky, opaque objects, lines, transparent objects and particles far to near,
-  // lens flares, blur, then the HUD objects in tree order.
+  // opaque objects, sky behind them, lines, transparent objects and particles far to near,
+  // lens flares, blur, then the HUD objects in tree order. With the scene's
+  // object-based culling, objects whose bounds lie outside the view are left out.
   void Render(TGLScene& scene, const TGLCamera& camera, int width, int height);
 
   struct Statistics {

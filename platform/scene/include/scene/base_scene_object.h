@@ -203,6 +203,7 @@ class TGLBaseSceneObject {
   std::vector<TGLProxyObject*> proxies_;  // proxies whose master this is
   mutable glm::mat4 local_{1.0f};
   mutable bool localDirty_ = true;
+  mutable bool localIdentity_ = true;  // local_ is the identity (a group never moved)
   float rollAngle_ = 0, turnAngle_ = 0, pitchAngle_ = 0;
   bool freed_ = false;
 };

@@ -11,12 +11,18 @@
 #include "scene/objects.h"
 #include "scene/particles.h"
 
+// What a renderer may leave out: nothing, or each object whose bounds lie
+// wholly outside the camera's view.
+enum class TGLVisibilityCulling { vcNone, vcObjectBased };
+
 class TGLScene {
  public:
   TGLScene();
   ~TGLScene();
   TGLScene(const TGLScene&) = delete;
   TGLScene& operator=(const TGLScene&) = delete;
+
+  TGLVisibilityCulling VisibilityCulling = TGLVisibilityCulling::vcNone;
 
   // The root; designed objects are its children in design order.
   TGLDummyCube& Objects() { return *root_; }

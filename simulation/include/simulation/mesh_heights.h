@@ -1,0 +1,33 @@
+#pragma once
+// The lowest and highest point of a static triangle mesh over each cell of a
+// grid in x and y: a shape whose box lies wholly above or below the mesh in
+// every cell it covers (or over cells the mesh never reaches) cannot touch
+// the mesh, so the near callback skips the narrowphase that would find nothing.
+
+#include <vector>
+
+#include <ode/ode.h>
+
+namespace simulation {
+
+class TMeshHeights {
+ public:
+  // From 3 floats per vertex and 3 indices per triangle (absolute
+  // coordinates: the mesh shape sits at the origin, unrotated).
+  void build(const std::vector<float>& vertices, const std::vector<dTriIndex>& indices, float cellSize);
+  // True when a box (ODE's order: min x, max x, min y, max y, min z, max z)
+  // cannot meet any triangle. False before build.
+  bool apart(const dReal aabb[6]) const;
+
+ private:
+  void addTriangle(const float* a, const float* b, const float* c);
+  int column(dReal x) const;
+  int row(dReal y) const;
+  float minX_ = 0, minY_ = 0, cell_ = 1;
+  int columns_ = 0, rows_ = 0;
+  // Per cell (columns_ x rows_): lowest and highest point; +inf and -inf
+  // where no triangle reaches.
+  std::vector<float> bottom_, top_;
+};
+
+}  // namespace simulation

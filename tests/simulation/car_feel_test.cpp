@@ -1,0 +1,319 @@
+// The player's car against the city's own shapes, on the program folder's
+// models: driven at full throttle into every structure kind at a shallow and
+// a steep angle it stays on its wheels, and backing away with the wheels
+// turned frees it. The places where players got stuck in the bundled
+// single-mission city are cases too.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+
+#include "car_fixture.h"
+#include "common/paths.h"
+#include "common/random.h"
+#include "sim_fixture.h"
+#include "simulation/city_block.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using cartest::CityWorld;
+
+constexpr float kPi = 3.14159265f;
+constexpr int kForward = 0, kBackward = 1, kLeft = 2, kRight = 3;
+constexpr float kUpright = 0.7f;  // the chassis' up axis at most ~45 degrees off vertical
+constexpr float kFreed = 2.0f;    // units (metres) the car must move once steering away
+constexpr float kReach = 1.5f;    // the chassis centre this near the side touches it
+
+// One drive: toward `aim` with the heading `heading` at full throttle, then
+// steering away: full reverse with `turnKey` held for three seconds. The
+// structure's side is the plane through `aim` with the outward normal `away`.
+// The car is free once it has moved kFreed from where it was pressed while
+// standing on its wheels.
+struct Drive {
+  glm::vec2 start;
+  float heading;  // radians, counter-clockwise from +x
+  glm::vec2 aim, away;
+  int turnKey;  // held while backing away: swings the nose off the side
+  float pressSeconds;  // full throttle once the car reaches the side
+};
+
+struct Outcome {
+  bool reached = false;   // the car came within reach of the side
+  float lowestUp = 1;     // the chassis' lowest up.z while pressing
+  float pressedUp = 1;    // up.z at the end of the pressing
+  float endUp = 1;        // up.z three seconds after steering away
+  float freedAfter = -1;  // seconds of steering away until free; -1 never
+  float highest = 0;      // the chassis' greatest height above the ground
+  std::string describe() const {
+    std::ostringstream s;
+    s << "lowest up.z " << lowestUp << ", up.z when pressed " << pressedUp << ", after steering away " << endUp
+      << ", free after " << freedAfter << " s, highest above ground " << highest;
+    return s.str();
+  }
+};
+
+float upOf(const TCar& car) { return float(dBodyGetRotation(car.chassisBody)[10]); }
+glm::vec3 positionOf(const TCar& car) {
+  const dReal* p = dBodyGetPosition(car.chassisBody);
+  return {float(p[0]), float(p[1]), float(p[2])};
+}
+
+// Turns the whole car (chassis and wheels together, so the joints keep their
+// rest pose) by `heading` about the chassis centre. A car added with a heading
+// swings round while its joints pull the wheels after the chassis; the drives
+// here need a known approach line.
+void turnRigidly(TCar& car, float heading) {
+  const glm::vec3 centre = positionOf(car);
+  dMatrix3 turn;
+  dRFromAxisAndAngle(turn, 0, 0, 1, heading);
+  const float c = std::cos(heading), s = std::sin(heading);
+  dBodyID bodies[5] = {car.chassisBody, car.wheelBodies[0], car.wheelBodies[1], car.wheelBodies[2],
+                       car.wheelBodies[3]};
+  for (dBodyID b : bodies) {
+    const dReal* p = dBodyGetPosition(b);
+    const float dx = float(p[0]) - centre.x, dy = float(p[1]) - centre.y;
+    dBodySetPosition(b, centre.x + c * dx - s * dy, centre.y + s * dx + c * dy, p[2]);
+    dMatrix3 r;
+    dMultiply0(r, turn, dBodyGetRotation(b), 3, 3, 3);
+    dBodySetRotation(b, r);
+    dBodySetLinearVel(b, 0, 0, 0);
+    dBodySetAngularVel(b, 0, 0, 0);
+  }
+}
+
+class CarFeel {
+ public:
+  // `physicsRate`: sub-steps per second, from the 90 the shell starts with
+  // down to the 40 it falls to while frames take longer than 40 ms.
+  // The gates' turrets hold fire: their hits would push the car about.
+  explicit CarFeel(CityWorld& city, double physicsRate = 90) : c(city) {
+    c.form.physicsRate = physicsRate;
+    for (TCityBlock* block : c.world().cityBlocks) block->armed = false;
+    const TCarSpec& s = c.form.carSpecs[0];
+    c.form.health[0] = s.cHEALTH;
+    for (int i = 1; i <= 4; ++i) c.form.health[i] = s.cWHEEL_HEALTH;
+  }
+
+  // Adds the player's buggy at `start`, facing `heading`, settled on its wheels.
+  // With `rigid` off the car is added turned, as entering a city adds it.
+  TCar* place(glm::vec2 start, float heading, bool rigid = true, float z = -100) {
+    dRandSetSeed(1);  // the solver shuffles its rows by this seed: same drive, same result
+    c.form.camera->Position = glm::vec3(start, 3);
+    TCar* car = c.world().addCar("driving", "buggy", start.x, start.y, z, 1.0f, rigid ? 0 : heading, "machinegun");
+    c.frames(4);
+    if (rigid) turnRigidly(*car, heading);
+    settle(40);
+    return car;
+  }
+
+  Outcome drive(const Drive& d) {
+    TCar* car = place(d.start, d.heading);
+    Outcome o = press(*car, d.aim, d.away, d.turnKey, d.pressSeconds);
+    car->destroyCar();
+    return o;
+  }
+
+  // Full throttle until the car is within reach of the side and for
+  // `pressSeconds` after, then backing away with `turnKey` for three seconds.
+  // With a zero `away` the pressing counts from the start.
+  Outcome press(TCar& car, glm::vec2 aim, glm::vec2 away, int turnKey, float pressSeconds) {
+    Outcome o;
+    auto distance = [&] { return glm::dot(glm::vec2(positionOf(car)) - aim, away); };
+    c.hold(kForward);
+    int pressing = -1;
+    for (int f = 0; f < 40 * 10 && (pressing < 0 || f - pressing < pressSeconds * 40); ++f) {
+      step();
+      if (pressing < 0 && distance() < kReach) pressing = f;
+      o.lowestUp = std::min(o.lowestUp, upOf(car));
+      const glm::vec3 p = positionOf(car);
+      o.highest = std::max(o.highest, p.z - c.world().groundHeight(p.x, p.y));
+    }
+    o.reached = pressing >= 0;
+    o.pressedUp = upOf(car);
+    const glm::vec2 pressed = positionOf(car);
+    c.hold(kForward, false);
+    c.hold(kBackward);
+    c.hold(turnKey);
+    for (int f = 1; f <= 120; ++f) {
+      step();
+      const glm::vec3 p = positionOf(car);
+      if (o.freedAfter < 0 && glm::distance(glm::vec2(p), pressed) >= kFreed && upOf(car) > kUpright)
+        o.freedAfter = f / 40.0f;
+    }
+    o.endUp = upOf(car);
+    c.hold(turnKey, false);
+    c.hold(kBackward, false);
+    return o;
+  }
+
+  void settle(int frames) {
+    for (int f = 0; f < frames; ++f) step();
+  }
+
+ private:
+  // A frame of the shell, with the timer's block check every fourth frame.
+  void step() {
+    if (++frame_ % 4 == 0) c.form.blockUpdatePending = true;
+    c.frame();
+  }
+  CityWorld& c;
+  int frame_ = 0;
+};
+
+void expectUprightAndFree(const Outcome& o) {
+  SCOPED_TRACE(o.describe());
+  EXPECT_TRUE(o.reached) << "never reached the side";
+  EXPECT_GT(o.pressedUp, kUpright) << "on its side or roof while pressing";
+  EXPECT_GT(o.endUp, kUpright) << "on its side or roof after steering away";
+  EXPECT_GE(o.freedAfter, 0) << "not free within 3 s of steering away";
+}
+
+// --- every structure kind on flat ground ------------------------------------
+
+// A program folder holding one structure at cell (3, 3) of a flat 8 x 8 city,
+// with the program folder's data (models, cars) linked in.
+fs::path yardCity(const std::string& structure, float orientation) {
+  fs::current_path(fs::temp_directory_path());
+  const fs::path folder = simtest::freshFolder("carfeel_" + structure);
+  fs::create_directories(folder / "atlas");
+  fs::create_directory_symlink(fs::path(TARVEX_DIST_DIR) / "data", folder / "data");
+  const int n = 7, x = 3, y = 3;
+  std::ostringstream ini;
+  ini << "[General]\r\nSize=" << n << "\r\n[" << x << "x" << n - y << "]\r\nStructure=" << structure
+      << "\r\nOrientation=" << orientation << "\r\nRoad=0\r\n";
+  common::writeFileAtomically(folder / "atlas" / "Yard.ini", ini.str());
+  const std::string flat = simtest::writeBMP(16, 16, [](int, int) { return 0; });
+  common::writeFileAtomically(folder / "atlas" / "YardHIGHT.bmp", flat);
+  common::writeFileAtomically(folder / "atlas" / "YardPLAN.bmp", flat);
+  return folder;
+}
+
+struct Kind {
+  const char* structure;
+  float orientation;
+  glm::vec2 aim;    // a point on the side driven into, from the block's position
+  glm::vec2 away;   // that side's outward normal
+};
+
+// The side each kind is driven into: its main wall, post, column, rail or
+// the slab it stands on.
+const Kind kKinds[] = {
+    {"Hangar", 0, {0, -4.8f}, {0, -1}},        {"Wall", 0, {0, -2.5f}, {0, -1}},
+    {"House1", 0, {0, -4.15f}, {0, -1}},       {"House2", 0, {0, -4.45f}, {0, -1}},
+    {"House3", 0, {0, -4.95f}, {0, -1}},       {"City1", 0, {0, -5}, {0, -1}},
+    {"City2", 0, {0, -3}, {0, -1}},            {"City3", 0, {0.041f, -4.366f}, {0, -1}},
+    {"Industrial1", 0, {0, -4.6f}, {0, -1}},   {"Industrial2", 0, {0, -4.8f}, {0, -1}},
+    {"Industrial3", 0, {0, -4.5f}, {0, -1}},   {"Lamp", 0, {4.5f, 4.265f}, {0, -1}},
+    {"Stairs", 0, {6, -5}, {-1, 0}},           {"Pillar", 90, {0, -4.02f}, {0, -1}},
+    {"Spaceport", 0, {-3.4f, -16}, {-1, 0}},   {"Garage", 0, {0, -4.15f}, {0, -1}},
+    {"Carshop", 0, {-4.2f, -4.6f}, {0, -1}},   {"Gunshop", 0, {0, -4.8f}, {0, -1}},
+    {"Fort", 0, {0, -15}, {0, -1}},            {"Lab", 0, {0, -12}, {0, -1}},
+    {"Parking", 0, {10, -6}, {-1, 0}},         {"Excavation", 0, {0, -6}, {0, -1}},
+    {"RebelHQ", 0, {-10, -14}, {0, -1}},
+};
+
+// The gate's posts are the level's own boxes, no model of ours: at 30 degrees
+// the car slides off the post into the passage, noses into the far post and
+// does not back free. Run it with --gtest_also_run_disabled_tests.
+const Kind kStillCatching[] = {
+    {"Gate", 0, {-3.5f, -5}, {0, -1}},
+};
+
+// The approach at `degrees` to the side: from its left seen from outside,
+// starting `back` units before the aim point; backing away with the wheels
+// turned left swings the nose off to the right, away from the side.
+Drive approach(glm::vec2 aim, glm::vec2 away, float degrees, float back) {
+  const glm::vec2 along(-away.y, away.x);  // the side's direction, away turned a quarter left
+  const float a = degrees * kPi / 180;
+  const glm::vec2 direction = -away * std::sin(a) + along * std::cos(a);
+  return {aim - back * direction, std::atan2(direction.y, direction.x), aim, away, kLeft, 3.0f};
+}
+
+class CarAgainstStructures : public ::testing::TestWithParam<Kind> {
+ protected:
+  void SetUp() override {
+    if (!cartest::haveProgramData()) GTEST_SKIP() << "no car data in the program folder";
+  }
+};
+
+// At the shell's starting physics rate and at the slowest it falls to while
+// frames take longer than 40 ms (as under a software renderer): there every
+// world step is 75 ms and the contacts give more.
+TEST_P(CarAgainstStructures, StaysOnItsWheelsAndBacksFreeAtThirtyAndSixtyDegrees) {
+  const Kind& k = GetParam();
+  for (double rate : {90.0, 40.0}) {
+    RandomSeed(16);
+    CityWorld city(yardCity(k.structure, k.orientation), "Yard", 7, 0);
+    CarFeel feel(city, rate);
+    const glm::vec2 block(35, 35);
+    for (float degrees : {30.0f, 60.0f}) {
+      SCOPED_TRACE(std::to_string(int(degrees)) + " degrees at " + std::to_string(int(rate)) + " steps a second");
+      expectUprightAndFree(feel.drive(approach(block + k.aim, k.away, degrees, 8)));
+    }
+  }
+}
+
+std::string kindName(const ::testing::TestParamInfo<Kind>& info) { return info.param.structure; }
+INSTANTIATE_TEST_SUITE_P(EveryKind, CarAgainstStructures, ::testing::ValuesIn(kKinds), kindName);
+INSTANTIATE_TEST_SUITE_P(DISABLED_StillCatching, CarAgainstStructures, ::testing::ValuesIn(kStillCatching), kindName);
+
+// --- the reported places of the bundled single-mission city ------------------
+
+class SingleCityPlaces : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!cartest::haveProgramData() || !fs::exists(fs::path(TARVEX_DIST_DIR) / "atlas" / "SingleCity.ini"))
+      GTEST_SKIP() << "no bundled single-mission city in the program folder";
+    RandomSeed(16);
+    // Hillness=20 of the city file, as entering the city reads it.
+    city = std::make_unique<CityWorld>(fs::path(TARVEX_DIST_DIR), "SingleCity", 31, 0.2f);
+  }
+  // One drive at each end of the physics rates.
+  template <class Drive>
+  void atBothRates(Drive drive) {
+    for (double rate : {90.0, 40.0}) {
+      SCOPED_TRACE(std::to_string(int(rate)) + " steps a second");
+      CarFeel feel(*city, rate);
+      drive(feel);
+    }
+  }
+  std::unique_ptr<CityWorld> city;
+};
+
+// The single mission's start: the car added at (5, 5) turned to 1.2566371
+// swings round as its joints pull the wheels after the chassis, and eight
+// seconds of full throttle take it into a wall of the terminal or of the city.
+TEST_F(SingleCityPlaces, FirstStraightOutOfTheSouthWestTerminal) {
+  atBothRates([](CarFeel& feel) {
+    TCar* car = feel.place({5, 5}, 1.2566371f, false, 1);
+    expectUprightAndFree(feel.press(*car, {}, {}, kLeft, 8));
+    car->destroyCar();
+  });
+}
+
+// Out of the terminal's door turned a little west, as the start's swing left
+// the car in play: along the city's west edge, the boundary plane at x = 0.
+// At the slowest physics rate the wheels climb the plane and the car rolls
+// onto its side; the plane is no model of ours, so this case is still open.
+TEST_F(SingleCityPlaces, DISABLED_AlongTheWestEdgeOutOfTheSouthWestTerminal) {
+  atBothRates([](CarFeel& feel) {
+    TCar* car = feel.place({3, 11}, 100 * kPi / 180);
+    expectUprightAndFree(feel.press(*car, {0, 20}, {1, 0}, kLeft, 4));
+    car->destroyCar();
+  });
+}
+
+// The gate at (15, 10) stands against the house at (14, 10): its middle is a
+// pocket with the house wall at the end and a gate post on either side.
+TEST_F(SingleCityPlaces, PocketBetweenTheHouseAndTheGatePosts) {
+  atBothRates([](CarFeel& feel) {
+    TCar* car = feel.place({168, 105}, kPi);
+    expectUprightAndFree(feel.press(*car, {150, 105}, {1, 0}, kRight, 3));
+    car->destroyCar();
+  });
+}
+
+}  // namespace

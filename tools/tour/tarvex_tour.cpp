@@ -1,0 +1,340 @@
+// tarvex-tour: fixed views of the game for judging its look. A developer's
+// tool, not part of the program folder.
+//
+//   tarvex-tour FOLDER OUT     runs the game from program folder FOLDER (which
+//                              it may change: start a campaign) on a manual
+//                              clock with a fixed seed, and writes menu.png,
+//                              carselect.png, title.png, moonmap.png and
+//                              street1.png .. street8.png into OUT
+//   tarvex-tour --sheet OUT    lays the views found in OUT on one sheet, tour.png
+//
+// Each street view prints its mean grey and contrast (standard deviation of
+// grey, both 0..1).
+
+#include <ode/ode.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "common/random.h"
+#include "game/shell/cinematic.h"
+#include "game/shell/form_main.h"
+#include "game/shell/window_host.h"
+#include "platform/app/clock.h"
+#include "render/renderer.h"
+#include "scene/material.h"
+#include "screen_script.h"
+#include "simulation/car.h"
+#include "simulation/ode_world.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kViews[] = {"menu",    "carselect", "title",   "moonmap", "korvane", "korvane-city", "street1",
+                              "street2", "street3",   "street4", "street5", "street6", "street7",      "street8"};
+
+// A place on the bundled city's roads: game cell and the way the car faces.
+struct Place {
+  int x, y;
+  int dx, dy;
+  const char* what;
+};
+
+const Place kPlaces[] = {
+    {9, 15, 1, 0, "downtown, east toward the gate"},
+    {14, 15, -1, 0, "downtown, west toward the landmark"},
+    {8, 19, 0, -1, "downtown, south"},
+    {8, 11, 0, 1, "downtown, north"},
+    {17, 9, 1, 0, "open street, east"},
+    {17, 15, -1, 0, "a gate, from outside"},
+    {28, 29, 0, -1, "open street, south"},
+    {5, 15, 1, 0, "the landmark, from the west"},
+};
+
+struct GreyFigures {
+  double mean = 0, contrast = 0;
+};
+
+GreyFigures measureGrey(const std::vector<std::uint8_t>& rgba) {
+  double sum = 0, sum2 = 0;
+  const size_t n = rgba.size() / 4;
+  for (size_t i = 0; i < n; ++i) {
+    const std::uint8_t* p = &rgba[i * 4];
+    const double g = (0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2]) / 255.0;
+    sum += g;
+    sum2 += g * g;
+  }
+  GreyFigures f;
+  if (n == 0) return f;
+  f.mean = sum / double(n);
+  f.contrast = std::sqrt(std::max(0.0, sum2 / double(n) - f.mean * f.mean));
+  return f;
+}
+
+// The game on a clock that moves only by whole cadencer steps.
+class Tour {
+ public:
+  Tour(const fs::path& folder, const fs::path& out) : out_(out) {
+    fs::current_path(folder);
+    game::TFormOptions options;
+    options.configPath = folder / "config.ini";
+    options.clock = &clock_;
+    host_ = std::make_unique<game::TWindowHost>(false);
+    form_ = std::make_unique<game::TFormMain>(*host_, options);
+    host_->afterRender = [this](int w, int h) {
+      if (!capture_) return;
+      capture_(ReadFramebufferRGBA(w, h), w, h);
+      capture_ = nullptr;
+    };
+    if (!form_->FormCreate()) throw std::runtime_error("start-up failed");
+    // Start-up seeds from the clock; the stars are its only random picture.
+    RandomSeed(20261226);
+    for (TGLSkyDome* sky : {form_->GLSky, form_->GLSky2}) {
+      sky->Stars.clear();
+      sky->AddRandomStars(700, {1, 1, 1, 1}, true);
+      sky->AddRandomStars(100, {1, 200 / 255.0f, 200 / 255.0f, 1}, true);
+      sky->AddRandomStars(100, {200 / 255.0f, 200 / 255.0f, 1, 1}, true);
+      sky->AddRandomStars(100, {1, 1, 200 / 255.0f, 1}, true);
+    }
+    host_->setCursorPosition(512, 384);
+  }
+
+  ~Tour() {
+    if (form_) form_->FormClose();
+  }
+
+  game::TFormMain& form() { return *form_; }
+
+  void run(double seconds) {
+    for (int i = 0; i < int(std::lround(seconds / 0.025)); ++i) step();
+  }
+
+  void command(const std::string& word, double seconds = 0.5) {
+    form_->screenCommand = word;
+    run(seconds);
+  }
+
+  // Ends the running cinematic and any that it leads to.
+  void skipCinematics() {
+    for (int i = 0; i < 5 && game::cinematic && form_->cinematicPlaying; ++i) {
+      game::cinematic->finish();
+      run(0.5);
+    }
+  }
+
+  // The next drawn frame as OUT/<name>.png; returns its grey figures.
+  GreyFigures shot(const std::string& name) {
+    GreyFigures figures;
+    bool taken = false;
+    capture_ = [&](const std::vector<std::uint8_t>& px, int w, int h) {
+      figures = measureGrey(px);
+      taken = tarvex::writePng((out_ / (name + ".png")).string(), w, h, px.data());
+    };
+    for (int i = 0; i < 10 && !taken; ++i) step();
+    if (!taken) std::fprintf(stderr, "tarvex-tour: no frame for %s\n", name.c_str());
+    return figures;
+  }
+
+  // Every frame: traffic stands still and the player's car cannot be hurt.
+  std::function<void()> beforeStep;
+
+ private:
+  void step() {
+    if (beforeStep) beforeStep();
+    clock_.advance(0.025);
+    form_->runOnce();
+  }
+
+  fs::path out_;
+  platform::ManualClock clock_{100.0};
+  std::unique_ptr<game::TWindowHost> host_;
+  std::unique_ptr<game::TFormMain> form_;
+  std::function<void(const std::vector<std::uint8_t>&, int, int)> capture_;
+};
+
+TCar* playerCar() {
+  if (!ODEWorld) return nullptr;
+  for (TCarBase* c : ODEWorld->cars) {
+    auto* car = dynamic_cast<TCar*>(c);
+    if (car && car->mainBody && car->mainBody->state == 0) return car;
+  }
+  return nullptr;
+}
+
+void freezeTraffic() {
+  if (!ODEWorld) return;
+  TCar* player = playerCar();
+  for (TCarBase* c : ODEWorld->cars) {
+    if (c == player) continue;
+    for (int p = 0; p < 5; ++p)
+      if (dBodyID b = c->partBody(p)) dBodyDisable(b);
+  }
+}
+
+// Traffic standing where the player's car is to be placed goes out of sight
+// (below the ground), and none spawns there, so that the view shows the
+// street, not a collision.
+void clearPlace(float x, float y) {
+  for (TSpawnPoint& s : ODEWorld->spawnPoints)
+    if (std::hypot(s.position.x - x, s.position.y - y) < 20) s.spawned = true;
+  TCar* player = playerCar();
+  for (TCarBase* c : ODEWorld->cars) {
+    if (c == player || !c->partBody(0)) continue;
+    const dReal* p = dBodyGetPosition(c->partBody(0));
+    if (std::hypot(float(p[0]) - x, float(p[1]) - y) > 12) continue;
+    for (int part = 0; part < 5; ++part)
+      if (dBodyID b = c->partBody(part)) {
+        const dReal* q = dBodyGetPosition(b);
+        dBodySetPosition(b, q[0], q[1], q[2] - 60);
+        dBodyDisable(b);
+      }
+  }
+}
+
+glm::mat3 bodyRotation(dBodyID b) {
+  const dReal* r = dBodyGetRotation(b);  // rows of 4
+  glm::mat3 m;
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) m[j][i] = float(r[i * 4 + j]);
+  return m;
+}
+
+void setBodyRotation(dBodyID b, const glm::mat3& m) {
+  dMatrix3 r;
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 3; ++j) r[i * 4 + j] = m[j][i];
+    r[i * 4 + 3] = 0;
+  }
+  dBodySetRotation(b, r);
+}
+
+// Moves the whole car, wheels with it, to stand at (x, y) facing (dx, dy).
+void placeCar(TCar& car, float x, float y, float dx, float dy) {
+  dBodyID chassis = car.partBody(0);
+  const dReal* p0 = dBodyGetPosition(chassis);
+  const glm::vec3 from{float(p0[0]), float(p0[1]), float(p0[2])};
+  const glm::mat3 r0 = bodyRotation(chassis);
+  const float clearance = from.z - ODEWorld->groundHeight(from.x, from.y);
+  const glm::vec3 to(x, y, ODEWorld->groundHeight(x, y) + std::max(clearance, 0.5f) + 0.2f);
+  // The chassis's own x axis points forward.
+  const glm::mat3 r1 = glm::mat3(glm::rotate(glm::mat4(1.0f), std::atan2(dy, dx), glm::vec3(0, 0, 1)));
+  const glm::mat3 turn = r1 * glm::transpose(r0);
+  for (int part = 0; part < 5; ++part) {
+    dBodyID b = car.partBody(part);
+    if (!b) continue;
+    const dReal* p = dBodyGetPosition(b);
+    const glm::vec3 q = to + turn * (glm::vec3(float(p[0]), float(p[1]), float(p[2])) - from);
+    dBodySetPosition(b, q.x, q.y, q.z);
+    setBodyRotation(b, turn * bodyRotation(b));
+    dBodySetLinearVel(b, 0, 0, 0);
+    dBodySetAngularVel(b, 0, 0, 0);
+    dBodyEnable(b);
+  }
+}
+
+int runTour(const fs::path& folder, const fs::path& out) {
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  fs::create_directories(out);
+  Tour tour(folder, out);
+  game::TFormMain& f = tour.form();
+
+  tour.run(1.0);
+  tour.shot("title");
+  tour.skipCinematics();
+  tour.run(1.0);
+  tour.shot("menu");
+  tour.command("SHOW_Single", 1.0);
+  tour.shot("carselect");
+
+  tour.command("ACTION_Start_Single", 0.5);
+  for (int i = 0; i < 400 && !f.gameRunning; ++i) tour.run(0.025);
+  if (!f.gameRunning) throw std::runtime_error("the single mission did not start");
+  tour.beforeStep = [&f] {
+    freezeTraffic();
+    for (int i = 0; i < 5; ++i) f.health[i] = std::max(f.health[i], 50.0f);
+  };
+  bool goal = true;
+  int n = 0;
+  for (const Place& p : kPlaces) {
+    TCar* car = playerCar();
+    if (!car) throw std::runtime_error("the player's car is gone");
+    clearPlace(p.x * 10 + 5.0f, p.y * 10 + 5.0f);
+    placeCar(*car, p.x * 10 + 5.0f, p.y * 10 + 5.0f, float(p.dx), float(p.dy));
+    tour.run(0.1);
+    // The camera starts behind the car instead of sweeping through the city.
+    f.cameraDistance = 3;
+    f.cameraHeight = 0;
+    f.GLCamera->SetAbsolutePosition(f.GLDCCamFollow->AbsolutePosition());
+    tour.run(1.5);
+    const std::string name = "street" + std::to_string(++n);
+    const GreyFigures g = tour.shot(name);
+    const bool ok = g.mean >= 0.22 && g.contrast >= 0.14;
+    goal = goal && ok;
+    std::printf("%s: grey %.3f contrast %.3f %s  (%s)\n", name.c_str(), g.mean, g.contrast, ok ? "ok" : "LOW", p.what);
+  }
+  tour.beforeStep = nullptr;
+  tour.command("ACTION_WorldExitNoSave", 1.0);
+
+  tour.command("ACTION_StartCamp", 0.5);
+  tour.skipCinematics();
+  tour.run(2.0);
+  tour.shot("moonmap");
+  std::printf("street views: %s\n", goal ? "every one meets grey >= 0.22 and contrast >= 0.14" : "below the goal");
+  return 0;
+}
+
+int writeSheet(const fs::path& out) {
+  const int cols = 4, tw = 320, th = 240;
+  const int count = int(std::size(kViews));
+  const int rows = (count + cols - 1) / cols;
+  const int w = cols * tw, h = rows * th;
+  std::vector<std::uint8_t> sheet(size_t(w) * h * 4, 0);
+  for (size_t i = 3; i < sheet.size(); i += 4) sheet[i] = 255;
+  for (int k = 0; k < count; ++k) {
+    const fs::path file = out / (std::string(kViews[k]) + ".png");
+    if (!fs::exists(file)) continue;
+    TGLImage img;
+    img.LoadFromFile(file.string());
+    if (img.Empty()) continue;
+    // Fit inside the tile, aspect kept, by averaging the source pixels of each tile pixel.
+    const double scale = std::max(double(img.Width) / tw, double(img.Height) / th);
+    const int ow = int(img.Width / scale), oh = int(img.Height / scale);
+    const int x0 = (k % cols) * tw + (tw - ow) / 2, y0 = (k / cols) * th + (th - oh) / 2;
+    for (int y = 0; y < oh; ++y)
+      for (int x = 0; x < ow; ++x) {
+        const int sx0 = int(x * scale), sx1 = std::max(sx0 + 1, int((x + 1) * scale));
+        const int sy0 = int(y * scale), sy1 = std::max(sy0 + 1, int((y + 1) * scale));
+        unsigned sum[3] = {0, 0, 0}, cnt = 0;
+        for (int sy = sy0; sy < std::min(sy1, img.Height); ++sy)
+          for (int sx = sx0; sx < std::min(sx1, img.Width); ++sx) {
+            const std::uint8_t* p = &img.Pixels[(size_t(sy) * img.Width + sx) * 4];
+            for (int c = 0; c < 3; ++c) sum[c] += p[c];
+            ++cnt;
+          }
+        std::uint8_t* d = &sheet[(size_t(y0 + y) * w + x0 + x) * 4];
+        for (int c = 0; c < 3; ++c) d[c] = std::uint8_t(cnt ? sum[c] / cnt : 0);
+      }
+  }
+  return tarvex::writePng((out / "tour.png").string(), w, h, sheet.data()) ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    if (argc == 3 && std::string(argv[1]) == "--sheet") return writeSheet(fs::absolute(argv[2]));
+    if (argc == 3) return runTour(fs::absolute(argv[1]), fs::absolute(argv[2]));
+    std::fprintf(stderr, "usage: tarvex-tour FOLDER OUT | tarvex-tour --sheet OUT\n");
+    return 2;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "tarvex-tour: %s\n", e.what());
+    return 1;
+  }
+}
