@@ -33,6 +33,7 @@ class Journey:
             (self.folder / played).unlink(missing_ok=True)
         self.process = None
         self.log = None
+        self._last_tap = {}
         self.step_name = "start"
         self.steps_done = 0
         self.last_shot = None
@@ -160,8 +161,17 @@ class Journey:
         time.sleep(seconds)
         self.xdotool("mouseup", "1")
 
+    # The game takes Escape, the radar key and the map key only three timer
+    # ticks (0.3 s) after it last took one of them: a person's next press of
+    # the same key comes later than that, so the journeys' presses do too.
+    KEY_SPACING = 0.5
+
     def tap(self, key):
+        last = self._last_tap.get(key)
+        if last is not None:
+            time.sleep(max(0.0, last + self.KEY_SPACING - time.monotonic()))
         self.xdotool("key", key)
+        self._last_tap[key] = time.monotonic()
 
     def hold_key(self, key, seconds):
         self.xdotool("keydown", key)
