@@ -190,7 +190,7 @@ void puff(QPainter& p, QRectF r, float t, float grow, QColor inner, uint32_t see
 }
 
 QImage smoke() {
-    return sheet(16, 16, [](QPainter& p, QRectF r, float t) { puff(p, r, t, 0.7f, QColor(210, 210, 210), 31); });
+    return sheet(16, 16, [](QPainter& p, QRectF r, float t) { puff(p, r, t, 0.7f, QColor(235, 235, 235), 31); });
 }
 
 QImage muzzleSheet() {
@@ -198,22 +198,24 @@ QImage muzzleSheet() {
         QPointF c = r.center();
         float R = r.width() / 2 * (1 - 0.6f * t);
         p.setPen(Qt::NoPen);
+        // Broad, near-white spikes: the sprite's alpha is its luminance, so a bright flash stays opaque.
         for (int k = 0; k < 6; ++k) {
             float a = k * kPi / 3 + t;
             QPainterPath path;
             path.moveTo(c);
-            path.lineTo(c.x() + std::cos(a - 0.25f) * R * 0.4f, c.y() + std::sin(a - 0.25f) * R * 0.4f);
+            path.lineTo(c.x() + std::cos(a - 0.35f) * R * 0.5f, c.y() + std::sin(a - 0.35f) * R * 0.5f);
             path.lineTo(c.x() + std::cos(a) * R, c.y() + std::sin(a) * R);
-            path.lineTo(c.x() + std::cos(a + 0.25f) * R * 0.4f, c.y() + std::sin(a + 0.25f) * R * 0.4f);
+            path.lineTo(c.x() + std::cos(a + 0.35f) * R * 0.5f, c.y() + std::sin(a + 0.35f) * R * 0.5f);
             path.closeSubpath();
-            p.setBrush(QColor(255, 220, 120, int(255 * (1 - t))));
+            p.setBrush(QColor(255, 238, 170, int(255 * (1 - t))));
             p.drawPath(path);
         }
-        QRadialGradient g(c, R * 0.6f);
-        g.setColorAt(0, QColor(255, 255, 240, int(255 * (1 - t))));
+        QRadialGradient g(c, R * 0.75f);
+        g.setColorAt(0, QColor(255, 255, 245, int(255 * (1 - t))));
+        g.setColorAt(0.5f, QColor(255, 245, 200, int(220 * (1 - t))));
         g.setColorAt(1, QColor(0, 0, 0, 0));
         p.setBrush(g);
-        p.drawEllipse(c, R * 0.6f, R * 0.6f);
+        p.drawEllipse(c, R * 0.75f, R * 0.75f);
     });
 }
 
