@@ -110,11 +110,58 @@ QImage bridgeSide() {
     return img;
 }
 
+// Draws `shape` at its place and at the neighbouring copies one picture away,
+// so marks that cross an edge continue on the opposite one (the map tiles).
+void drawWrapped(QPainter& p, int side, const std::function<void(QPainter&)>& shape) {
+    for (int dx : {-side, 0, side})
+        for (int dy : {-side, 0, side}) {
+            p.save();
+            p.translate(dx, dy);
+            shape(p);
+            p.restore();
+        }
+}
+
 QImage detailMap() {
     // Multiplied into the ground texture as its second texture, repeated once
-    // per cell: near white, so it adds fine grit and pebbles without darkening.
-    QImage img = blank(1024, 1024, QColor(238, 238, 238));
-    blotches(img, img.rect(), 24, 14, 21);
+    // per 10-unit cell: near white, so it adds grit without darkening. Small
+    // craters and faint tyre tracks, spread evenly and crossing the edges, show
+    // speed at a car's height without one landmark that would mark the repeat.
+    const int side = 1024;
+    QImage img = blank(side, side, QColor(242, 242, 242));
+    blotches(img, img.rect(), 24, 12, 21);
+    blotches(img, img.rect(), 90, 8, 23);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    for (int i = 0; i < 140; ++i) {
+        QPointF c(hashNoise(i, 1, 91) * side, hashNoise(i, 2, 91) * side);
+        float r = 3 + 15 * hashNoise(i, 3, 91) * hashNoise(i, 4, 91);
+        drawWrapped(p, side, [&](QPainter& q) {
+            q.setBrush(QColor(255, 255, 255, 150));  // sunlit far rim
+            q.drawEllipse(c + QPointF(r * 0.25, r * 0.25), r * 1.15, r * 1.15);
+            q.setBrush(QColor(175, 175, 175, 170));  // shaded pit
+            q.drawEllipse(c, r, r);
+        });
+    }
+    // Two tracks of a pair of tyres each, gently winding, wrapping across the picture.
+    for (int t = 0; t < 2; ++t) {
+        float base = side * (0.3f + 0.45f * t), amp = 40 + 30 * t, gauge = 34;
+        for (float off : {-gauge / 2, gauge / 2}) {
+            QPainterPath path;
+            for (int x = 0; x <= side; x += 8) {
+                float y = base + off + amp * std::sin(2 * kPi * (t + 1) * x / side);
+                if (x == 0) path.moveTo(x, y);
+                else path.lineTo(x, y);
+            }
+            QPainterPath track = t == 0 ? path : QTransform(0, 1, 1, 0, 0, 0).map(path);  // the second runs north-south
+            drawWrapped(p, side, [&](QPainter& q) {
+                q.strokePath(track, QPen(QColor(205, 205, 205, 120), 9));
+                q.strokePath(track, QPen(QColor(228, 228, 228, 120), 3, Qt::DashLine));
+            });
+        }
+    }
+    p.end();
     grain(img, img.rect(), 14, 22);
     return img;
 }
