@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# One fuzz target's CTest run: replays every file under its regression folder,
+# then fuzzes from its seeds (files or globs, taken when the run starts) for
+# FUZZ_SECONDS (default 20). Any finding fails the run; libFuzzer leaves the
+# input that shows it under <work>/findings/.
+# usage: run_fuzzer.sh <target> <regression folder> <work folder> <seed>...
+set -uo pipefail
+target=$1 regressions=$2 work=$3
+shift 3
+seconds=${FUZZ_SECONDS:-20}
+options=(-rss_limit_mb=2048 -timeout=10)
+max_len=131072  # fuzzed inputs and seeds; regression inputs are replayed whole
+
+mkdir -p "$work/findings" "$work/corpus"
+status=0
+
+shopt -s nullglob globstar
+replays=("$regressions"/**/*)
+files=()
+for f in "${replays[@]}"; do [ -f "$f" ] && files+=("$f"); done
+if [ ${#files[@]} -gt 0 ]; then
+  echo "replaying ${#files[@]} regression inputs from $regressions"
+  "$target" "${options[@]}" -artifact_prefix="$work/findings/" "${files[@]}" || status=1
+fi
+
+# Seeds: files as they are, those past the input size limit cut to it.
+seeds="$work/seeds"
+rm -rf "$seeds"
+mkdir -p "$seeds"
+count=0
+for pattern in "$@"; do
+  for f in $pattern; do
+    [ -f "$f" ] || continue
+    count=$((count + 1))
+    head -c "$max_len" "$f" >"$seeds/$count-$(basename "$f")"
+  done
+done
+echo "fuzzing for ${seconds} s from $count seeds"
+"$target" "${options[@]}" -max_len="$max_len" -max_total_time="$seconds" -print_final_stats=1 \
+  -artifact_prefix="$work/findings/" "$work/corpus" "$seeds" || status=1
+exit $status
