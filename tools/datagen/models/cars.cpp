@@ -25,14 +25,14 @@ Palette paintPalette(Atlas& a, QColor main, QColor second, const QString& decal,
     Palette p;
     p.paint = a.cell(0, 0, [&](QPainter& pa, QRect r) {
         QLinearGradient g(r.topLeft(), r.bottomLeft());
-        g.setColorAt(0, main.lighter(125));
-        g.setColorAt(1, main.darker(115));
+        g.setColorAt(0, main.lighter(130));
+        g.setColorAt(1, main);
         pa.fillRect(r, g);
     });
     p.paint2 = a.cell(1, 0, [&](QPainter& pa, QRect r) { pa.fillRect(r, second); });
-    p.glass = a.cell(2, 0, [&](QPainter& pa, QRect r) { textures::glassPane(pa, r, QColor(40, 70, 100)); });
-    p.dark = a.solid(3, 0, QColor(28, 28, 30));
-    p.metal = a.cell(0, 1, [&](QPainter& pa, QRect r) { textures::ribbedMetal(pa, r, QColor(150, 152, 158), 3, false); });
+    p.glass = a.cell(2, 0, [&](QPainter& pa, QRect r) { textures::glassPane(pa, r, QColor(80, 120, 160)); });
+    p.dark = a.solid(3, 0, QColor(62, 62, 66));
+    p.metal = a.cell(0, 1, [&](QPainter& pa, QRect r) { textures::ribbedMetal(pa, r, QColor(185, 188, 195), 3, false); });
     p.headlight = a.cell(1, 1, [&](QPainter& pa, QRect r) {
         pa.fillRect(r, QColor(40, 40, 40));
         pa.setBrush(QColor(255, 250, 210));
@@ -41,7 +41,7 @@ Palette paintPalette(Atlas& a, QColor main, QColor second, const QString& decal,
     });
     p.taillight = a.solid(2, 1, QColor(200, 20, 20));
     p.decal = a.cell(3, 1, [&](QPainter& pa, QRect r) { textures::label(pa, r, decal, decalFg, decalBg, r.height() / 4); });
-    p.grille = a.cell(0, 2, [&](QPainter& pa, QRect r) { textures::ribbedMetal(pa, r, QColor(60, 60, 64), 6, false); });
+    p.grille = a.cell(0, 2, [&](QPainter& pa, QRect r) { textures::ribbedMetal(pa, r, QColor(90, 90, 96), 6, false); });
     p.special = a.cell(1, 2, [&](QPainter& pa, QRect r) { textures::panelLines(pa, r, QColor(30, 50, 140), QColor(170, 180, 210), 4, 4); });
     p.red = a.solid(2, 2, QColor(255, 40, 30));
     p.blue = a.solid(3, 2, QColor(40, 90, 255));
@@ -63,7 +63,7 @@ void headlights(meshes::MeshBuilder& b, float x, float y, float z, float size, U
 }
 
 void buggy(Workshop& w, const CarGeometry& g) {
-    Palette p = paintPalette(w.atlas(), QColor(240, 120, 20), QColor(30, 30, 30), "7", Qt::black, QColor(255, 220, 0));
+    Palette p = paintPalette(w.atlas(), QColor(255, 140, 25), QColor(70, 70, 74), "7", Qt::black, QColor(255, 220, 0));
     auto& b = w.b();
     float L = g.length, W = g.width, H = g.height;
     // Slim tub between the wheels, nose wedge and rear engine.
@@ -95,7 +95,7 @@ void buggy(Workshop& w, const CarGeometry& g) {
 }
 
 void rapid(Workshop& w, const CarGeometry& g) {
-    Palette p = paintPalette(w.atlas(), QColor(210, 20, 30), QColor(245, 245, 245), "", Qt::white, QColor(210, 20, 30));
+    Palette p = paintPalette(w.atlas(), QColor(240, 40, 40), QColor(250, 250, 250), "", Qt::white, QColor(240, 40, 40));
     auto& b = w.b();
     float L = g.length, W = g.width, H = g.height;
     float z0 = -H / 2, z1 = H / 2;
@@ -125,7 +125,7 @@ void rapid(Workshop& w, const CarGeometry& g) {
 }
 
 void tractor(Workshop& w, const CarGeometry& g) {
-    Palette p = paintPalette(w.atlas(), QColor(240, 190, 20), QColor(40, 110, 50), "HAUL", QColor(20, 20, 20), QColor(240, 190, 20));
+    Palette p = paintPalette(w.atlas(), QColor(255, 212, 30), QColor(70, 160, 80), "HAUL", QColor(20, 20, 20), QColor(255, 212, 30));
     auto& b = w.b();
     float L = g.length, W = g.width, H = g.height;
     float z1 = H / 2;
@@ -156,7 +156,7 @@ void tractor(Workshop& w, const CarGeometry& g) {
 
 void lunochod(Workshop& w, const CarGeometry& g) {
     Atlas& a = w.atlas();
-    Palette p = paintPalette(a, QColor(205, 208, 212), QColor(170, 140, 60), "", Qt::white, QColor(205, 208, 212));
+    Palette p = paintPalette(a, QColor(228, 232, 238), QColor(220, 180, 70), "", Qt::white, QColor(228, 232, 238));
     auto& b = w.b();
     float L = g.length, W = g.width, H = g.height;
     float z1 = H / 2;
@@ -193,15 +193,15 @@ void lunochod(Workshop& w, const CarGeometry& g) {
 
 void patrol(Workshop& w, const CarGeometry& g) {
     Atlas& a = w.atlas();
-    Palette p = paintPalette(a, QColor(96, 104, 62), QColor(70, 76, 44), "\u2605", QColor(235, 235, 225), QColor(96, 104, 62));
+    Palette p = paintPalette(a, QColor(150, 160, 96), QColor(112, 120, 72), "\u2605", QColor(250, 250, 240), QColor(112, 120, 72));
     // Camouflage over the main paint.
     a.cell(0, 0, [&](QPainter& pa, QRect r) {
-        pa.fillRect(r, QColor(96, 104, 62));
+        pa.fillRect(r, QColor(150, 160, 96));
         pa.setPen(Qt::NoPen);
         for (int i = 0; i < 14; ++i) {
             float x = r.left() + textures::hashNoise(i, 1, 77) * r.width();
             float y = r.top() + textures::hashNoise(i, 2, 77) * r.height();
-            pa.setBrush(i % 2 ? QColor(60, 66, 40) : QColor(130, 120, 80));
+            pa.setBrush(i % 2 ? QColor(96, 104, 60) : QColor(196, 184, 130));
             pa.drawEllipse(QPointF(x, y), r.width() * 0.14, r.height() * 0.09);
         }
     });
@@ -237,7 +237,7 @@ void patrol(Workshop& w, const CarGeometry& g) {
 }
 
 void police(Workshop& w, const CarGeometry& g) {
-    Palette p = paintPalette(w.atlas(), QColor(238, 240, 244), QColor(25, 45, 120), "POLICE", QColor(250, 250, 255), QColor(25, 45, 120));
+    Palette p = paintPalette(w.atlas(), QColor(240, 242, 248), QColor(40, 80, 210), "POLICE", QColor(255, 255, 255), QColor(40, 80, 210));
     auto& b = w.b();
     float L = g.length, W = g.width, H = g.height;
     float z1 = H / 2;
@@ -289,9 +289,9 @@ Kit wheelKit(const std::string& car) {
     CarGeometry g = carGeometry(car);
     Workshop w(car + "wheel", car + "wheel.jpg", 2, 64);
     QColor rim = car == "lunochod" ? QColor(200, 200, 205)
-               : car == "patrol"   ? QColor(80, 88, 52)
+               : car == "patrol"   ? QColor(130, 140, 84)
                : car == "buggy"    ? QColor(250, 200, 40)
-               : car == "police"   ? QColor(30, 30, 32)
+               : car == "police"   ? QColor(40, 80, 210)
                : car == "tractor"  ? QColor(240, 190, 20)
                                    : QColor(190, 190, 200);
     auto face = w.atlas().cell(0, 0, [&](QPainter& p, QRect r) { textures::tyre(p, r, QColor(30, 30, 30), rim); });

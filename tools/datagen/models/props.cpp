@@ -238,10 +238,11 @@ Kit cardepotKit() {
 // Ground for the cinematics' scenes: a square of lunar dirt 200 across, its
 // top at z 0, with a road 8 wide along x through the middle.
 Kit cingroundKit() {
-    Workshop w("cinground", "cinground.jpg", 2, 256);
-    const QImage dirt = tiles::dirtTexture(1, 256);
+    // Cells of 512 pixels, each laid over 20 x 20: the pattern repeats half as often as the road markings.
+    Workshop w("cinground", "cinground.jpg", 2, 512);
+    const QImage dirt = tiles::dirtTexture(1, 512);
     // The road tile is white where the dirt shows through.
-    QImage road = tiles::groundTiles().at("roadEW.bmp").scaled(256, 256).convertToFormat(QImage::Format_ARGB32);
+    QImage road = tiles::groundTiles().at("roadEW.bmp").scaled(512, 512).convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < road.height(); ++y)
         for (int x = 0; x < road.width(); ++x)
             if (road.pixel(x, y) == 0xFFFFFFFFu) road.setPixel(x, y, 0);
@@ -253,7 +254,7 @@ Kit cingroundKit() {
     auto& b = w.b();
     const float h = 100, lane = 5;
     b.setUv(dirtCell);
-    b.quadTiled(V(-h, -h, 0), V(h, -h, 0), V(h, h, 0), V(-h, h, 0), 20, 20);
+    b.quadTiled(V(-h, -h, 0), V(h, -h, 0), V(h, h, 0), V(-h, h, 0), 10, 10);
     b.setUv(roadCell);
     b.quadTiled(V(-h, -lane, 0.02f), V(h, -lane, 0.02f), V(h, lane, 0.02f), V(-h, lane, 0.02f), 20, 1);
     return w.finish();

@@ -20,7 +20,7 @@ struct WeaponPalette {
 
 WeaponPalette weaponPalette(textures::Atlas& a, QColor accent) {
     WeaponPalette p;
-    p.steel = a.cell(0, 0, [](QPainter& pa, QRect r) { textures::ribbedMetal(pa, r, QColor(120, 124, 130), 4, false); });
+    p.steel = a.cell(0, 0, [](QPainter& pa, QRect r) { textures::ribbedMetal(pa, r, QColor(175, 180, 188), 4, false); });
     p.dark = a.solid(1, 0, QColor(36, 38, 40));
     p.accent = a.cell(0, 1, [&](QPainter& pa, QRect r) { textures::panelLines(pa, r, accent, accent.darker(150), 2, 2); });
     p.warn = a.cell(1, 1, [](QPainter& pa, QRect r) { textures::stripes(pa, r, QColor(240, 200, 0), QColor(20, 20, 20), 6, true); });
@@ -39,25 +39,25 @@ Kit weaponKit(const std::string& weapon) {
     Workshop w(weapon, weapon + ".jpg", 2, 64);
     auto& b = w.b();
     if (weapon == "machinegun") {
-        WeaponPalette p = weaponPalette(w.atlas(), QColor(70, 80, 60));
+        WeaponPalette p = weaponPalette(w.atlas(), QColor(120, 136, 100));
         mountPost(b, p, 0.1f);
         b.box(V(0, 0.044f, 0.1f), V(0.09f, 0.11f, 0.32f), p.accent, p.steel);
         b.box(V(0.075f, 0.03f, 0.08f), V(0.06f, 0.08f, 0.12f), p.warn, p.dark);  // ammo box
         b.cylinder(0, 0.044f, 0.26f, 0.62f, 0.022f, 0.022f, 8, false, p.dark, p.dark);
         b.cylinder(0, 0.044f, 0.30f, 0.46f, 0.04f, 0.04f, 8, true, p.steel, p.dark);  // cooling jacket
-        b.cylinder(0, 0.044f, 0.60f, 0.66f, 0.032f, 0.032f, 8, true, p.steel, p.dark);  // muzzle brake
+        b.cylinder(0, 0.044f, 0.60f, 0.66f, 0.032f, 0.032f, 8, true, p.warn, p.dark);  // muzzle brake, hazard ring
         b.box(V(0, 0.11f, 0.05f), V(0.02f, 0.04f, 0.04f), p.dark, p.dark);           // sight
     } else if (weapon == "mortarlauncher") {
-        WeaponPalette p = weaponPalette(w.atlas(), QColor(90, 96, 70));
+        WeaponPalette p = weaponPalette(w.atlas(), QColor(150, 160, 116));
         mountPost(b, p, 0.0f);
         b.box(V(0, 0.0f, -0.05f), V(0.2f, 0.04f, 0.2f), p.steel, p.steel);  // base plate
         b.cylinder(0, 0.08f, -0.12f, 0.27f, 0.075f, 0.075f, 10, true, p.accent, p.dark);
-        b.cylinder(0, 0.08f, 0.22f, 0.27f, 0.09f, 0.09f, 10, true, p.steel, p.dark);
+        b.cylinder(0, 0.08f, 0.22f, 0.27f, 0.09f, 0.09f, 10, true, p.warn, p.dark);  // hazard ring at the mouth
         for (int s : {1, -1}) b.box(V(s * 0.1f, 0.05f, 0.02f), V(0.02f, 0.08f, 0.1f), p.warn, p.warn);  // trunnions
     } else {
-        WeaponPalette p = weaponPalette(w.atlas(), QColor(150, 40, 30));
+        WeaponPalette p = weaponPalette(w.atlas(), QColor(215, 60, 40));
         auto tubes = w.atlas().cell(1, 1, [](QPainter& pa, QRect r) {
-            pa.fillRect(r, QColor(150, 40, 30));
+            pa.fillRect(r, QColor(215, 60, 40));
             pa.setBrush(QColor(20, 20, 20));
             pa.setPen(Qt::NoPen);
             for (int i = 0; i < 2; ++i)
@@ -81,7 +81,8 @@ Kit weaponKit(const std::string& weapon) {
 
 Kit turretKit() {
     Workshop w("turret", "turret.jpg", 2, 64);
-    WeaponPalette p = weaponPalette(w.atlas(), QColor(110, 112, 100));
+    // Hazard orange: the turret must stand out from the grey gate walls.
+    WeaponPalette p = weaponPalette(w.atlas(), QColor(245, 130, 30));
     auto& b = w.b();
     // Base ring and column below (down is -y), a round housing, twin barrels to z 2.0.
     b.push();
@@ -92,7 +93,8 @@ Kit turretKit() {
     b.sphere(V(0, 0, 0), 0.65f, 0.55f, 0.75f, 12, 6, 180, p.accent);
     for (int s : {1, -1}) {
         b.cylinder(s * 0.22f, 0.05f, 0.4f, 1.96f, 0.07f, 0.06f, 8, false, p.dark, p.dark);
-        b.cylinder(s * 0.22f, 0.05f, 1.9f, 2.0f, 0.1f, 0.1f, 8, true, p.steel, p.dark);
+        b.cylinder(s * 0.22f, 0.05f, 1.9f, 2.0f, 0.1f, 0.1f, 8, true, p.warn, p.dark);
+        b.cylinder(s * 0.22f, 0.05f, 1.1f, 1.2f, 0.085f, 0.085f, 8, true, p.warn, p.warn);  // mid-barrel band
     }
     b.box(V(0, 0.45f, 0.3f), V(0.3f, 0.15f, 0.35f), p.steel, p.dark);  // sensor head
     return w.finish();

@@ -110,11 +110,58 @@ QImage bridgeSide() {
     return img;
 }
 
+// Draws `shape` at its place and at the neighbouring copies one picture away,
+// so marks that cross an edge continue on the opposite one (the map tiles).
+void drawWrapped(QPainter& p, int side, const std::function<void(QPainter&)>& shape) {
+    for (int dx : {-side, 0, side})
+        for (int dy : {-side, 0, side}) {
+            p.save();
+            p.translate(dx, dy);
+            shape(p);
+            p.restore();
+        }
+}
+
 QImage detailMap() {
     // Multiplied into the ground texture as its second texture, repeated once
-    // per cell: near white, so it adds fine grit and pebbles without darkening.
-    QImage img = blank(1024, 1024, QColor(238, 238, 238));
-    blotches(img, img.rect(), 24, 14, 21);
+    // per 10-unit cell: near white, so it adds grit without darkening. Small
+    // craters and faint tyre tracks, spread evenly and crossing the edges, show
+    // speed at a car's height without one landmark that would mark the repeat.
+    const int side = 1024;
+    QImage img = blank(side, side, QColor(242, 242, 242));
+    blotches(img, img.rect(), 24, 12, 21);
+    blotches(img, img.rect(), 90, 8, 23);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    for (int i = 0; i < 140; ++i) {
+        QPointF c(hashNoise(i, 1, 91) * side, hashNoise(i, 2, 91) * side);
+        float r = 3 + 15 * hashNoise(i, 3, 91) * hashNoise(i, 4, 91);
+        drawWrapped(p, side, [&](QPainter& q) {
+            q.setBrush(QColor(255, 255, 255, 150));  // sunlit far rim
+            q.drawEllipse(c + QPointF(r * 0.25, r * 0.25), r * 1.15, r * 1.15);
+            q.setBrush(QColor(175, 175, 175, 170));  // shaded pit
+            q.drawEllipse(c, r, r);
+        });
+    }
+    // Two tracks of a pair of tyres each, gently winding, wrapping across the picture.
+    for (int t = 0; t < 2; ++t) {
+        float base = side * (0.3f + 0.45f * t), amp = 40 + 30 * t, gauge = 34;
+        for (float off : {-gauge / 2, gauge / 2}) {
+            QPainterPath path;
+            for (int x = 0; x <= side; x += 8) {
+                float y = base + off + amp * std::sin(2 * kPi * (t + 1) * x / side);
+                if (x == 0) path.moveTo(x, y);
+                else path.lineTo(x, y);
+            }
+            QPainterPath track = t == 0 ? path : QTransform(0, 1, 1, 0, 0, 0).map(path);  // the second runs north-south
+            drawWrapped(p, side, [&](QPainter& q) {
+                q.strokePath(track, QPen(QColor(205, 205, 205, 120), 9));
+                q.strokePath(track, QPen(QColor(228, 228, 228, 120), 3, Qt::DashLine));
+            });
+        }
+    }
+    p.end();
     grain(img, img.rect(), 14, 22);
     return img;
 }
@@ -190,7 +237,7 @@ void puff(QPainter& p, QRectF r, float t, float grow, QColor inner, uint32_t see
 }
 
 QImage smoke() {
-    return sheet(16, 16, [](QPainter& p, QRectF r, float t) { puff(p, r, t, 0.7f, QColor(210, 210, 210), 31); });
+    return sheet(16, 16, [](QPainter& p, QRectF r, float t) { puff(p, r, t, 0.7f, QColor(235, 235, 235), 31); });
 }
 
 QImage muzzleSheet() {
@@ -198,22 +245,24 @@ QImage muzzleSheet() {
         QPointF c = r.center();
         float R = r.width() / 2 * (1 - 0.6f * t);
         p.setPen(Qt::NoPen);
+        // Broad, near-white spikes: the sprite's alpha is its luminance, so a bright flash stays opaque.
         for (int k = 0; k < 6; ++k) {
             float a = k * kPi / 3 + t;
             QPainterPath path;
             path.moveTo(c);
-            path.lineTo(c.x() + std::cos(a - 0.25f) * R * 0.4f, c.y() + std::sin(a - 0.25f) * R * 0.4f);
+            path.lineTo(c.x() + std::cos(a - 0.35f) * R * 0.5f, c.y() + std::sin(a - 0.35f) * R * 0.5f);
             path.lineTo(c.x() + std::cos(a) * R, c.y() + std::sin(a) * R);
-            path.lineTo(c.x() + std::cos(a + 0.25f) * R * 0.4f, c.y() + std::sin(a + 0.25f) * R * 0.4f);
+            path.lineTo(c.x() + std::cos(a + 0.35f) * R * 0.5f, c.y() + std::sin(a + 0.35f) * R * 0.5f);
             path.closeSubpath();
-            p.setBrush(QColor(255, 220, 120, int(255 * (1 - t))));
+            p.setBrush(QColor(255, 238, 170, int(255 * (1 - t))));
             p.drawPath(path);
         }
-        QRadialGradient g(c, R * 0.6f);
-        g.setColorAt(0, QColor(255, 255, 240, int(255 * (1 - t))));
+        QRadialGradient g(c, R * 0.75f);
+        g.setColorAt(0, QColor(255, 255, 245, int(255 * (1 - t))));
+        g.setColorAt(0.5f, QColor(255, 245, 200, int(220 * (1 - t))));
         g.setColorAt(1, QColor(0, 0, 0, 0));
         p.setBrush(g);
-        p.drawEllipse(c, R * 0.6f, R * 0.6f);
+        p.drawEllipse(c, R * 0.75f, R * 0.75f);
     });
 }
 
