@@ -11,6 +11,16 @@ namespace {
 
 constexpr int kW = 320, kH = 240;
 
+// A camera 8 units south of the origin, upright, looking at the origin.
+TGLCamera* cameraSouthOfTheOrigin(TGLScene& scene) {
+  auto* target = scene.Objects().AddNewChild<TGLDummyCube>();
+  auto* cam = scene.Objects().AddNewChild<TGLCamera>();
+  cam->Position.setPoint(0, -8, 0);
+  cam->Up = glm::vec3(0, 0, 1);
+  cam->TargetObject = target;
+  return cam;
+}
+
 class RenderTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -85,11 +95,7 @@ TEST_F(RenderTest, TexturedCubeProxiesHudSpriteAndText) {
   red->Material.FrontProperties.Diffuse = {1, 1, 1, 1};
   red->Material.NoLighting = true;
 
-  auto* target = scene.Objects().AddNewChild<TGLDummyCube>();
-  auto* cam = scene.Objects().AddNewChild<TGLCamera>();
-  cam->Position.setPoint(0, -8, 0);
-  cam->Up = glm::vec3(0, 0, 1);
-  cam->TargetObject = target;
+  auto* cam = cameraSouthOfTheOrigin(scene);
   cam->FocalLength = 75;
   cam->DepthOfView = 100;
   cam->SceneScale = kW / 1600.0f * 4;
@@ -159,11 +165,7 @@ TEST_F(RenderTest, TexturedCubeProxiesHudSpriteAndText) {
 
 TEST_F(RenderTest, LightingTransparencyAndTextureOffset) {
   TGLScene scene;
-  auto* target = scene.Objects().AddNewChild<TGLDummyCube>();
-  auto* cam = scene.Objects().AddNewChild<TGLCamera>();
-  cam->Position.setPoint(0, -8, 0);
-  cam->Up = glm::vec3(0, 0, 1);
-  cam->TargetObject = target;
+  auto* cam = cameraSouthOfTheOrigin(scene);
   cam->SceneScale = 0.8f;
   cam->FocalLength = 75;
 
@@ -302,11 +304,7 @@ TEST_F(RenderTest, LinesStarsSpriteFramesAndParticles) {
 
 TEST_F(RenderTest, BlurKeepsAShareOfTheLastFrame) {
   TGLScene scene;
-  auto* target = scene.Objects().AddNewChild<TGLDummyCube>();
-  auto* cam = scene.Objects().AddNewChild<TGLCamera>();
-  cam->Position.setPoint(0, -8, 0);
-  cam->Up = glm::vec3(0, 0, 1);
-  cam->TargetObject = target;
+  auto* cam = cameraSouthOfTheOrigin(scene);
   cam->SceneScale = 0.8f;
   auto* cube = scene.Objects().AddNewChild<TGLCube>();
   cube->CubeWidth = cube->CubeHeight = cube->CubeDepth = 3;
@@ -330,11 +328,7 @@ TEST_F(RenderTest, BlurKeepsAShareOfTheLastFrame) {
 
 TEST_F(RenderTest, ObjectCullingPixelLightsAndCrispText) {
   TGLScene scene;
-  auto* target = scene.Objects().AddNewChild<TGLDummyCube>();
-  auto* cam = scene.Objects().AddNewChild<TGLCamera>();
-  cam->Position.setPoint(0, -8, 0);
-  cam->Up = glm::vec3(0, 0, 1);
-  cam->TargetObject = target;
+  auto* cam = cameraSouthOfTheOrigin(scene);
   cam->FocalLength = 75;
   cam->DepthOfView = 100;
   cam->SceneScale = kW / 1600.0f * 4;
@@ -398,11 +392,7 @@ TEST_F(RenderTest, ObjectCullingPixelLightsAndCrispText) {
 // room for one omni light per object: each wall shows its own lamp's pool.
 TEST_F(RenderTest, EachObjectGetsTheLightsThatReachItHiddenParentsIncluded) {
   TGLScene scene;
-  auto* target = scene.Objects().AddNewChild<TGLDummyCube>();
-  auto* cam = scene.Objects().AddNewChild<TGLCamera>();
-  cam->Position.setPoint(0, -8, 0);
-  cam->Up = glm::vec3(0, 0, 1);
-  cam->TargetObject = target;
+  auto* cam = cameraSouthOfTheOrigin(scene);
   cam->FocalLength = 75;
   cam->DepthOfView = 100;
   cam->SceneScale = kW / 1600.0f * 2;
