@@ -32,9 +32,8 @@ void decodeAll(const std::filesystem::path& path) {
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size) {
   static platform::TAudioDevice device(nullptr, true);
   const auto path = fuzz::writeInput("music/track.mp3", data, size);
-  // The player's errors are the fixed texts of its codes; the game's error box
-  // shows them as they are.
-  fuzz::expectCleanRefusal({}, [&] {
+  // The player's errors carry the code and a text that names the file.
+  fuzz::expectCleanRefusal({path.string()}, [&] {
     platform::TzelMP3 music(device, path);
     music.lengthMs();
     music.play();

@@ -66,23 +66,25 @@ void closeDecoder(void*& handle) {
 
 }  // namespace
 
-std::string TzelMP3::errorText(int code) {
+std::string TzelMP3::errorText(int code, const std::string& fileName) {
+    // The file is named when it is known, so that a damaged track can be found.
+    const std::string file = fileName.empty() ? "The music file" : "The music file " + fileName;
     switch (code) {
-        case kMusicErrorOpen: return "The music file cannot be opened.";
-        case kMusicErrorFormat: return "The music file holds no MP3 stream that can be played.";
+        case kMusicErrorOpen: return file + " cannot be opened.";
+        case kMusicErrorFormat: return file + " holds no MP3 stream that can be played.";
         case kMusicErrorDevice: return "The sound device cannot play the music stream.";
         default: return "Unknown error code";
     }
 }
 
-std::string TzelMP3::errorMessage(int code) {
+std::string TzelMP3::errorMessage(int code, const std::string& fileName) {
     char buf[4096];
-    std::snprintf(buf, sizeof buf, "%d - %s", code, errorText(code).c_str());
+    std::snprintf(buf, sizeof buf, "%d - %s", code, errorText(code, fileName).c_str());
     return buf;
 }
 
 void TzelMP3::check(int code) const {
-    if (code != 0) throw eMciDeviceError(code, errorMessage(code));
+    if (code != 0) throw eMciDeviceError(code, errorMessage(code, fileName_.string()));
 }
 
 TzelMP3::TzelMP3(TAudioDevice& device, std::filesystem::path fileName)

@@ -85,14 +85,20 @@ TEST_F(MusicFixture, MissingTrackRaisesCodeAndText) {
         FAIL() << "no error";
     } catch (const eMciDeviceError& e) {
         EXPECT_EQ(e.code(), kMusicErrorOpen);
-        EXPECT_STREQ(e.what(), "1 - The music file cannot be opened.");
+        EXPECT_EQ(e.what(), "1 - The music file " + (folder / "music" / "missing.mp3").string() + " cannot be opened.");
     }
 }
 
 TEST_F(MusicFixture, AFileWithoutAnMp3StreamRaises) {
     const fs::path bogus = folder / "music" / "bogus.mp3";
     std::ofstream(bogus) << std::string(20000, '\0');
-    EXPECT_THROW(TzelMP3(device, bogus), eMciDeviceError);
+    try {
+        TzelMP3 player(device, bogus);
+        FAIL() << "no error";
+    } catch (const eMciDeviceError& e) {
+        EXPECT_EQ(e.code(), kMusicErrorFormat);
+        EXPECT_EQ(e.what(), "2 - The music file " + bogus.string() + " holds no MP3 stream that can be played.");
+    }
 }
 
 TEST(MusicErrors, UnknownCodeHasItsOwnText) {
@@ -165,7 +171,7 @@ TEST_F(MusicFixture, TrackRemovedAfterTheScanRaisesAndLeavesTheMusicOff) {
         music.startMusic(false);
         FAIL() << "no error";
     } catch (const eMciDeviceError& e) {
-        EXPECT_STREQ(e.what(), "1 - The music file cannot be opened.");
+        EXPECT_EQ(e.what(), "1 - The music file " + (folder / "music" / "gone.mp3").string() + " cannot be opened.");
     }
     EXPECT_EQ(music.musicPlayer(), nullptr);
 }

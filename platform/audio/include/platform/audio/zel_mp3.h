@@ -64,9 +64,10 @@ public:
 
     std::function<void(TzelMP3& sender)> OnEnd;
 
-    // "%d - %s" with the code and errorText(code).
-    static std::string errorMessage(int code);
-    static std::string errorText(int code);
+    // "%d - %s" with the code and errorText(code, fileName); the player's own
+    // errors name its file.
+    static std::string errorMessage(int code, const std::string& fileName = "");
+    static std::string errorText(int code, const std::string& fileName = "");
 
 private:
     void open();
