@@ -32,6 +32,15 @@ float readCityReal(const common::ProfileFile& city, const std::string& fileName,
   return float(v);
 }
 
+int readCityInteger(const common::ProfileFile& city, const std::string& fileName, const std::string& section,
+                    const std::string& key, int def, int lo, int hi) {
+  const auto raw = city.readRaw(section, key);
+  const auto v = raw ? common::parseInteger(*raw) : std::nullopt;
+  if (!v) return def;
+  if (*v < lo || *v > hi) fail(fileName, "[" + section + "] " + key + "=" + *raw + " is out of range");
+  return int(*v);
+}
+
 void checkStructureName(const std::string& structure, const std::string& fileName, const std::string& section) {
   if (structure.empty() || structure.find_first_of("/\\:") != std::string::npos ||
       structure.find("..") != std::string::npos)

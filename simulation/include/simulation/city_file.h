@@ -20,6 +20,11 @@ int readCitySize(const common::ProfileFile& city, const std::string& fileName);
 float readCityReal(const common::ProfileFile& city, const std::string& fileName, const std::string& section,
                    const std::string& key, double def, double lo, double hi);
 
+// An integer within [lo, hi] (default when missing or not a number); a value
+// out of that range throws std::runtime_error naming the file, section and key.
+int readCityInteger(const common::ProfileFile& city, const std::string& fileName, const std::string& section,
+                    const std::string& key, int def, int lo, int hi);
+
 // A structure name is the base of the file names data/<name>LOW.3ds and
 // data/<name>HIGH.3ds: a name that could reach outside data/ throws.
 void checkStructureName(const std::string& structure, const std::string& fileName, const std::string& section);

@@ -214,6 +214,7 @@ TEST(CityEntry, ABrokenCityFileReturnsToTheMainMenuNamingIt) {
       {"size-int-max.ini", "[General] Size=2147483647 is not 3, 7, 15 or 31"},
       {"size-beyond-int.ini", "[General] Size=99999999999 is not 3, 7, 15 or 31"},
       {"hillness-huge.ini", "[General] Hillness=1e300 is out of range"},
+      {"landmark-off-the-grid.ini", "[General] Landmark X=2000000000 is out of range"},
   };
   for (const Case& c : cases) {
     std::filesystem::copy_file(testsupport::regressionPath("city", c.input), folder / "atlas" / "Broken.ini",
