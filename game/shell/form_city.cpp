@@ -57,9 +57,10 @@ void TFormMain::enterCitySteps(const std::string& entry, const std::string& car,
   const float hills = simulation::readCityReal(city, cityFile.string(), "General", "Hillness", 1.0, -1000, 1000);
   const float rebels = simulation::readCityReal(city, cityFile.string(), "General", "Rebels", 50.0, -1e6, 1e6);
   const std::string landmark = city.readString("General", "Landmark name", "");
-  // The landmark's cell places the player at a landmark entry: it must lie on the grid.
-  const int lx = simulation::readCityInteger(city, cityFile.string(), "General", "Landmark X", 0, 0, n);
-  const int ly = simulation::readCityInteger(city, cityFile.string(), "General", "Landmark Y", 0, 0, n);
+  // The landmark's cell places the player at a landmark entry: it lies on the
+  // grid, or is -1 in a city without a landmark.
+  const int lx = simulation::readCityInteger(city, cityFile.string(), "General", "Landmark X", 0, -1, n);
+  const int ly = simulation::readCityInteger(city, cityFile.string(), "General", "Landmark Y", 0, -1, n);
   const std::string fakeCar = city.readString("General", "Fakecarname", "none");
   const int fakeGun = city.readInteger("General", "Fakegunindex", -1);
   citySize = n;
