@@ -17,7 +17,7 @@ namespace {
 
 // A car that stays within this distance of one point for this long while it
 // pushes on is held by something (a wall, a post, another car) and backs up
-// for a moment, steering the other way so that its nose swings clear.
+// for a few seconds, steering the other way so that its nose swings clear.
 constexpr float kBlockedDistance = 1.0f;
 constexpr float kBlockedSeconds = 2.5f;
 constexpr float kBackUpSeconds = 3.0f;

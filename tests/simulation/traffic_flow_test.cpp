@@ -75,7 +75,7 @@ TEST(TrafficFlow, ComputerCarsHeldByWallsPostsOrEachOtherGetGoingAgain) {
   std::printf("%zu computer cars, %d held for more than %.0f s at some time, %d still held after %d minutes%s\n",
               cars.size(), everHeld, kHeld, heldAtTheEnd, kMinutes, where.c_str());
   // A car pushing on with its nose in a wall while it faces its waypoint
-  // used to stay there: every car of the city ended so.
+  // used to stay there: most cars of the city ended so within minutes.
   EXPECT_LE(heldAtTheEnd * 4, int(cars.size())) << "held at" << where;
 }
 
