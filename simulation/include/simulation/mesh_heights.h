@@ -1,8 +1,8 @@
 #pragma once
 // The lowest and highest point of a static triangle mesh over each cell of a
-// grid in x and y: a shape whose box lies wholly above or below the mesh in
-// every cell it covers (or over cells the mesh never reaches) cannot touch
-// the mesh, so the near callback skips the narrowphase that would find nothing.
+// grid in x and y: a shape that lies wholly above or below the mesh in every
+// cell it covers (or over cells the mesh never reaches) cannot touch the
+// mesh, so the near callback skips the narrowphase that would find nothing.
 
 #include <vector>
 
@@ -18,9 +18,21 @@ class TMeshHeights {
   // True when a box (ODE's order: min x, max x, min y, max y, min z, max z)
   // cannot meet any triangle. False before build.
   bool apart(const dReal aabb[6]) const;
+  // The same for a shape: a box is bounded over each cell by its own faces
+  // (a tilted car body has a far lower bounding box than body), any other
+  // class by its bounding box.
+  bool apart(dGeomID shape) const;
 
  private:
   void addTriangle(const float* a, const float* b, const float* c);
+  // Lowest and highest z of a shape over a rectangle of x and y (min x,
+  // max x, min y, max y); a bounds function gives them, or false when it
+  // knows no more than the bounding box.
+  struct TRange {
+    dReal low, high;
+  };
+  template <class Bounds>
+  bool apartOver(const dReal aabb[6], Bounds bounds) const;
   int column(dReal x) const;
   int row(dReal y) const;
   float minX_ = 0, minY_ = 0, cell_ = 1;
