@@ -19,15 +19,16 @@ class TMeshHeights {
   // cannot meet any triangle. False before build.
   bool apart(const dReal aabb[6]) const;
   // The same for a shape: a box is bounded over each cell by its own faces
-  // (a tilted car body has a far lower bounding box than body), any other
-  // class by its bounding box.
+  // (the bounding box of a tilted car body reaches far below the body), any
+  // other class by its bounding box.
   bool apart(dGeomID shape) const;
 
  private:
   void addTriangle(const float* a, const float* b, const float* c);
   // Lowest and highest z of a shape over a rectangle of x and y (min x,
-  // max x, min y, max y); a bounds function gives them, or false when it
-  // knows no more than the bounding box.
+  // max x, min y, max y). The bounds function of apartOver gives them for
+  // each cell that the bounding box does not clear, or false when it knows
+  // no more than the bounding box.
   struct TRange {
     dReal low, high;
   };
