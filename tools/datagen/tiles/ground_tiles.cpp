@@ -26,7 +26,7 @@ QRgb grey(int base, float noise, int r = 0, int g = 0, int b = 0) {
 // The same grain in every road tile, repeating every 32 pixels, so tiles meet without a seam.
 QRgb asphalt(int x, int y, std::uint32_t seed) {
     float n = 0.6f * hashUnit(x & 31, y & 31, seed) + 0.4f * periodicNoise(float(x), float(y), 8, 4, seed + 1);
-    return grey(172, n, -2, -2, 2);
+    return grey(194, n, -2, -2, 2);
 }
 
 // Is (x, y) on the asphalt of a tile with these arms?
@@ -55,7 +55,7 @@ QImage roadTile(const std::string& key, std::uint32_t seed) {
                 if (ax < 0 || ay < 0 || ax >= kSide || ay >= kSide) continue;
                 if (!onRoad(ax, ay, n, e, s, w)) kerb = true;
             }
-            if (kerb) colour = grey(236, hashUnit(x, y, seed + 5), 2, 0, -4);
+            if (kerb) colour = grey(244, hashUnit(x, y, seed + 5), 2, 0, -4);
             // Centre dashes on the arms (through the middle of a straight road),
             // every 8 pixels so they run on across tiles.
             const bool centreColumn = x == 15 || x == 16, centreRow = y == 15 || y == 16;
