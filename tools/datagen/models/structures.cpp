@@ -80,7 +80,7 @@ private:
         auto lift = [&](int v) { return v + (255 - v) * twentieths / 20; };
         return QColor(lift(c.red()), lift(c.green()), lift(c.blue()));
     }
-    static QColor wallPaint(QColor c) { return lifted(c, 13); }
+    static QColor wallPaint(QColor c) { return lifted(c, 17); }
     // Glass mirrors the lit dome and the street: pale, so that the dark
     // mullions draw the window rows.
     static QColor glassPaint(QColor c) { return lifted(c, 7); }
