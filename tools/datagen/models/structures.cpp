@@ -83,7 +83,7 @@ private:
     static QColor wallPaint(QColor c) { return lifted(c, 17); }
     // Glass mirrors the lit dome and the street: pale, so that the dark
     // mullions draw the window rows.
-    static QColor glassPaint(QColor c) { return lifted(c, 7); }
+    static QColor glassPaint(QColor c) { return lifted(c, 9); }
 
     void paint(QPainter& p, QRect r, Role role, QColor c) {
         switch (role) {

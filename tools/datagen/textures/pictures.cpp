@@ -140,7 +140,7 @@ QImage detailMap() {
         drawWrapped(p, side, [&](QPainter& q) {
             q.setBrush(QColor(255, 255, 255, 150));  // sunlit far rim
             q.drawEllipse(c + QPointF(r * 0.25, r * 0.25), r * 1.15, r * 1.15);
-            q.setBrush(QColor(175, 175, 175, 170));  // shaded pit
+            q.setBrush(QColor(190, 190, 190, 170));  // shaded pit
             q.drawEllipse(c, r, r);
         });
     }

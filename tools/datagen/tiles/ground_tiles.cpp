@@ -59,8 +59,8 @@ QImage roadTile(const std::string& key, std::uint32_t seed) {
                 }
             if (kerb) colour = grey(244, hashUnit(x, y, seed + 5), 2, 0, -4);
             // Centre dashes on the arms (through the middle of a straight road),
-            // four pixels wide and every 16 pixels so they run on across tiles.
-            const bool centreColumn = x >= 14 && x <= 17, centreRow = y >= 14 && y <= 17;
+            // long enough to read from afar, every 16 pixels so they run on across tiles.
+            const bool centreColumn = x == 15 || x == 16, centreRow = y == 15 || y == 16;
             const bool dash = (centreColumn && (y & 15) < 8) || (centreRow && (x & 15) < 8);
             const bool inJunction = x >= kRoadLow && x <= kRoadHigh && y >= kRoadLow && y <= kRoadHigh;
             const bool straight = arms == 2 && ((n && s) || (e && w));
