@@ -68,7 +68,7 @@ void buggy(Workshop& w, const CarGeometry& g) {
     float L = g.length, W = g.width, H = g.height;
     // Slim tub between the wheels, nose wedge and rear engine under a bright
     // cover (the chase camera looks down on it).
-    b.box(V(0, 0, 0), V(L * 0.8f, W * 0.55f, H), p.paint, p.paint);
+    b.frustumBox(V(0, 0, 0), V(L * 0.8f, W * 0.55f, H), 0.9f, 1.0f, p.paint, p.paint);
     b.box(V(L * 0.45f, 0, -H * 0.1f), V(L * 0.15f, W * 0.5f, H * 0.6f), p.paint, p.paint);
     b.box(V(-L * 0.38f, 0, H * 0.55f), V(L * 0.22f, W * 0.45f, H * 0.7f), p.grille, p.metal);
     b.cylinderBetween(V(-L * 0.45f, 0.12f, H * 0.6f), V(-L * 0.55f, 0.12f, H * 1.0f), 0.04f, 6, true, p.dark, p.dark);
@@ -294,13 +294,15 @@ Kit wheelKit(const std::string& car) {
                : car == "police"   ? QColor(40, 80, 210)
                : car == "tractor"  ? QColor(240, 190, 20)
                                    : QColor(190, 190, 200);
-    auto face = w.atlas().cell(0, 0, [&](QPainter& p, QRect r) { textures::tyre(p, r, QColor(54, 54, 56), rim); });
+    auto face = w.atlas().cell(0, 0, [&](QPainter& p, QRect r) { textures::tyre(p, r, QColor(72, 71, 70), rim); });
     auto tread = w.atlas().cell(1, 0, [&](QPainter& p, QRect r) {
-        p.fillRect(r, QColor(58, 58, 60));
+        // Rubber under a coat of grey dust: dark enough to read as tyres, light
+        // enough that the wheels are not black holes under the overhead light.
+        p.fillRect(r, QColor(74, 73, 72));
         bool lunar = car == "lunochod";
         for (int i = 0; i < 8; ++i) {
             QRect t(r.left() + i * r.width() / 8, r.top(), r.width() / 16, r.height());
-            p.fillRect(t, lunar ? QColor(170, 170, 175) : QColor(96, 96, 98));
+            p.fillRect(t, lunar ? QColor(170, 170, 175) : QColor(124, 122, 120));
         }
     });
     float hw = g.wheelWidth() / 2;

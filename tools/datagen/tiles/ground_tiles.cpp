@@ -26,7 +26,7 @@ QRgb grey(int base, float noise, int r = 0, int g = 0, int b = 0) {
 // The same grain in every road tile, repeating every 32 pixels, so tiles meet without a seam.
 QRgb asphalt(int x, int y, std::uint32_t seed) {
     float n = 0.6f * hashUnit(x & 31, y & 31, seed) + 0.4f * periodicNoise(float(x), float(y), 8, 4, seed + 1);
-    return grey(202, n, -2, -2, 2);
+    return grey(198, n, -2, -2, 2);
 }
 
 // Is (x, y) on the asphalt of a tile with these arms?
@@ -69,7 +69,7 @@ QImage roadTile(const std::string& key, std::uint32_t seed) {
                                                   (straight && n && inJunction));
                 bool armRow = centreRow && ((w && x < kRoadLow) || (e && x > kRoadHigh) ||
                                             (straight && e && inJunction));
-                if (armColumn || armRow) colour = qRgb(250, 232, 130);
+                if (armColumn || armRow) colour = qRgb(250, 236, 140);
             }
             // A stop line where an arm enters a junction of three or four.
             if (!kerb && arms >= 3) {
