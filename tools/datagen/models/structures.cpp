@@ -94,7 +94,7 @@ private:
                 else
                     textures::panelLines(p, r, wallPaint(c), c.darker(150), 2, 3);
                 break;
-            case Role::Roof: textures::panelLines(p, r, c, c.darker(135), 4, 4); break;
+            case Role::Roof: textures::panelLines(p, r, lifted(c, 4), c.darker(135), 4, 4); break;
             case Role::Trim: {
                 QLinearGradient g(r.topLeft(), r.bottomLeft());
                 g.setColorAt(0, wallPaint(c).lighter(110));

@@ -128,7 +128,7 @@ QImage detailMap() {
     // craters and faint tyre tracks, spread evenly and crossing the edges, show
     // speed at a car's height without one landmark that would mark the repeat.
     const int side = 1024;
-    QImage img = blank(side, side, QColor(250, 250, 250));
+    QImage img = blank(side, side, QColor(254, 254, 254));
     blotches(img, img.rect(), 24, 12, 21);
     blotches(img, img.rect(), 90, 8, 23);
     QPainter p(&img);

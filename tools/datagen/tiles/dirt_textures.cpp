@@ -20,8 +20,8 @@ struct Palette {
     std::uint32_t seed;
 };
 
-constexpr Palette kHighland{246, 242, 234, 1.4f, 1100};
-constexpr Palette kMare{232, 228, 222, 0.8f, 2200};
+constexpr Palette kHighland{250, 247, 240, 1.4f, 1100};
+constexpr Palette kMare{238, 234, 228, 0.8f, 2200};
 
 // A bowl with a raised rim, radius r, depth scaled by the radius.
 void addCrater(std::vector<float>& height, int side, float cx, float cy, float r) {
