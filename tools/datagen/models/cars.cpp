@@ -66,8 +66,9 @@ void buggy(Workshop& w, const CarGeometry& g) {
     Palette p = paintPalette(w.atlas(), QColor(255, 140, 25), QColor(150, 152, 158), "7", Qt::black, QColor(255, 220, 0));
     auto& b = w.b();
     float L = g.length, W = g.width, H = g.height;
-    // Slim tub between the wheels, nose wedge and rear engine under a bright
-    // cover (the chase camera looks down on it).
+    // Slim tub between the wheels (its ends lean in to catch the overhead
+    // light), nose wedge and rear engine under a bright cover (the chase
+    // camera looks down on it).
     b.frustumBox(V(0, 0, 0), V(L * 0.8f, W * 0.55f, H), 0.9f, 1.0f, p.paint, p.paint);
     b.box(V(L * 0.45f, 0, -H * 0.1f), V(L * 0.15f, W * 0.5f, H * 0.6f), p.paint, p.paint);
     b.box(V(-L * 0.38f, 0, H * 0.55f), V(L * 0.22f, W * 0.45f, H * 0.7f), p.grille, p.metal);
