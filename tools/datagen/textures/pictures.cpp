@@ -90,13 +90,14 @@ QImage sideWall() {
 }
 
 QImage bridgeDeck() {
-    // One 10-unit length of the 8-wide deck: two lanes along u.
-    QImage img = blank(256, 256, QColor(70, 70, 72));
+    // One 10-unit length of the 8-wide deck: two lanes along u, in the tone
+    // of the city's roads.
+    QImage img = blank(256, 256, QColor(176, 176, 180));
     grain(img, img.rect(), 12, 5);
     QPainter p(&img);
-    p.fillRect(0, 14, 256, 8, QColor(230, 230, 230));
-    p.fillRect(0, 234, 256, 8, QColor(230, 230, 230));
-    p.fillRect(0, 124, 128, 8, QColor(240, 200, 0));
+    p.fillRect(0, 14, 256, 8, QColor(246, 246, 246));
+    p.fillRect(0, 234, 256, 8, QColor(246, 246, 246));
+    p.fillRect(0, 124, 128, 8, QColor(250, 220, 90));
     return img;
 }
 
