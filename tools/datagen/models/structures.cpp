@@ -232,7 +232,7 @@ void solid(MeshBuilder& b, const ShapeBox& box, CellBook& book, bool high) {
 // light). The plinth's foot is the collision outline; the wall above stands
 // a little inside it, and the windows on it move in with it.
 constexpr float kBatterHeight = 0.8f;  // above the bumper rails' underside: those stay on the outline
-constexpr float kBatterInset = 0.3f;
+constexpr float kBatterInset = 0.45f;
 
 bool onPlinth(const std::string& structure) {
     return structure.rfind("House", 0) == 0 || structure == "City1" || structure == "Industrial1" ||

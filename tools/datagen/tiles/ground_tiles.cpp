@@ -26,7 +26,7 @@ QRgb grey(int base, float noise, int r = 0, int g = 0, int b = 0) {
 // The same grain in every road tile, repeating every 32 pixels, so tiles meet without a seam.
 QRgb asphalt(int x, int y, std::uint32_t seed) {
     float n = 0.6f * hashUnit(x & 31, y & 31, seed) + 0.4f * periodicNoise(float(x), float(y), 8, 4, seed + 1);
-    return grey(198, n, -2, -2, 2);
+    return grey(204, n, -5, -2, 6);  // a cool grey beside the warm dirt
 }
 
 // Is (x, y) on the asphalt of a tile with these arms?
@@ -48,10 +48,10 @@ QImage roadTile(const std::string& key, std::uint32_t seed) {
         for (int x = 0; x < kSide; ++x) {
             if (!onRoad(x, y, n, e, s, w)) continue;
             QRgb colour = asphalt(x, y, seed);
-            // A kerb two pixels wide where the asphalt meets the dirt: a single
+            // A kerb three pixels wide where the asphalt meets the dirt: a single
             // pixel fades into the asphalt once the ground is seen from afar.
             bool kerb = false;
-            for (int d = 1; d <= 2; ++d)
+            for (int d = 1; d <= 3; ++d)
                 for (auto [dx, dy] : {std::pair{-d, 0}, {d, 0}, {0, -d}, {0, d}}) {
                     int ax = x + dx, ay = y + dy;
                     if (ax < 0 || ay < 0 || ax >= kSide || ay >= kSide) continue;
@@ -69,7 +69,7 @@ QImage roadTile(const std::string& key, std::uint32_t seed) {
                                                   (straight && n && inJunction));
                 bool armRow = centreRow && ((w && x < kRoadLow) || (e && x > kRoadHigh) ||
                                             (straight && e && inJunction));
-                if (armColumn || armRow) colour = qRgb(250, 236, 140);
+                if (armColumn || armRow) colour = qRgb(250, 240, 160);
             }
             // A stop line where an arm enters a junction of three or four.
             if (!kerb && arms >= 3) {
