@@ -137,6 +137,11 @@ private:
     int next_ = 0;
 };
 
+// The roof tone over a body: its wall colour darkened.
+shapes::Rgb roofOver(shapes::Rgb wall) {
+    return shapes::Rgb{uint8_t(wall.r * 0.7f), uint8_t(wall.g * 0.7f), uint8_t(wall.b * 0.7f)};
+}
+
 bool degenerate(V a, V b, V c) { return V::crossProduct(b - a, c - a).length() < 1e-5f; }
 
 void emitQuad(MeshBuilder& b, V p0, V p1, V p2, V p3, UvRect uv) {
@@ -201,10 +206,7 @@ void solid(MeshBuilder& b, const ShapeBox& box, CellBook& book, bool high) {
     std::array<V, 8> c = corners(box);
     UvRect side = book.get(box.role, box.colour);
     UvRect top = side;
-    if (box.role == Role::Body) {
-        shapes::Rgb roof{uint8_t(box.colour.r * 0.7f), uint8_t(box.colour.g * 0.7f), uint8_t(box.colour.b * 0.7f)};
-        top = book.get(Role::Roof, roof);
-    }
+    if (box.role == Role::Body) top = book.get(Role::Roof, roofOver(box.colour));
     UvRect below = book.foundation();
     // Only the detailed model tiles its walls: the low model is the game's
     // collision mesh, where every extra edge on a wall is another contact
@@ -290,8 +292,7 @@ void batteredSolid(MeshBuilder& b, const ShapeBox& box, CellBook& book) {
     inner.max.y -= in;
     const std::array<V, 8> o = corners(box), i = corners(inner);
     const UvRect wall = book.get(Role::Body, box.colour), plinth = book.get(Role::Trim, box.colour);
-    const UvRect roof = book.get(Role::Roof, shapes::Rgb{uint8_t(box.colour.r * 0.7f), uint8_t(box.colour.g * 0.7f),
-                                                         uint8_t(box.colour.b * 0.7f)});
+    const UvRect roof = book.get(Role::Roof, roofOver(box.colour));
     const UvRect below = book.foundation();
     auto at = [](V p, float z) { return V(p.x(), p.y(), z); };
     const float h = kBatterHeight;
