@@ -26,7 +26,7 @@ QRgb grey(int base, float noise, int r = 0, int g = 0, int b = 0) {
 // The same grain in every road tile, repeating every 32 pixels, so tiles meet without a seam.
 QRgb asphalt(int x, int y, std::uint32_t seed) {
     float n = 0.6f * hashUnit(x & 31, y & 31, seed) + 0.4f * periodicNoise(float(x), float(y), 8, 4, seed + 1);
-    return grey(204, n, -5, -2, 6);  // a cool grey beside the warm dirt
+    return grey(190, n, -5, -2, 6);  // a cool grey beside the warm dirt
 }
 
 // Is (x, y) on the asphalt of a tile with these arms?
