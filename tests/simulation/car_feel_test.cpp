@@ -47,10 +47,11 @@ struct Outcome {
   float endUp = 1;        // up.z three seconds after steering away
   float freedAfter = -1;  // seconds of steering away until free; -1 never
   float highest = 0;      // the chassis' greatest height above the ground
+  float backed = 0;       // distance from where it was pressed, three seconds after steering away
   std::string describe() const {
     std::ostringstream s;
     s << "lowest up.z " << lowestUp << ", up.z when pressed " << pressedUp << ", after steering away " << endUp
-      << ", free after " << freedAfter << " s, highest above ground " << highest;
+      << ", free after " << freedAfter << " s, " << backed << " away then, highest above ground " << highest;
     return s.str();
   }
 };
@@ -89,20 +90,21 @@ class CarFeel {
   // `physicsRate`: sub-steps per second, from the 90 the shell starts with
   // down to the 40 it falls to while frames take longer than 40 ms.
   // The gates' turrets hold fire: their hits would push the car about.
-  explicit CarFeel(CityWorld& city, double physicsRate = 90) : c(city) {
+  explicit CarFeel(CityWorld& city, double physicsRate = 90, std::string carType = "buggy")
+      : c(city), carType_(std::move(carType)) {
     c.form.physicsRate = physicsRate;
     for (TCityBlock* block : c.world().cityBlocks) block->armed = false;
-    const TCarSpec& s = c.form.carSpecs[0];
+    const TCarSpec& s = c.form.carSpecs[c.form.carNameToIndex(carType_)];
     c.form.health[0] = s.cHEALTH;
     for (int i = 1; i <= 4; ++i) c.form.health[i] = s.cWHEEL_HEALTH;
   }
 
-  // Adds the player's buggy at `start`, facing `heading`, settled on its wheels.
+  // Adds the player's car at `start`, facing `heading`, settled on its wheels.
   // With `rigid` off the car is added turned, as entering a city adds it.
   TCar* place(glm::vec2 start, float heading, bool rigid = true, float z = -100) {
     dRandSetSeed(1);  // the solver shuffles its rows by this seed: same drive, same result
     c.form.camera->Position = glm::vec3(start, 3);
-    TCar* car = c.world().addCar("driving", "buggy", start.x, start.y, z, 1.0f, rigid ? 0 : heading, "machinegun");
+    TCar* car = c.world().addCar("driving", carType_, start.x, start.y, z, 1.0f, rigid ? 0 : heading, "machinegun");
     c.frames(4);
     if (rigid) turnRigidly(*car, heading);
     settle(40);
@@ -130,6 +132,11 @@ class CarFeel {
       o.lowestUp = std::min(o.lowestUp, upOf(car));
       const glm::vec3 p = positionOf(car);
       o.highest = std::max(o.highest, p.z - c.world().groundHeight(p.x, p.y));
+      if (getenv("CARDBG") && f % 10 == 0) {
+        const dReal* R = dBodyGetRotation(car.chassisBody);
+        const dReal* v = dBodyGetLinearVel(car.chassisBody);
+        std::printf("F%d dist %.2f fwd %.2f %.2f z %.2f v %.2f %.2f\n", f, distance(), R[0], R[4], p.z, v[0], v[1]);
+      }
     }
     o.reached = pressing >= 0;
     o.pressedUp = upOf(car);
@@ -140,10 +147,24 @@ class CarFeel {
     for (int f = 1; f <= 120; ++f) {
       step();
       const glm::vec3 p = positionOf(car);
+      if (getenv("CARDBG") && f % 10 == 0) {
+        const dReal* R = dBodyGetRotation(car.chassisBody);
+        std::printf("B%d dist %.2f fwd %.2f %.2f z %.2f from %.2f steer %.2f\n", f, distance(), R[0], R[4], p.z, glm::distance(glm::vec2(p), pressed), dJointGetHinge2Angle1(car.wheelJoints[0]));
+      }
       if (o.freedAfter < 0 && glm::distance(glm::vec2(p), pressed) >= kFreed && upOf(car) > kUpright)
         o.freedAfter = f / 40.0f;
     }
     o.endUp = upOf(car);
+    if (getenv("CARDBG")) {
+      const dReal* R = dBodyGetRotation(car.chassisBody);
+      glm::vec3 p = positionOf(car);
+      std::printf("chassis %.2f %.2f %.2f fwd %.2f %.2f %.2f dist %.2f\n", p.x, p.y, p.z, R[0], R[4], R[8], distance());
+      for (int i = 0; i < 4; ++i) {
+        const dReal* w = dBodyGetPosition(car.wheelBodies[i]);
+        std::printf(" wheel %d %.2f %.2f %.2f  side %.2f\n", i, w[0], w[1], w[2], glm::dot(glm::vec2(w[0], w[1]) - aim, away));
+      }
+    }
+    o.backed = glm::distance(glm::vec2(positionOf(car)), pressed);
     c.hold(turnKey, false);
     c.hold(kBackward, false);
     return o;
@@ -160,6 +181,7 @@ class CarFeel {
     c.frame();
   }
   CityWorld& c;
+  std::string carType_;
   int frame_ = 0;
 };
 
@@ -225,22 +247,35 @@ Drive approach(glm::vec2 aim, glm::vec2 away, float degrees, float back) {
   return {aim - back * direction, std::atan2(direction.y, direction.x), aim, away, kLeft, 3.0f};
 }
 
-class CarAgainstStructures : public ::testing::TestWithParam<Kind> {
+const char* const kCarTypes[] = {"buggy", "rapid", "tractor", "lunochod", "patrol", "police"};
+
+class CarAgainstStructures : public ::testing::TestWithParam<std::tuple<Kind, const char*>> {
  protected:
   void SetUp() override {
     if (!cartest::haveProgramData()) GTEST_SKIP() << "no car data in the program folder";
   }
 };
 
+TEST(CarProbe, FlatReverse) {
+  for (const char* car : kCarTypes)
+    for (double rate : {90.0, 40.0}) {
+      RandomSeed(16);
+      CityWorld city(yardCity("Lamp", 0), "Yard", 7, 0);
+      CarFeel feel(city, rate, car);
+      Outcome o = feel.drive({{10, 60}, 0, {0, 0}, {0, 0}, kLeft, 0.0f});
+      std::printf("%s %g: free after %g, backed %g\n", car, rate, o.freedAfter, o.backed);
+    }
+}
+
 // At the shell's starting physics rate and at the slowest it falls to while
 // frames take longer than 40 ms (as under a software renderer): there every
 // world step is 75 ms and the contacts give more.
 TEST_P(CarAgainstStructures, StaysOnItsWheelsAndBacksFreeAtThirtyAndSixtyDegrees) {
-  const Kind& k = GetParam();
+  const auto& [k, car] = GetParam();
   for (double rate : {90.0, 40.0}) {
     RandomSeed(16);
     CityWorld city(yardCity(k.structure, k.orientation), "Yard", 7, 0);
-    CarFeel feel(city, rate);
+    CarFeel feel(city, rate, car);
     const glm::vec2 block(35, 35);
     for (float degrees : {30.0f, 60.0f}) {
       SCOPED_TRACE(std::to_string(int(degrees)) + " degrees at " + std::to_string(int(rate)) + " steps a second");
@@ -249,8 +284,11 @@ TEST_P(CarAgainstStructures, StaysOnItsWheelsAndBacksFreeAtThirtyAndSixtyDegrees
   }
 }
 
-std::string kindName(const ::testing::TestParamInfo<Kind>& info) { return info.param.structure; }
-INSTANTIATE_TEST_SUITE_P(EveryKind, CarAgainstStructures, ::testing::ValuesIn(kKinds), kindName);
+std::string kindName(const ::testing::TestParamInfo<CarAgainstStructures::ParamType>& info) {
+  return std::string(std::get<0>(info.param).structure) + "_" + std::get<1>(info.param);
+}
+INSTANTIATE_TEST_SUITE_P(EveryKind, CarAgainstStructures,
+                         ::testing::Combine(::testing::ValuesIn(kKinds), ::testing::ValuesIn(kCarTypes)), kindName);
 
 // --- the reported places of the bundled single-mission city ------------------
 
