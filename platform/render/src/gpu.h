@@ -1,6 +1,6 @@
 #pragma once
-// GL-side resources: shader programs, uploaded meshes and textures, cached
-// by scene object and image and dropped when unused or destroyed.
+// GL-side resources: uploaded meshes and textures, cached by scene object
+// and image and dropped when unused or destroyed.
 
 #include <epoxy/gl.h>
 
@@ -29,11 +29,7 @@ class KeyHash {
   std::uint64_t h_ = 14695981039346656037ull;
 };
 
-GLuint compileProgram(const char* vertexSource, const char* fragmentSource, const char* what);
-
-// Light slots of a frame (parallel lights first), and how many omni lights one
-// instance names for per-pixel and for per-vertex lighting.
-constexpr int kLightSlots = 32;
+// Omni lights one instance names for per-pixel and for per-vertex lighting.
 constexpr int kInstanceLights = 4;
 
 // One instance: its model matrix and the omni light slots that reach it, -1 after the last.
@@ -41,23 +37,6 @@ struct InstanceData {
   glm::mat4 model;
   glm::ivec4 pixelLights{-1};
   glm::ivec4 vertexLights{-1};
-};
-
-// The lit mesh program: instanced model matrices and light lists; with
-// pixelLights an instance's per-pixel lights are summed per fragment.
-struct MeshProgram {
-  GLuint id = 0;
-  GLint viewProj, eye, lighting, matAmbient, matDiffuse, matEmission, matSpecular, shininess, sceneAmbient;
-  GLint parallelCount, lightPos, lightAmbient, lightDiffuse, lightSpecular, lightAtt;
-  GLint uvTransform, uv2Transform, tex, tex2, texMode, tex2On, envColor, alphaTest;
-  void build(bool alphaTest, bool pixelLights);
-};
-
-// The flat program: coloured, textured vertices already placed (HUD, sprites, lines, particles).
-struct FlatProgram {
-  GLuint id = 0;
-  GLint mvp, tex, texMode, envColor, alphaTest;
-  void build();
 };
 
 struct GpuMesh {
