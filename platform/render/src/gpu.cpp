@@ -7,6 +7,9 @@ namespace render {
 
 namespace {
 
+// Larger face groups (a ground of many small faces) hide little for the time their faces take.
+constexpr size_t kMostOccluderTriangles = 256;
+
 // The current context draws on the processor (Mesa's llvmpipe or softpipe).
 bool softwareRasterizer() {
   const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
@@ -86,6 +89,7 @@ void GpuCache::upload(GpuMesh& g, const std::vector<TMeshObject>& objects) {
   std::vector<std::uint32_t> idx;
   idx.reserve(ni);
   g.groups.clear();
+  g.occluders.clear();
   glm::vec3 lo(1e30f), hi(-1e30f);
   std::uint32_t base = 0;
   for (const auto& o : objects) {
@@ -98,15 +102,21 @@ void GpuCache::upload(GpuMesh& g, const std::vector<TMeshObject>& objects) {
       hi = glm::max(hi, p);
     }
     std::vector<GpuMesh::Range> ranges;
+    std::vector<std::vector<OccluderPolygon>> occluders;
     for (const auto& fg : o.FaceGroups) {
       GpuMesh::Range r{GLsizei(idx.size()), GLsizei(fg.Indices.size())};
       for (std::uint32_t i : fg.Indices) idx.push_back(base + i);
       ranges.push_back(r);
+      occluders.push_back(fg.Indices.size() <= 3 * kMostOccluderTriangles ? occluderPolygons(o.Vertices, fg.Indices)
+                                                                          : std::vector<OccluderPolygon>{});
     }
     g.groups.push_back(std::move(ranges));
+    g.occluders.push_back(std::move(occluders));
     base += std::uint32_t(o.Vertices.size());
   }
   if (nv == 0) lo = hi = glm::vec3(0);
+  g.lo = lo;
+  g.hi = hi;
   g.center = (lo + hi) * 0.5f;
   g.radius = glm::length(hi - lo) * 0.5f;
   if (!g.vao) {

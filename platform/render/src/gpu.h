@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "occlusion.h"
 #include "scene/scene.h"
 
 namespace render {
@@ -45,11 +46,15 @@ struct GpuMesh {
     GLsizei first = 0, count = 0;
   };
   std::vector<std::vector<Range>> groups;  // [mesh object][face group]
+  // Flat faces that hide what lies behind them, [mesh object][face group];
+  // empty for groups of too many triangles to be worth it.
+  std::vector<std::vector<std::vector<OccluderPolygon>>> occluders;
   std::uint64_t version = 0;
   size_t vertexCapacity = 0, indexCapacity = 0;
   std::uint64_t lastUsed = 0;
   glm::vec3 center{0};
   float radius = 0;
+  glm::vec3 lo{0}, hi{0};  // bounding box
   void release();
 };
 

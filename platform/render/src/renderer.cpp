@@ -616,15 +616,57 @@ struct TGLRenderer::Impl {
     ++stats->drawCalls;
   }
 
-  void setFaceCulling(const MeshItem& it) {
+  static bool cullsBackFaces(const MeshItem& it) {
     const TGLFaceCulling fc = it.material.material->FaceCulling;
-    if (fc == TGLFaceCulling::fcCull || (fc == TGLFaceCulling::fcBufferDefault && it.closed))
+    return fc == TGLFaceCulling::fcCull || (fc == TGLFaceCulling::fcBufferDefault && it.closed);
+  }
+
+  void setFaceCulling(const MeshItem& it) {
+    if (cullsBackFaces(it))
       glEnable(GL_CULL_FACE);
     else
       glDisable(GL_CULL_FACE);
   }
 
+  // Leaves out the opaque parts that lie behind nearer opaque faces. Parts
+  // are taken nearest first, and each one drawn adds its flat faces to what
+  // hides the rest.
+  void leaveOutHidden() {
+    occlusion.begin(viewProj, width, height);
+    nearFirst.resize(opaque.size());
+    for (size_t i = 0; i < nearFirst.size(); ++i) nearFirst[i] = i;
+    std::sort(nearFirst.begin(), nearFirst.end(), [this](size_t a, size_t b) {
+      float da = opaque[a].depth - opaque[a].radius, db = opaque[b].depth - opaque[b].radius;
+      return da != db ? da < db : a < b;
+    });
+    hiddenItem.assign(opaque.size(), 0);
+    for (size_t i : nearFirst) {
+      const MeshItem& it = opaque[i];
+      const glm::vec3 &lo = it.gpu->lo, &hi = it.gpu->hi;
+      glm::vec3 corners[8];
+      for (int k = 0; k < 8; ++k)
+        corners[k] = glm::vec3(it.model * glm::vec4(k & 1 ? hi.x : lo.x, k & 2 ? hi.y : lo.y, k & 4 ? hi.z : lo.z, 1));
+      if (occlusion.hidden(corners)) {
+        hiddenItem[i] = 1;
+        ++stats->occluded;
+        continue;
+      }
+      if (it.material.material->BlendingMode != TGLBlendingMode::bmOpaque) continue;  // holes in it
+      const bool backFaces = !cullsBackFaces(it);
+      for (const OccluderPolygon& p : it.gpu->occluders[it.object][it.group])
+        occlusion.addPolygon(p.points, it.model, backFaces);
+    }
+    size_t kept = 0;
+    for (size_t i = 0; i < opaque.size(); ++i)
+      if (!hiddenItem[i]) opaque[kept++] = opaque[i];
+    opaque.resize(kept);
+  }
+  OcclusionBuffer occlusion;
+  std::vector<size_t> nearFirst;
+  std::vector<char> hiddenItem;
+
   void drawOpaque() {
+    if (culling) leaveOutHidden();
     for (MeshItem& it : opaque) assignLights(it);
     std::sort(opaque.begin(), opaque.end(), [](const MeshItem& a, const MeshItem& b) {
       if (a.material.material != b.material.material) return a.material.material < b.material.material;
