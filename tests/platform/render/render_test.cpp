@@ -431,3 +431,44 @@ TEST_F(RenderTest, EachObjectGetsTheLightsThatReachItHiddenParentsIncluded) {
     EXPECT_LT(pixel(int(corner.x), int(corner.y)).r, bright / 2);
   }
 }
+
+// A wall with one cube wholly behind it and one reaching out past its edge:
+// only the hidden one is left out, and the picture is the one drawn with
+// every object.
+TEST_F(RenderTest, ObjectsBehindNearerOpaqueFacesAreLeftOutAndThePictureStaysTheSame) {
+  TGLScene scene;
+  auto* cam = cameraSouthOfTheOrigin(scene);
+  cam->FocalLength = 75;
+  cam->DepthOfView = 100;
+  cam->SceneScale = kW / 1600.0f * 2;
+  auto cube = [&](glm::vec3 at, glm::vec3 size, glm::vec4 colour) {
+    auto* c = scene.Objects().AddNewChild<TGLCube>();
+    c->Position.setPoint(at.x, at.y, at.z);
+    c->CubeWidth = size.x;
+    c->CubeHeight = size.y;
+    c->CubeDepth = size.z;
+    c->Material.NoLighting = true;
+    c->Material.FrontProperties.Diffuse = colour;
+    return c;
+  };
+  cube({0, 0, 0}, {6, 0.5f, 6}, {0.5f, 0.5f, 0.5f, 1});  // the wall, 8 in front of the camera
+  cube({0, 5, 0}, {1, 1, 1}, {0, 0, 1, 1});               // behind it
+  cube({5.5f, 5, 0}, {1, 1, 1}, {1, 0, 0, 1});            // its left side behind the wall, its right side out
+
+  TGLRenderer renderer;
+  scene.VisibilityCulling = TGLVisibilityCulling::vcNone;
+  renderer.Render(scene, *cam, kW, kH);
+  EXPECT_EQ(renderer.LastFrame().occluded, 0);
+  const std::vector<std::uint8_t> everything = ReadFramebufferRGBA(kW, kH);
+
+  scene.VisibilityCulling = TGLVisibilityCulling::vcObjectBased;
+  renderer.Render(scene, *cam, kW, kH);
+  ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+  EXPECT_EQ(renderer.LastFrame().occluded, 1);
+  EXPECT_EQ(renderer.LastFrame().meshInstances, 3);
+  EXPECT_TRUE(ReadFramebufferRGBA(kW, kH) == everything) << "the picture changed";
+  glm::vec2 out;
+  ASSERT_TRUE(cam->WorldToScreen({5.9f, 4.5f, 0}, kW, kH, &out));
+  ASSERT_TRUE(out.x >= 0 && out.x < kW && out.y >= 0 && out.y < kH);
+  expectNear(pixel(int(out.x), int(out.y)), {255, 0, 0});
+}
