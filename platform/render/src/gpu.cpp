@@ -78,7 +78,7 @@ void GpuCache::sceneObjectDestroying(TGLBaseSceneObject* obj) {
   meshes_.erase(it);
 }
 
-void GpuCache::upload(GpuMesh& g, const std::vector<TMeshObject>& objects) {
+void GpuCache::upload(GpuMesh& g, const std::vector<TMeshObject>& objects, bool findOccluders) {
   size_t nv = 0, ni = 0;
   for (const auto& o : objects) {
     nv += o.Vertices.size();
@@ -107,8 +107,9 @@ void GpuCache::upload(GpuMesh& g, const std::vector<TMeshObject>& objects) {
       GpuMesh::Range r{GLsizei(idx.size()), GLsizei(fg.Indices.size())};
       for (std::uint32_t i : fg.Indices) idx.push_back(base + i);
       ranges.push_back(r);
-      occluders.push_back(fg.Indices.size() <= 3 * kMostOccluderTriangles ? occluderPolygons(o.Vertices, fg.Indices)
-                                                                          : std::vector<OccluderPolygon>{});
+      occluders.push_back(findOccluders && fg.Indices.size() <= 3 * kMostOccluderTriangles
+                              ? occluderPolygons(o.Vertices, fg.Indices)
+                              : std::vector<OccluderPolygon>{});
     }
     g.groups.push_back(std::move(ranges));
     g.occluders.push_back(std::move(occluders));
@@ -155,7 +156,9 @@ void GpuCache::upload(GpuMesh& g, const std::vector<TMeshObject>& objects) {
 GpuMesh* GpuCache::mesh(const TGLBaseMesh& m) {
   GpuMesh& g = meshes_[&m];
   if (g.version != m.GeometryVersion()) {
-    upload(g, m.MeshObjects);
+    // Geometry that changes after it was first drawn (a skinned actor) changes
+    // every frame: finding its flat faces each time would cost more than they save.
+    upload(g, m.MeshObjects, g.version == 0);
     g.version = m.GeometryVersion();
   }
   g.lastUsed = frame_;
@@ -168,7 +171,7 @@ GpuMesh* GpuCache::primitive(std::uint64_t key, const std::function<void(std::ve
     std::vector<TMeshObject> objs;
     build(objs);
     GpuMesh g;
-    upload(g, objs);
+    upload(g, objs, true);
     g.version = 1;
     it = primitives_.emplace(key, g).first;
   }

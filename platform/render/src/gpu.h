@@ -78,7 +78,7 @@ class GpuCache : public TSceneObjectListener {
   std::uint64_t frame() const { return frame_; }
 
  private:
-  void upload(GpuMesh& g, const std::vector<TMeshObject>& objects);
+  void upload(GpuMesh& g, const std::vector<TMeshObject>& objects, bool findOccluders);
   struct Tex {
     GLuint id = 0;
     std::uint64_t version = 0;
