@@ -50,7 +50,7 @@ struct MeshItem {
   float radius;
   glm::ivec4 pixelLights{-1}, vertexLights{-1};  // light slots that reach it, -1 after the last
   bool pixelLit() const { return pixelLights[0] >= 0; }
-  static int count(const glm::ivec4& slots) {
+  static int lightCount(const glm::ivec4& slots) {
     int n = 0;
     while (n < 4 && slots[n] >= 0) ++n;
     return n;
@@ -682,8 +682,8 @@ struct TGLRenderer::Impl {
     for (size_t i = 0; i < opaque.size();) {
       Batch b{i, i, opaque[i].depth};
       for (; b.end < opaque.size() && sameBatch(opaque[i], opaque[b.end]); ++b.end) {
-        b.pixelLights = std::max(b.pixelLights, MeshItem::count(opaque[b.end].pixelLights));
-        b.vertexLights = std::max(b.vertexLights, MeshItem::count(opaque[b.end].vertexLights));
+        b.pixelLights = std::max(b.pixelLights, MeshItem::lightCount(opaque[b.end].pixelLights));
+        b.vertexLights = std::max(b.vertexLights, MeshItem::lightCount(opaque[b.end].vertexLights));
       }
       batches.push_back(b);
       i = b.end;
@@ -726,7 +726,7 @@ struct TGLRenderer::Impl {
     uploadInstances(instances.data(), instances.size());
     for (size_t k = 0; k < transparent.size(); ++k) {
       const MeshItem& it = transparent[k];
-      bindMeshMaterial(it, MeshItem::count(it.pixelLights), MeshItem::count(it.vertexLights));
+      bindMeshMaterial(it, MeshItem::lightCount(it.pixelLights), MeshItem::lightCount(it.vertexLights));
       drawInstances(transparent[k], k, 1);
     }
   }
