@@ -50,11 +50,7 @@ struct MeshItem {
   float radius;
   glm::ivec4 pixelLights{-1}, vertexLights{-1};  // light slots that reach it, -1 after the last
   bool pixelLit() const { return pixelLights[0] >= 0; }
-  static int lightCount(const glm::ivec4& slots) {
-    int n = 0;
-    while (n < 4 && slots[n] >= 0) ++n;
-    return n;
-  }
+  bool vertexLit() const { return vertexLights[0] >= 0; }
 };
 
 struct Billboard {
@@ -535,9 +531,9 @@ struct TGLRenderer::Impl {
     return second;
   }
 
-  // Binds the program and state of an item's material, for instances with
-  // at most pixelLights and vertexLights omni lights.
-  void bindMeshMaterial(const MeshItem& it, int pixelLights, int vertexLights) {
+  // Binds the program and state of an item's material, for instances lit
+  // per vertex by omni lights or not.
+  void bindMeshMaterial(const MeshItem& it, bool vertexLit) {
     const TGLMaterial& mat = *it.material.material;
     const TGLLibMaterial* lib = it.material.libMaterial;
     const TGLFaceProperties& f = mat.FrontProperties;
@@ -550,8 +546,11 @@ struct TGLRenderer::Impl {
     key.texture2 = second != nullptr;
     key.texMode = textured ? texModeOf(mat.Texture) : -1;
     key.parallelLights = key.lighting ? parallelCount : 0;
-    key.pixelLights = key.lighting ? pixelLights : 0;
-    key.vertexLights = key.lighting ? vertexLights : 0;
+    // Light loops stop when every instance of the draw has summed its own
+    // lights: a program for the most lights serves fewer as fast, and fewer
+    // programs are compiled.
+    key.pixelLights = key.lighting && it.pixelLit() ? kObjectPixelLights : 0;
+    key.vertexLights = key.lighting && vertexLit ? kInstanceLights : 0;
     MeshProgram& meshProg = programs.mesh(key);
     useMeshProgram(meshProg);
     glUniform4fv(meshProg.matAmbient, 1, &f.Ambient.x);
@@ -681,10 +680,8 @@ struct TGLRenderer::Impl {
     batches.clear();
     for (size_t i = 0; i < opaque.size();) {
       Batch b{i, i, opaque[i].depth};
-      for (; b.end < opaque.size() && sameBatch(opaque[i], opaque[b.end]); ++b.end) {
-        b.pixelLights = std::max(b.pixelLights, MeshItem::lightCount(opaque[b.end].pixelLights));
-        b.vertexLights = std::max(b.vertexLights, MeshItem::lightCount(opaque[b.end].vertexLights));
-      }
+      for (; b.end < opaque.size() && sameBatch(opaque[i], opaque[b.end]); ++b.end)
+        b.vertexLit = b.vertexLit || opaque[b.end].vertexLit();
       batches.push_back(b);
       i = b.end;
     }
@@ -703,14 +700,14 @@ struct TGLRenderer::Impl {
     // Batches near to far, instances near to far, so hidden surfaces cost little.
     prog = nullptr;
     for (const Batch& b : batches) {
-      bindMeshMaterial(opaque[b.begin], b.pixelLights, b.vertexLights);
+      bindMeshMaterial(opaque[b.begin], b.vertexLit);
       drawInstances(opaque[b.begin], b.begin, int(b.end - b.begin));
     }
   }
   struct Batch {
     size_t begin, end;
     float nearest;
-    int pixelLights = 0, vertexLights = 0;  // the most of any of its instances
+    bool vertexLit = false;  // any of its instances
   };
   std::vector<Batch> batches;
 
@@ -726,7 +723,7 @@ struct TGLRenderer::Impl {
     uploadInstances(instances.data(), instances.size());
     for (size_t k = 0; k < transparent.size(); ++k) {
       const MeshItem& it = transparent[k];
-      bindMeshMaterial(it, MeshItem::lightCount(it.pixelLights), MeshItem::lightCount(it.vertexLights));
+      bindMeshMaterial(it, it.vertexLit());
       drawInstances(transparent[k], k, 1);
     }
   }
