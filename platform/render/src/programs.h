@@ -1,8 +1,9 @@
 #pragma once
 // Shader programs, one variant per combination of what a draw needs. A
-// software rasterizer runs both sides of every branch and every loop to its
-// bound, so each variant leaves out, at compile time, what its draws do
-// without (textures, specular light, per-pixel lights, discard).
+// software rasterizer runs both sides of every branch, and a shader that may
+// discard loses the early depth test, so each variant leaves out at compile
+// time what its draws do without (textures, specular light, light loops,
+// discard).
 
 #include <epoxy/gl.h>
 
