@@ -7,12 +7,20 @@
 //                              carselect.png, title.png, moonmap.png and
 //                              street1.png .. street8.png into OUT
 //   tarvex-tour --sheet OUT    lays the views found in OUT on one sheet, tour.png
+//   tarvex-tour --cinematics FOLDER OUT [NAME...]
+//                              plays every cinematic of the game (or those
+//                              named), each as the
+//                              game starts it (the city ones by entering their
+//                              city), and writes frames from start to end of
+//                              each as OUT/<name>-<key>.png, and all of them on
+//                              one sheet, OUT/cinematics.png
 //
 // Each street view prints its mean grey and contrast (standard deviation of
 // grey, both 0..1).
 
 #include <ode/ode.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -290,15 +298,16 @@ int runTour(const fs::path& folder, const fs::path& out) {
   return 0;
 }
 
-int writeSheet(const fs::path& out) {
+// Lays OUT/<name>.png of each name on one sheet, OUT/<sheet>.png.
+int writeSheet(const fs::path& out, const std::vector<std::string>& names, const std::string& sheetName) {
   const int cols = 4, tw = 320, th = 240;
-  const int count = int(std::size(kViews));
+  const int count = int(names.size());
   const int rows = (count + cols - 1) / cols;
   const int w = cols * tw, h = rows * th;
   std::vector<std::uint8_t> sheet(size_t(w) * h * 4, 0);
   for (size_t i = 3; i < sheet.size(); i += 4) sheet[i] = 255;
   for (int k = 0; k < count; ++k) {
-    const fs::path file = out / (std::string(kViews[k]) + ".png");
+    const fs::path file = out / (names[size_t(k)] + ".png");
     if (!fs::exists(file)) continue;
     TGLImage img;
     img.LoadFromFile(file.string());
@@ -322,16 +331,82 @@ int writeSheet(const fs::path& out) {
         for (int c = 0; c < 3; ++c) d[c] = std::uint8_t(cnt ? sum[c] / cnt : 0);
       }
   }
-  return tarvex::writePng((out / "tour.png").string(), w, h, sheet.data()) ? 0 : 1;
+  return tarvex::writePng((out / (sheetName + ".png")).string(), w, h, sheet.data()) ? 0 : 1;
+}
+
+
+// A cinematic as the game starts it: from the menu, or by entering a city.
+struct CinematicStart {
+  const char* name;
+  const char* city;   // entered through `entry`; none: played from the menu
+  const char* entry;
+  bool loop, blur;
+};
+
+const CinematicStart kCinematics[] = {
+    {"title", nullptr, nullptr, false, true},
+    {"credits", nullptr, nullptr, true, true},
+    {"intro", nullptr, nullptr, false, false},
+    {"story", nullptr, nullptr, false, false},
+    {"bosstaunt", "Rebel Headquarters", "SW", false, false},
+    {"fort", "Sirsalis", "SW", false, false},
+    {"lab", "Zeeman", "SW", false, false},
+    {"parking", "Crisium", "SW", false, false},
+    {"arrival", "Eratosthenes", "Spaceport", false, false},
+};
+
+int runCinematics(const fs::path& folder, const fs::path& out, const std::vector<std::string>& only) {
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  fs::create_directories(out);
+  Tour tour(folder, out);
+  game::TFormMain& f = tour.form();
+  tour.run(0.5);
+  tour.skipCinematics();
+  tour.run(0.5);
+  std::vector<std::string> names;
+  for (const CinematicStart& c : kCinematics) {
+    if (!only.empty() && std::find(only.begin(), only.end(), c.name) == only.end()) continue;
+    if (c.city) {
+      f.cityName = c.city;
+      f.enterCity(c.entry, "buggy", "machinegun", 5, 5, -100);
+    } else {
+      f.playCinematic(c.name, "SHOW_MainMenu", c.loop, c.blur, glm::vec3(0));
+    }
+    if (!f.cinematicPlaying || !game::cinematic) {
+      std::fprintf(stderr, "tarvex-tour: %s did not start\n", c.name);
+      continue;
+    }
+    // Keys from the first shown to the last, one picture every 50 keys, at least three.
+    const int keys = game::cinematic->frameCount;
+    const int pictures = std::max(3, keys / 50);
+    for (int i = 0; i < pictures && f.cinematicPlaying; ++i) {
+      const int key = 2 + (keys - 4) * i / (pictures - 1);
+      while (f.cinematicPlaying && game::cinematic->frame < key) tour.run(0.025);
+      if (!f.cinematicPlaying) break;
+      const std::string name = std::string(c.name) + "-" + std::to_string(key);
+      const GreyFigures g = tour.shot(name);
+      names.push_back(name);
+      std::printf("%s: grey %.3f contrast %.3f\n", name.c_str(), g.mean, g.contrast);
+    }
+    tour.skipCinematics();
+    tour.run(1.0);
+    if (c.city) tour.command("ACTION_WorldExitNoSave", 1.0);
+  }
+  return writeSheet(out, names, "cinematics");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   try {
-    if (argc == 3 && std::string(argv[1]) == "--sheet") return writeSheet(fs::absolute(argv[2]));
+    if (argc == 3 && std::string(argv[1]) == "--sheet")
+      return writeSheet(fs::absolute(argv[2]), {std::begin(kViews), std::end(kViews)}, "tour");
+    if (argc >= 4 && std::string(argv[1]) == "--cinematics")
+      return runCinematics(fs::absolute(argv[2]), fs::absolute(argv[3]), {argv + 4, argv + argc});
     if (argc == 3) return runTour(fs::absolute(argv[1]), fs::absolute(argv[2]));
-    std::fprintf(stderr, "usage: tarvex-tour FOLDER OUT | tarvex-tour --sheet OUT\n");
+    std::fprintf(stderr,
+                 "usage: tarvex-tour FOLDER OUT | tarvex-tour --sheet OUT | tarvex-tour --cinematics FOLDER OUT "
+                 "[NAME...]\n");
     return 2;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "tarvex-tour: %s\n", e.what());
