@@ -14,6 +14,13 @@
 //                              city), and writes frames from start to end of
 //                              each as OUT/<name>-<key>.png, and all of them on
 //                              one sheet, OUT/cinematics.png
+//   tarvex-tour --turrets FOLDER OUT
+//                              drives up to an armed gate of the bundled city
+//                              with the fire button held, so that its turret
+//                              shoots (machine gun, then rockets) and mortar
+//                              rounds fall by it, and writes a picture every
+//                              0.25 s as OUT/turret-<kind>-<distance>[-low]-<n>.png,
+//                              all of them on one sheet, OUT/turrets.png
 //
 // Each street view prints its mean grey and contrast (standard deviation of
 // grey, both 0..1).
@@ -39,6 +46,8 @@
 #include "scene/material.h"
 #include "screen_script.h"
 #include "simulation/car.h"
+#include "simulation/city_block.h"
+#include "simulation/turret.h"
 #include "simulation/ode_world.h"
 
 namespace fs = std::filesystem;
@@ -247,6 +256,34 @@ void placeCar(TCar& car, float x, float y, float dx, float dy) {
   }
 }
 
+// Starts the single mission; from then on traffic stands still and the
+// player's car cannot be hurt.
+void startSingleMission(Tour& tour) {
+  game::TFormMain& f = tour.form();
+  tour.command("ACTION_Start_Single", 0.5);
+  for (int i = 0; i < 400 && !f.gameRunning; ++i) tour.run(0.025);
+  if (!f.gameRunning) throw std::runtime_error("the single mission did not start");
+  tour.beforeStep = [&f] {
+    freezeTraffic();
+    for (int i = 0; i < 5; ++i) f.health[i] = std::max(f.health[i], 50.0f);
+  };
+}
+
+// Puts the player's car at (x, y) facing (dx, dy), the camera close behind it
+// at the given height.
+void moveCarTo(Tour& tour, float x, float y, float dx, float dy, float cameraHeight = 0) {
+  game::TFormMain& f = tour.form();
+  TCar* car = playerCar();
+  if (!car) throw std::runtime_error("the player's car is gone");
+  clearPlace(x, y);
+  placeCar(*car, x, y, dx, dy);
+  tour.run(0.1);
+  // The camera starts behind the car instead of sweeping through the city.
+  f.cameraDistance = 3;
+  f.cameraHeight = cameraHeight;
+  f.GLCamera->SetAbsolutePosition(f.GLDCCamFollow->AbsolutePosition());
+}
+
 int runTour(const fs::path& folder, const fs::path& out) {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
   fs::create_directories(out);
@@ -261,25 +298,11 @@ int runTour(const fs::path& folder, const fs::path& out) {
   tour.command("SHOW_Single", 1.0);
   tour.shot("carselect");
 
-  tour.command("ACTION_Start_Single", 0.5);
-  for (int i = 0; i < 400 && !f.gameRunning; ++i) tour.run(0.025);
-  if (!f.gameRunning) throw std::runtime_error("the single mission did not start");
-  tour.beforeStep = [&f] {
-    freezeTraffic();
-    for (int i = 0; i < 5; ++i) f.health[i] = std::max(f.health[i], 50.0f);
-  };
+  startSingleMission(tour);
   bool goal = true;
   int n = 0;
   for (const Place& p : kPlaces) {
-    TCar* car = playerCar();
-    if (!car) throw std::runtime_error("the player's car is gone");
-    clearPlace(p.x * 10 + 5.0f, p.y * 10 + 5.0f);
-    placeCar(*car, p.x * 10 + 5.0f, p.y * 10 + 5.0f, float(p.dx), float(p.dy));
-    tour.run(0.1);
-    // The camera starts behind the car instead of sweeping through the city.
-    f.cameraDistance = 3;
-    f.cameraHeight = 0;
-    f.GLCamera->SetAbsolutePosition(f.GLDCCamFollow->AbsolutePosition());
+    moveCarTo(tour, p.x * 10 + 5.0f, p.y * 10 + 5.0f, float(p.dx), float(p.dy));
     tour.run(1.5);
     const std::string name = "street" + std::to_string(++n);
     const GreyFigures g = tour.shot(name);
@@ -395,18 +418,99 @@ int runCinematics(const fs::path& folder, const fs::path& out, const std::vector
   return writeSheet(out, names, "cinematics");
 }
 
+// The armed gate nearest to the open street east of downtown.
+TCityBlock* armedGate() {
+  TCityBlock* best = nullptr;
+  float bestDistance = 1e9f;
+  for (TCityBlock* b : ODEWorld->cityBlocks) {
+    if (!b->armed) continue;
+    const glm::vec3 p = b->lowModel->AbsolutePosition();
+    const float d = std::hypot(p.x - 175, p.y - 155);
+    if (d < bestDistance) best = b, bestDistance = d;
+  }
+  return best;
+}
+
+int runTurrets(const fs::path& folder, const fs::path& out) {
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  fs::create_directories(out);
+  Tour tour(folder, out);
+  game::TFormMain& f = tour.form();
+  tour.run(0.5);
+  tour.skipCinematics();
+  tour.run(0.5);
+  startSingleMission(tour);
+  TCityBlock* gate = armedGate();
+  if (!gate) throw std::runtime_error("no armed gate in the city");
+  const glm::vec3 g = gate->lowModel->AbsolutePosition();
+  // Out of the gate across its wall, toward the open street east of downtown.
+  bool wallAlongY = false;
+  for (TCityBlock* b : ODEWorld->cityBlocks) {
+    const glm::vec3 p = b->lowModel->AbsolutePosition();
+    if ((b->structure == "Wall" || b->structure == "Gate") && std::abs(p.x - g.x) < 1 && std::abs(std::abs(p.y - g.y) - 10) < 1)
+      wallAlongY = true;
+  }
+  const glm::vec2 outward = wallAlongY ? glm::vec2(175 > g.x ? 1 : -1, 0) : glm::vec2(0, 155 > g.y ? 1 : -1);
+  std::printf("armed gate at %.0f, %.0f; approach from %+.0f, %+.0f\n", g.x, g.y, outward.x, outward.y);
+  std::vector<std::string> names;
+  const auto holdFire = tour.beforeStep;
+  // Machine gun and rockets, near and far, the camera at its highest (as the
+  // game starts it) and at its lowest (looking up, by mouse look).
+  struct Pass {
+    int kind;
+    float distance, cameraHeight;
+  };
+  const Pass passes[] = {{0, 20, 2}, {0, 35, 2}, {0, 35, -0.5f}, {1, 25, 2}, {1, 35, -0.5f}};
+  for (const auto& [kind, distance, cameraHeight] : passes) {
+      const glm::vec2 at = glm::vec2(g.x, g.y) + outward * distance;
+      f.leftButtonDown = false;
+      moveCarTo(tour, at.x, at.y, -outward.x, -outward.y, cameraHeight);
+      tour.run(1.0);
+      if (!gate->turret) {
+        std::printf("no turret from %.0f away: the gate's block is not active\n", distance);
+        continue;
+      }
+      gate->turret->weaponKind = std::uint8_t(kind);
+      tour.beforeStep = [&f, holdFire] {
+        holdFire();
+        f.leftButtonDown = true;
+      };
+      // Mortar rounds as an enemy car's would come, from beside the gate toward the car.
+      const glm::vec3 car = f.GLDCcam->AbsolutePosition();
+      for (int i = 0; i < 2; ++i) {
+        const glm::vec3 from = glm::vec3(g.x, g.y, g.z + 3) + glm::vec3(outward * 3.0f, 0) +
+                               glm::vec3(-outward.y, outward.x, 0) * float(4 * i - 2);
+        ODEWorld->fireMortar(from, glm::normalize(car - from + glm::vec3(0, 0, distance * 0.3f)));
+      }
+      for (int n = 0; n < 8; ++n) {
+        tour.run(0.225);
+        const std::string name = std::string("turret-") + (kind == 0 ? "gun" : "rockets") + "-" +
+                                 std::to_string(int(distance)) + (cameraHeight < 0 ? "-low-" : "-") +
+                                 std::to_string(n);
+        tour.shot(name);
+        names.push_back(name);
+      }
+      tour.beforeStep = holdFire;
+    }
+  f.leftButtonDown = false;
+  tour.beforeStep = nullptr;
+  tour.command("ACTION_WorldExitNoSave", 1.0);
+  return writeSheet(out, names, "turrets");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   try {
     if (argc == 3 && std::string(argv[1]) == "--sheet")
       return writeSheet(fs::absolute(argv[2]), {std::begin(kViews), std::end(kViews)}, "tour");
+    if (argc == 4 && std::string(argv[1]) == "--turrets") return runTurrets(fs::absolute(argv[2]), fs::absolute(argv[3]));
     if (argc >= 4 && std::string(argv[1]) == "--cinematics")
       return runCinematics(fs::absolute(argv[2]), fs::absolute(argv[3]), {argv + 4, argv + argc});
     if (argc == 3) return runTour(fs::absolute(argv[1]), fs::absolute(argv[2]));
     std::fprintf(stderr,
                  "usage: tarvex-tour FOLDER OUT | tarvex-tour --sheet OUT | tarvex-tour --cinematics FOLDER OUT "
-                 "[NAME...]\n");
+                 "[NAME...] | tarvex-tour --turrets FOLDER OUT\n");
     return 2;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "tarvex-tour: %s\n", e.what());

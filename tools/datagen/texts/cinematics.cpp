@@ -72,7 +72,8 @@ CinematicScript title() {
 
 CinematicScript credits() {
     // Looping shows keys 2 .. F-1 over and over: key F-1 leads back into key 2.
-    const int F = 200;
+    // 18 s a turn: under the blur a faster orbit smears the letters.
+    const int F = 300;
     CinematicScript s("credits", "an orbit around the logo with the shuttle circling", F);
     auto angle = [&](int k) { return 2 * kPi * (k - 2) / (F - 2); };
     s.camera([&](int k, P3& eye, P3& target) {
@@ -86,8 +87,10 @@ CinematicScript credits() {
         q = orientation(a * 180 / kPi - 90 + 15 * std::sin(2 * a), 0, 0);
     });
     s.movingModel("shuttle", [&](int k, P3& at, Quat& q) {
-        double a = -2 * angle(k);
-        at = {10 * std::cos(a), 10 * std::sin(a), 3 + std::sin(a)};
+        // A wide ring the other way round: the shuttle crosses the sky behind
+        // the logo instead of sweeping past the lens.
+        double a = -angle(k) + kPi;
+        at = {30 * std::cos(a), 30 * std::sin(a), 9 + 2 * std::sin(a)};
         q = orientation(a * 180 / kPi - 90, 0, 25);
     });
     s.staticModel("cinground", {0, 0, kLogoFoot - 0.3});  // below the logo's lowest bob
@@ -96,14 +99,17 @@ CinematicScript credits() {
 
 CinematicScript intro() {
     const int F = 150;
-    CinematicScript s("intro", "a shuttle crosses space on its way to the Moon", F);
-    const std::vector<P3> path = {{-220, 90, 35}, {-60, 25, 12}, {0, 0, 4}, {70, -12, 2}, {320, -50, -25}};
+    CinematicScript s("intro", "a shuttle comes down over the Moon's plain", F);
+    // It sinks from the black sky toward the plain and flies on low over the
+    // road; the camera chases it, swinging from behind to its side.
+    const std::vector<P3> path = {{-170, 50, 55}, {-90, 25, 30}, {-20, 5, 14}, {50, -5, 9}, {130, -10, 8}};
     s.camera([&](int k, P3& eye, P3& target) {
         double u = unit(k, F);
-        eye = spline({{30, -32, 8}, {18, -22, 5}, {8, -12, 3.5}, {30, -18, 5}}, u);
         target = spline(path, u);
+        eye = target + lerp({-38, 26, 10}, {6, -40, 1}, ease(u));
     });
     s.movingModel("shuttle", [&](int k, P3& at, Quat& q) { flyAlong(path, unit(k, F), at, q); });
+    for (double x : {-200.0, 0.0, 200.0}) s.staticModel("cinground", {x, 0, 0});
     return s;
 }
 
@@ -121,14 +127,14 @@ CinematicScript story() {
     auto local = [](int k, Shot sh) { return static_cast<double>(k - sh.first) / (sh.last - sh.first); };
     auto in = [](int k, Shot sh) { return k >= sh.first && k <= sh.last; };
 
-    const std::vector<P3> landing = {A + P3{-130, 70, 60}, A + P3{-45, 22, 26}, A + P3{-8, 3, 14},
+    const std::vector<P3> landing = {A + P3{-70, 40, 40}, A + P3{-35, 18, 24}, A + P3{-8, 3, 14},
                                      A + P3{0, 0, 10.5}, A + P3{0, 0, 9.8}};
     const std::vector<P3> flyover = {E + P3{0, 70, 14}, E + P3{0, 0, 7}, E + P3{0, -80, 12}};
 
     s.camera([&](int k, P3& eye, P3& target) {
         if (in(k, shotA)) {
             double u = local(k, shotA);
-            eye = A + spline({{40, -40, 5}, {32, -30, 9}, {24, -22, 14}}, u);
+            eye = A + spline({{-40, -30, 48}, {5, -40, 24}, {24, -24, 14}}, u);
             target = spline(landing, ease(std::min(1.0, u * 1.2)));
         } else if (in(k, shotB)) {
             double u = local(k, shotB);
@@ -136,15 +142,15 @@ CinematicScript story() {
             target = eye + P3{10, 2 * std::sin(u * 2 * kPi), 0.8};
         } else if (in(k, shotC)) {
             double u = ease(local(k, shotC));
-            eye = C + lerp({-25, -60, 3}, {-4, -22, 4}, u);
-            target = C + lerp({0, 0, 6}, {0, 0, 13}, u);
+            eye = C + lerp({-22, -45, 3}, {-5, -16, 5}, u);
+            target = C + lerp({0, 0, 6}, {0, 0, 12.5}, u);
         } else if (in(k, shotD)) {
             double u = ease(local(k, shotD));
-            eye = D + lerp({-42, -52, 2.5}, {-14, -22, 1.8}, u);
+            eye = D + lerp({-32, -40, 3}, {-12, -19, 2}, u);
             target = D + lerp({0, 0, 6}, {0, 0, 9}, u);
         } else {
             double u = ease(local(k, shotE));
-            eye = E + lerp({0, 7, 0.8}, {0, 32, 5}, u);
+            eye = E + lerp({0, 22, 1}, {0, 36, 5}, u);
             target = E;
         }
     });
@@ -200,8 +206,9 @@ CinematicScript bosstaunt() {
     s.camera([&](int k, P3& eye, P3& target) {
         double u = ease(unit(k, F));
         double a = (-130 + 70 * u) * kPi / 180;
-        double r = 36 - 22 * u;
-        eye = {r * std::cos(a), r * std::sin(a), 12 - 7 * u};
+        // It ends at the robot's full height: 12 tall, it fills the frame from 26 away.
+        double r = 40 - 14 * u;
+        eye = {r * std::cos(a), r * std::sin(a), 12 - 5 * u};
         target = {0, 0, 4 + 2 * u};
     });
     return s;
@@ -256,11 +263,11 @@ CinematicScript arrival() {
     // about 3.4 below it, and the shuttle stands 2.7 above its feet.
     const int F = 130;
     CinematicScript s("arrival", "the shuttle lands on the spaceport roof", F);
-    const std::vector<P3> path = {{-160, 70, 60}, {-55, 24, 22}, {-12, 3, 7}, {0, 0, 1.8}, {0, 0, -0.6}};
+    const std::vector<P3> path = {{-45, 22, 18}, {-28, 12, 11}, {-12, 3, 6}, {0, 0, 1.8}, {0, 0, -0.6}};
     auto progress = [&](int k) { return ease(std::min(1.0, unit(k, F) * 1.15)); };
     s.camera([&](int k, P3& eye, P3& target) {
         double u = unit(k, F);
-        eye = spline({{34, -34, 12}, {24, -20, 7}, {15, -11, 4.5}}, u);
+        eye = spline({{5, -38, 20}, {24, -20, 9}, {15, -11, 4.5}}, u);
         target = spline(path, progress(k));
     });
     s.movingModel("shuttle", [&](int k, P3& at, Quat& q) { flyAlong(path, progress(k), at, q, 0); });
