@@ -167,6 +167,10 @@ CinematicScript story() {
     });
     // Each scene stands on its own piece of ground.
     for (const P3& place : {A, B + P3{20, 0, 0}, C, D}) s.staticModel("cinground", place);
+    // The plain reaches past the picture's edge: the landing is seen from high
+    // up, the street along its length.
+    for (const P3& more : {P3{-200, 0, 0}, P3{-200, 200, 0}, P3{0, 200, 0}}) s.staticModel("cinground", A + more);
+    s.staticModel("cinground", B + P3{220, 0, -0.01});
     s.staticModel("cinground", E + P3{0, 0, kLogoFoot});
     s.staticModel("SpaceportHIGH", A);
 
