@@ -159,3 +159,29 @@ TEST(CinematicFiles, TheCameraKeepsTheShuttleItFollowsNearAndInSight) {
         }
     }
 }
+
+TEST(CinematicFiles, TheGateTurretStandsUprightAsOnItsGate) {
+    // The turret's barrels run along its +z, its up is +y (as the game mounts
+    // it on a gate); in a scene its +y points up and its barrels level.
+    auto rotate = [](CinQuaternion q, CinVector v) {
+        const double n = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
+        const double x = q.x / n, y = q.y / n, z = q.z / n, w = q.w / n;
+        // v + 2w (u x v) + 2 u x (u x v), u = (x, y, z)
+        const double cx = y * v.z - z * v.y, cy = z * v.x - x * v.z, cz = x * v.y - y * v.x;
+        return CinVector{float(v.x + 2 * (w * cx + y * cz - z * cy)), float(v.y + 2 * (w * cy + z * cx - x * cz)),
+                         float(v.z + 2 * (w * cz + x * cy - y * cx))};
+    };
+    int turrets = 0;
+    for (const char* name : kScripts) {
+        SCOPED_TRACE(name);
+        for (const auto& m : read(name).models) {
+            if (m.name != "turret") continue;
+            ++turrets;
+            for (size_t k = 0; k < m.orientations.size(); ++k) {
+                EXPECT_GT(rotate(m.orientations[k], {0, 1, 0}).z, 0.9) << "key " << k << ": up is not up";
+                EXPECT_LT(std::abs(rotate(m.orientations[k], {0, 0, 1}).z), 0.5) << "key " << k << ": barrels";
+            }
+        }
+    }
+    EXPECT_GT(turrets, 0) << "the story shows the armed gate";
+}

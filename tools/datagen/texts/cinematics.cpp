@@ -191,7 +191,9 @@ CinematicScript story() {
     s.movingModel("turret", [&](int k, P3& at, Quat& q) {
         at = C + P3{0, 0, 13};
         double u = in(k, shotC) ? local(k, shotC) : 0;
-        q = orientation(-90 + 50 * std::sin(u * 2 * kPi));
+        // The turret's barrels run along its +z and its up is +y: a quarter
+        // bank stands it upright, barrels toward the camera (-y), sweeping.
+        q = orientation(50 * std::sin(u * 2 * kPi), 0, 90);
     });
 
     // The rebels' lair.
