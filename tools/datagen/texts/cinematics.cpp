@@ -46,7 +46,8 @@ void flyAlong(const std::vector<P3>& path, double t, P3& at, Quat& q, double fin
     double horizontal = std::hypot(d.x, d.y);
     if (horizontal < 1e-3 && finalHeading < 1e8) h = h2 = finalHeading;
     double turn = std::remainder(h2 - h, 360.0);
-    double pitch = horizontal > 1e-6 ? std::atan2(d.z, horizontal) * 180 / kPi : 0;
+    // Sinking or rising nearly straight (a landing), the craft stays level.
+    double pitch = horizontal > 0.2 * std::abs(d.z) ? std::atan2(d.z, horizontal) * 180 / kPi : 0;
     q = orientation(h, std::clamp(pitch, -25.0, 25.0), std::clamp(-turn * 4, -30.0, 30.0));
 }
 
@@ -101,12 +102,14 @@ CinematicScript intro() {
     const int F = 150;
     CinematicScript s("intro", "a shuttle comes down over the Moon's plain", F);
     // It sinks from the black sky toward the plain and flies on low over the
-    // road; the camera chases it, swinging from behind to its side.
+    // road; the camera chases it about 40 away, swinging from behind on its
+    // left, round its tail, to its right side.
     const std::vector<P3> path = {{-170, 50, 55}, {-90, 25, 30}, {-20, 5, 14}, {50, -5, 9}, {130, -10, 8}};
     s.camera([&](int k, P3& eye, P3& target) {
         double u = unit(k, F);
         target = spline(path, u);
-        eye = target + lerp({-38, 26, 10}, {6, -40, 1}, ease(u));
+        double e = ease(u), a = (145 + 134 * e) * kPi / 180, r = 44 - 4 * e;
+        eye = target + P3{r * std::cos(a), r * std::sin(a), 10 - 8 * e};
     });
     s.movingModel("shuttle", [&](int k, P3& at, Quat& q) { flyAlong(path, unit(k, F), at, q); });
     for (double x : {-200.0, 0.0, 200.0}) s.staticModel("cinground", {x, 0, 0});
@@ -273,7 +276,7 @@ CinematicScript arrival() {
     auto progress = [&](int k) { return ease(std::min(1.0, unit(k, F) * 1.15)); };
     s.camera([&](int k, P3& eye, P3& target) {
         double u = unit(k, F);
-        eye = spline({{5, -38, 20}, {24, -20, 9}, {15, -11, 4.5}}, u);
+        eye = spline({{5, -38, 20}, {28, -24, 10}, {26, -20, 6}}, u);
         target = spline(path, progress(k));
     });
     s.movingModel("shuttle", [&](int k, P3& at, Quat& q) { flyAlong(path, progress(k), at, q, 0); });
