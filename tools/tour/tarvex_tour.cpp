@@ -9,11 +9,11 @@
 //   tarvex-tour --sheet OUT    lays the views found in OUT on one sheet, tour.png
 //   tarvex-tour --cinematics FOLDER OUT [NAME...]
 //                              plays every cinematic of the game (or those
-//                              named), each as the
-//                              game starts it (the city ones by entering their
-//                              city), and writes frames from start to end of
-//                              each as OUT/<name>-<key>.png, and all of them on
-//                              one sheet, OUT/cinematics.png
+//                              named), each as the game starts it (the city
+//                              ones by entering their city), and writes frames
+//                              from start to end of each as
+//                              OUT/<name>-<key>.png, and all of them on one
+//                              sheet, OUT/cinematics.png
 //   tarvex-tour --turrets FOLDER OUT
 //                              drives up to an armed gate of the bundled city
 //                              with the fire button held, so that its turret
@@ -136,6 +136,13 @@ class Tour {
   void command(const std::string& word, double seconds = 0.5) {
     form_->screenCommand = word;
     run(seconds);
+  }
+
+  // Past the title cinematic to the main menu.
+  void toMainMenu() {
+    run(0.5);
+    skipCinematics();
+    run(0.5);
   }
 
   // Ends the running cinematic and any that it leads to.
@@ -357,7 +364,6 @@ int writeSheet(const fs::path& out, const std::vector<std::string>& names, const
   return tarvex::writePng((out / (sheetName + ".png")).string(), w, h, sheet.data()) ? 0 : 1;
 }
 
-
 // A cinematic as the game starts it: from the menu, or by entering a city.
 struct CinematicStart {
   const char* name;
@@ -383,9 +389,7 @@ int runCinematics(const fs::path& folder, const fs::path& out, const std::vector
   fs::create_directories(out);
   Tour tour(folder, out);
   game::TFormMain& f = tour.form();
-  tour.run(0.5);
-  tour.skipCinematics();
-  tour.run(0.5);
+  tour.toMainMenu();
   std::vector<std::string> names;
   for (const CinematicStart& c : kCinematics) {
     if (!only.empty() && std::find(only.begin(), only.end(), c.name) == only.end()) continue;
@@ -436,9 +440,7 @@ int runTurrets(const fs::path& folder, const fs::path& out) {
   fs::create_directories(out);
   Tour tour(folder, out);
   game::TFormMain& f = tour.form();
-  tour.run(0.5);
-  tour.skipCinematics();
-  tour.run(0.5);
+  tour.toMainMenu();
   startSingleMission(tour);
   TCityBlock* gate = armedGate();
   if (!gate) throw std::runtime_error("no armed gate in the city");
@@ -447,8 +449,8 @@ int runTurrets(const fs::path& folder, const fs::path& out) {
   bool wallAlongY = false;
   for (TCityBlock* b : ODEWorld->cityBlocks) {
     const glm::vec3 p = b->lowModel->AbsolutePosition();
-    if ((b->structure == "Wall" || b->structure == "Gate") && std::abs(p.x - g.x) < 1 && std::abs(std::abs(p.y - g.y) - 10) < 1)
-      wallAlongY = true;
+    const bool wallOrGate = b->structure == "Wall" || b->structure == "Gate";
+    if (wallOrGate && std::abs(p.x - g.x) < 1 && std::abs(std::abs(p.y - g.y) - 10) < 1) wallAlongY = true;
   }
   const glm::vec2 outward = wallAlongY ? glm::vec2(175 > g.x ? 1 : -1, 0) : glm::vec2(0, 155 > g.y ? 1 : -1);
   std::printf("armed gate at %.0f, %.0f; approach from %+.0f, %+.0f\n", g.x, g.y, outward.x, outward.y);
@@ -462,36 +464,36 @@ int runTurrets(const fs::path& folder, const fs::path& out) {
   };
   const Pass passes[] = {{0, 20, 2}, {0, 35, 2}, {0, 35, -0.5f}, {1, 25, 2}, {1, 35, -0.5f}};
   for (const auto& [kind, distance, cameraHeight] : passes) {
-      const glm::vec2 at = glm::vec2(g.x, g.y) + outward * distance;
-      f.leftButtonDown = false;
-      moveCarTo(tour, at.x, at.y, -outward.x, -outward.y, cameraHeight);
-      tour.run(1.0);
-      if (!gate->turret) {
-        std::printf("no turret from %.0f away: the gate's block is not active\n", distance);
-        continue;
-      }
-      gate->turret->weaponKind = std::uint8_t(kind);
-      tour.beforeStep = [&f, holdFire] {
-        holdFire();
-        f.leftButtonDown = true;
-      };
-      // Mortar rounds as an enemy car's would come, from beside the gate toward the car.
-      const glm::vec3 car = f.GLDCcam->AbsolutePosition();
-      for (int i = 0; i < 2; ++i) {
-        const glm::vec3 from = glm::vec3(g.x, g.y, g.z + 3) + glm::vec3(outward * 3.0f, 0) +
-                               glm::vec3(-outward.y, outward.x, 0) * float(4 * i - 2);
-        ODEWorld->fireMortar(from, glm::normalize(car - from + glm::vec3(0, 0, distance * 0.3f)));
-      }
-      for (int n = 0; n < 8; ++n) {
-        tour.run(0.225);
-        const std::string name = std::string("turret-") + (kind == 0 ? "gun" : "rockets") + "-" +
-                                 std::to_string(int(distance)) + (cameraHeight < 0 ? "-low-" : "-") +
-                                 std::to_string(n);
-        tour.shot(name);
-        names.push_back(name);
-      }
-      tour.beforeStep = holdFire;
+    const glm::vec2 at = glm::vec2(g.x, g.y) + outward * distance;
+    f.leftButtonDown = false;
+    moveCarTo(tour, at.x, at.y, -outward.x, -outward.y, cameraHeight);
+    tour.run(1.0);
+    if (!gate->turret) {
+      std::printf("no turret from %.0f away: the gate's block is not active\n", distance);
+      continue;
     }
+    gate->turret->weaponKind = std::uint8_t(kind);
+    tour.beforeStep = [&f, holdFire] {
+      holdFire();
+      f.leftButtonDown = true;
+    };
+    // Mortar rounds as an enemy car's would come, from beside the gate toward the car.
+    const glm::vec3 car = f.GLDCcam->AbsolutePosition();
+    for (int i = 0; i < 2; ++i) {
+      const glm::vec3 from = glm::vec3(g.x, g.y, g.z + 3) + glm::vec3(outward * 3.0f, 0) +
+                             glm::vec3(-outward.y, outward.x, 0) * float(4 * i - 2);
+      ODEWorld->fireMortar(from, glm::normalize(car - from + glm::vec3(0, 0, distance * 0.3f)));
+    }
+    for (int n = 0; n < 8; ++n) {
+      tour.run(0.225);
+      const std::string name = std::string("turret-") + (kind == 0 ? "gun" : "rockets") + "-" +
+                               std::to_string(int(distance)) + (cameraHeight < 0 ? "-low-" : "-") +
+                               std::to_string(n);
+      tour.shot(name);
+      names.push_back(name);
+    }
+    tour.beforeStep = holdFire;
+  }
   f.leftButtonDown = false;
   tour.beforeStep = nullptr;
   tour.command("ACTION_WorldExitNoSave", 1.0);
@@ -504,7 +506,8 @@ int main(int argc, char** argv) {
   try {
     if (argc == 3 && std::string(argv[1]) == "--sheet")
       return writeSheet(fs::absolute(argv[2]), {std::begin(kViews), std::end(kViews)}, "tour");
-    if (argc == 4 && std::string(argv[1]) == "--turrets") return runTurrets(fs::absolute(argv[2]), fs::absolute(argv[3]));
+    if (argc == 4 && std::string(argv[1]) == "--turrets")
+      return runTurrets(fs::absolute(argv[2]), fs::absolute(argv[3]));
     if (argc >= 4 && std::string(argv[1]) == "--cinematics")
       return runCinematics(fs::absolute(argv[2]), fs::absolute(argv[3]), {argv + 4, argv + argc});
     if (argc == 3) return runTour(fs::absolute(argv[1]), fs::absolute(argv[2]));
