@@ -145,8 +145,8 @@ CinematicScript story() {
             target = eye + P3{10, 2 * std::sin(u * 2 * kPi), 0.8};
         } else if (in(k, shotC)) {
             double u = ease(local(k, shotC));
-            eye = C + lerp({-22, -45, 3}, {-5, -16, 5}, u);
-            target = C + lerp({0, 0, 6}, {0, 0, 12.5}, u);
+            eye = C + lerp({-22, -45, 3}, {-7, -22, 3.5}, u);
+            target = C + lerp({0, 0, 6}, {0, 0, 10}, u);  // the turret stands 13 up
         } else if (in(k, shotD)) {
             double u = ease(local(k, shotD));
             eye = D + lerp({-32, -40, 3}, {-12, -19, 2}, u);
