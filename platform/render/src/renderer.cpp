@@ -927,11 +927,13 @@ struct TGLRenderer::Impl {
       flatQuad(p, {0, 1, 1, 0}, {1, 1, 1, blur->BlurAlpha});
       flushFlat();
     }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(targetFbo));
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, blurFbo);
-    glBlitFramebuffer(0, 0, width, height, 0, 0, bw, bh, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(targetFbo));
-    blurValid = true;
+    if (blur->TakeSnapshotDue() || !blurValid) {
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(targetFbo));
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, blurFbo);
+      glBlitFramebuffer(0, 0, width, height, 0, 0, bw, bh, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+      glBindFramebuffer(GL_FRAMEBUFFER, GLuint(targetFbo));
+      blurValid = true;
+    }
     glEnable(GL_DEPTH_TEST);
   }
 

@@ -324,6 +324,38 @@ TEST_F(RenderTest, BlurKeepsAShareOfTheLastFrame) {
   EXPECT_EQ(pixel(kW / 2, kH / 2), glm::ivec3(0, 0, 0));
 }
 
+// The kept picture is renewed every BlurDeltaTime of progress, so frames drawn
+// in between lay the same old picture over the new one.
+TEST_F(RenderTest, BlurRenewsItsPictureOncePerDeltaTime) {
+  TGLScene scene;
+  auto* cam = cameraSouthOfTheOrigin(scene);
+  cam->SceneScale = 0.8f;
+  auto* cube = scene.Objects().AddNewChild<TGLCube>();
+  cube->CubeWidth = cube->CubeHeight = cube->CubeDepth = 3;
+  cube->Material.FrontProperties.Diffuse = {1, 1, 1, 1};
+  cube->Material.NoLighting = true;
+  auto* blur = scene.Objects().AddNewChild<TGLBlur>();
+  blur->BlurAlpha = 0.8f;
+  blur->BlurDeltaTime = 0.06f;
+  TGLRenderer renderer;
+  renderer.Render(scene, *cam, kW, kH);
+  cube->Visible = false;
+  const struct {
+    double progress;
+    int grey;
+  } frames[] = {{0.02, 204}, {0.02, 204}, {0.015, 204},
+                {0.01, 204},  // renewed after this frame is drawn
+                {0.02, 163},  {0.04, 163},  {0.01, 131}};
+  double time = 0;
+  for (const auto& frame : frames) {
+    time += frame.progress;
+    scene.Progress(frame.progress, time);
+    renderer.Render(scene, *cam, kW, kH);
+    SCOPED_TRACE(time);
+    expectNear(pixel(kW / 2, kH / 2), glm::ivec3(frame.grey), 6);
+  }
+}
+
 }  // namespace
 
 TEST_F(RenderTest, ObjectCullingPixelLightsAndCrispText) {
