@@ -29,14 +29,11 @@ constexpr float kPlinthTop = 1.1f;
 // Slabs a car drives onto lie flush with the ground: no step to ride up or
 // to hang the chassis on.
 constexpr float kSlabTop = 0.05f;
-// Bumper rails stand out of a wall above the wheels and above every car's
-// chassis: a tall chassis (tractor, rover, patrol) driven under a lower rail
-// wedges its nose beneath it and cannot back out.
-constexpr float kBumperDepth = 0.3f, kBumperBottom = 1.1f, kBumperTop = 1.6f;
-// Along a ramp's side plinth the rail sits lower, just over the wheels: the
-// plinth rises to the ramp above it, and a wheel climbing it would roll a
-// small car over the edge.
-constexpr float kRampRailBottom = 0.75f, kRampRailTop = 1.25f;
+// Bumper rails stand out of a wall at the top of the tallest chassis (the
+// tractor's): a tall chassis driven under a lower rail wedged its nose beneath
+// it and could not back out. They stand out far enough that a small car's
+// wheel climbing the wall still meets the underside and is held down.
+constexpr float kBumperDepth = 0.45f, kBumperBottom = 1.0f, kBumperTop = 1.5f;
 
 // Parts are written in world units (collision sizes read directly) and stored
 // in cell units.
@@ -83,13 +80,8 @@ struct Builder {
         return *this;
     }
     // One bumper rail from (x0, y0) to (x1, y1) on the ground plan.
-    Builder& bumper(float x0, float y0, float x1, float y1, Rgb colour, float z0 = kBumperBottom,
-                    float z1 = kBumperTop) {
-        return box(x0, y0, z0, x1, y1, z1, colour, Role::Trim);
-    }
-    // The lower rail along a ramp's side plinth.
-    Builder& rampRail(float x0, float y0, float x1, float y1, Rgb colour) {
-        return bumper(x0, y0, x1, y1, colour, kRampRailBottom, kRampRailTop);
+    Builder& bumper(float x0, float y0, float x1, float y1, Rgb colour) {
+        return box(x0, y0, kBumperBottom, x1, y1, kBumperTop, colour, Role::Trim);
     }
     Builder& origin(float x, float y) {
         shape.origin = {x / kCellUnits, y / kCellUnits, 0};
@@ -251,8 +243,8 @@ std::vector<StructureShape> buildTable() {
             .ramp(5.7f, -15, kPlinthTop, 6.3f, 5, 15.5f, Rise::North, kConcreteDark, Role::Trim)
             .box(13.7f, -15, -0.5f, 14.3f, 5, kPlinthTop, kConcreteDark, Role::Trim)
             .ramp(13.7f, -15, kPlinthTop, 14.3f, 5, 15.5f, Rise::North, kConcreteDark, Role::Trim)
-            .rampRail(5.7f - kBumperDepth, -15, 5.7f, 5, kConcreteDark)
-            .rampRail(14.3f, -15, 14.3f + kBumperDepth, 5, kConcreteDark);
+            .bumper(5.7f - kBumperDepth, -15, 5.7f, 5, kConcreteDark)
+            .bumper(14.3f, -15, 14.3f + kBumperDepth, 5, kConcreteDark);
         table.push_back(b.shape);
     }
     {  // Deck support. The game places its collision legs 0.98 x 0.48 at
@@ -280,8 +272,8 @@ std::vector<StructureShape> buildTable() {
             .ramp(2, -25, kPlinthTop, 2.4f, -8, 9.0f, Rise::North, kHazard, Role::Trim)
             .box(7, -25, -0.5f, 7.4f, -8, kPlinthTop, kHazard, Role::Trim)
             .ramp(7, -25, kPlinthTop, 7.4f, -8, 9.0f, Rise::North, kHazard, Role::Trim)
-            .rampRail(2 - kBumperDepth, -25, 2, -8, kSteelDark)
-            .rampRail(7.4f, -25, 7.4f + kBumperDepth, -8, kSteelDark)
+            .bumper(2 - kBumperDepth, -25, 2, -8, kSteelDark)
+            .bumper(7.4f, -25, 7.4f + kBumperDepth, -8, kSteelDark)
             .box(11, 11, -1, 17, 17, 9, kWhite)
             .box(11.5f, 11.5f, 9, 16.5f, 16.5f, 11, kGlass, Role::Glass)
             .box(11, 11, 11, 17, 17, 11.4f, kRoofGrey, Role::Roof)
