@@ -136,6 +136,11 @@ class MoonMap : public ::testing::Test {
     s.command("SHOW_Campaign");
     ASSERT_TRUE(f().GLDCmoon->Visible);
   }
+  std::string lineText(const std::string& menu, int i) {
+    game::TMenu* m = f().getMenu(menu);
+    game::TMenuLine* l = m ? m->line(i) : nullptr;
+    return l ? l->Text : "<no line>";
+  }
   int fareTo(int k) {
     f().moonHover(k);
     return f().travelCost;
@@ -413,6 +418,17 @@ TEST_F(MoonMap, ANewCampaignThatCannotBeWrittenKeepsTheOldOne) {
 }  // namespace
 
 namespace {
+
+TEST_F(MoonMap, TheMapsCashLineIsBackAfterTheTaskList) {
+  ASSERT_NO_FATAL_FAILURE(startAndShowMap([](common::ProfileFile& file) { file.writeInteger("General", "Cash", 4321); }));
+  const std::string summary = lineText("Campaign", 2);
+  EXPECT_NE(summary.find("4321"), std::string::npos) << summary;
+  s.command("SHOW_Objectives");
+  ASSERT_TRUE(s.isOpen("Objectives"));
+  s.command("ACTION_Exit_Objectives");
+  ASSERT_TRUE(s.isOpen("Campaign"));
+  EXPECT_EQ(lineText("Campaign", 2), summary);
+}
 
 // The screen pixels where a road's arc is drawn over a marker's visible
 // face: there the player sees the arc's end on the city and points at it.
