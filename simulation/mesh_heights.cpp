@@ -76,20 +76,71 @@ void TMeshHeights::addTriangle(const float* a, const float* b, const float* c) {
     }
 }
 
-bool TMeshHeights::apart(const dReal aabb[6]) const {
+template <class Bounds>
+bool TMeshHeights::apartOver(const dReal aabb[6], Bounds bounds) const {
   if (top_.empty()) return false;
   for (int i = 0; i < 6; ++i)
     if (!std::isfinite(aabb[i])) return false;
   // Cells beyond the grid hold no triangle; clamping to the border cells
   // only makes the test stricter.
-  const int x0 = column(aabb[0]), x1 = column(aabb[1]), y0 = row(aabb[2]), y1 = row(aabb[3]);
+  const dReal left = aabb[0] - kMargin, right = aabb[1] + kMargin;
+  const dReal near = aabb[2] - kMargin, far = aabb[3] + kMargin;
   const dReal low = aabb[4] - kMargin, high = aabb[5] + kMargin;
+  const int x0 = column(left), x1 = column(right), y0 = row(near), y1 = row(far);
   for (int y = y0; y <= y1; ++y)
     for (int x = x0; x <= x1; ++x) {
       const size_t i = size_t(y) * size_t(columns_) + size_t(x);
-      if (top_[i] >= low && bottom_[i] <= high) return false;
+      if (top_[i] < low || bottom_[i] > high) continue;
+      // The shape's bounding box meets the cell's range; the shape's own
+      // bounds over the part of the cell's column that the box covers may
+      // not. A hair wider than the cell, so that rounding in the cell index
+      // loses no point.
+      const dReal cellLeft = minX_ + dReal(x) * cell_, cellNear = minY_ + dReal(y) * cell_;
+      const dReal hair = 1e-6 * (cell_ + std::fabs(cellLeft) + std::fabs(cellNear));
+      const dReal rect[4] = {std::max(left, cellLeft - hair), std::min(right, cellLeft + cell_ + hair),
+                             std::max(near, cellNear - hair), std::min(far, cellNear + cell_ + hair)};
+      TRange z;
+      if (!bounds(rect, z)) return false;
+      if (z.low <= top_[i] && z.high >= bottom_[i]) return false;
     }
   return true;
+}
+
+bool TMeshHeights::apart(const dReal aabb[6]) const {
+  return apartOver(aabb, [](const dReal*, TRange&) { return false; });
+}
+
+bool TMeshHeights::apart(dGeomID shape) const {
+  dReal aabb[6];
+  dGeomGetAABB(shape, aabb);
+  if (dGeomGetClass(shape) != dBoxClass) return apart(aabb);
+  const dReal* c = dGeomGetPosition(shape);
+  const dReal* R = dGeomGetRotation(shape);
+  dVector3 sides;
+  dGeomBoxGetLengths(shape, sides);
+  return apartOver(aabb, [&](const dReal* rect, TRange& z) {
+    // The box grown by the margin: what it misses lies farther than the
+    // margin away. Each pair of its faces that is not upright bounds it from
+    // below and above: for axis a and half side h, |a . (p - c)| <= h, so
+    // over (dx, dy) the box stays between dz = (+-h - ax dx - ay dy) / az.
+    // Linear in (dx, dy): the corners of the rectangle give the bounds.
+    z = {aabb[4] - kMargin, aabb[5] + kMargin};
+    for (int k = 0; k < 3; ++k) {
+      const dReal ax = R[k], ay = R[4 + k], az = R[8 + k];
+      if (std::fabs(az) < 1e-3) continue;
+      const dReal h = sides[k] / 2 + kMargin;
+      dReal lowest = std::numeric_limits<dReal>::infinity(), highest = -lowest;
+      for (int corner = 0; corner < 4; ++corner) {
+        const dReal s = ax * (rect[corner & 1] - c[0]) + ay * (rect[2 + (corner >> 1)] - c[1]);
+        const dReal a = (h - s) / az, b = (-h - s) / az;
+        lowest = std::min(lowest, std::min(a, b));
+        highest = std::max(highest, std::max(a, b));
+      }
+      z.low = std::max(z.low, c[2] + lowest);
+      z.high = std::min(z.high, c[2] + highest);
+    }
+    return true;
+  });
 }
 
 }  // namespace simulation

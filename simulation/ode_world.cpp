@@ -186,9 +186,7 @@ bool TODE::apartFromMesh(dGeomID mesh, dGeomID other) const {
   if (dGeomGetClass(mesh) != dTriMeshClass) return false;
   const auto it = staticMeshes_.find(mesh);
   if (it == staticMeshes_.end()) return false;
-  dReal aabb[6];
-  dGeomGetAABB(other, aabb);
-  return it->second->heights.apart(aabb);
+  return it->second->heights.apart(other);
 }
 
 void TODE::addStaticMesh(const simulation::TTriMesh& mesh) {

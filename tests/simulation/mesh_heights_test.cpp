@@ -31,11 +31,27 @@ simulation::TTriMesh bumpyFloorWithWall() {
   return mesh;
 }
 
-bool apart(const simulation::TTriMesh& mesh, dGeomID g) {
+// A plane rising 1 in 10 along x, 10 x 10 m in 1 m squares.
+simulation::TTriMesh slope() {
+  simulation::TTriMesh mesh;
+  const int n = 10;
+  for (int j = 0; j <= n; ++j)
+    for (int i = 0; i <= n; ++i) mesh.vertices.insert(mesh.vertices.end(), {float(i), float(j), 0.1f * i});
+  for (int j = 0; j < n; ++j)
+    for (int i = 0; i < n; ++i) {
+      const dTriIndex a = dTriIndex(j * (n + 1) + i), b = a + 1, c = a + dTriIndex(n + 1), d = c + 1;
+      mesh.indices.insert(mesh.indices.end(), {a, b, d, a, d, c});
+    }
+  return mesh;
+}
+
+bool boxApart(const simulation::TTriMesh& mesh, dGeomID g) {
   dReal aabb[6];
   dGeomGetAABB(g, aabb);
   return mesh.heights.apart(aabb);
 }
+
+bool shapeApart(const simulation::TTriMesh& mesh, dGeomID g) { return mesh.heights.apart(g); }
 
 int contacts(dGeomID a, dGeomID b) {
   dContactGeom c[8];
@@ -52,7 +68,7 @@ TEST(MeshHeights, CallsApartOnlyWhatTheNarrowphaseFindsNoContactWith) {
   dGeomID box = dCreateBox(nullptr, 2.2, 1.4, 0.6);
   std::mt19937 random(3);
   std::uniform_real_distribution<dReal> xy(-2, 14), z(-2.5, 4.5), angle(-M_PI, M_PI);
-  int apartCount = 0, touching = 0;
+  int boxApartCount = 0, shapeApartCount = 0, touching = 0;
   for (int i = 0; i < 4000; ++i) {
     for (dGeomID g : {sphere, box}) {
       dGeomSetPosition(g, xy(random), xy(random), z(random));
@@ -60,16 +76,21 @@ TEST(MeshHeights, CallsApartOnlyWhatTheNarrowphaseFindsNoContactWith) {
       dRFromEulerAngles(r, angle(random), angle(random), angle(random));
       dGeomSetRotation(g, r);
       const int n = contacts(g, mesh.geom);
-      if (apart(mesh, g)) {
-        ++apartCount;
-        EXPECT_EQ(n, 0) << "shape at " << dGeomGetPosition(g)[0] << ", " << dGeomGetPosition(g)[1] << ", "
-                        << dGeomGetPosition(g)[2];
+      const dReal* p = dGeomGetPosition(g);
+      if (boxApart(mesh, g)) {
+        ++boxApartCount;
+        EXPECT_EQ(n, 0) << "bounding box apart, shape at " << p[0] << ", " << p[1] << ", " << p[2];
+      }
+      if (shapeApart(mesh, g)) {
+        ++shapeApartCount;
+        EXPECT_EQ(n, 0) << "shape apart, shape at " << p[0] << ", " << p[1] << ", " << p[2];
       }
       if (n > 0) ++touching;
     }
   }
   // Both sides are well represented: the test says something.
-  EXPECT_GT(apartCount, 2000);
+  EXPECT_GT(boxApartCount, 2000);
+  EXPECT_GT(shapeApartCount, boxApartCount);
   EXPECT_GT(touching, 1000);
   dGeomDestroy(sphere);
   dGeomDestroy(box);
@@ -96,7 +117,8 @@ TEST(MeshHeights, KnowsShapesAboveBelowAndBesideTheMesh) {
   };
   for (const Case& c : cases) {
     dGeomSetPosition(sphere, c.x, c.y, c.z);
-    EXPECT_EQ(apart(mesh, sphere), c.apart) << c.where;
+    EXPECT_EQ(boxApart(mesh, sphere), c.apart) << c.where;
+    EXPECT_EQ(shapeApart(mesh, sphere), c.apart) << c.where;
     if (c.apart) {
       EXPECT_EQ(contacts(sphere, mesh.geom), 0) << c.where;
     }
@@ -104,5 +126,35 @@ TEST(MeshHeights, KnowsShapesAboveBelowAndBesideTheMesh) {
   // An empty grid (a mesh never built) calls nothing apart.
   EXPECT_FALSE(simulation::TMeshHeights().apart(std::array<dReal, 6>{0, 1, 0, 1, 100, 101}.data()));
   dGeomDestroy(sphere);
+  simulation::releaseTriMesh(mesh, true);
+}
+
+TEST(MeshHeights, BoundsATiltedBoxByItsFacesNotItsBoundingBox) {
+  // A car body that follows the slope: its bounding box reaches into the
+  // slope uphill at any small gap, the body itself only when it touches.
+  simulation::ensureODE();
+  simulation::TTriMesh mesh = slope();
+  simulation::buildTriMesh(nullptr, mesh);
+  const dReal tilt = std::atan(0.1);
+  dGeomID body = dCreateBox(nullptr, 2.2, 1.4, 0.6);
+  dMatrix3 r;
+  dRFromAxisAndAngle(r, 0, 1, 0, -tilt);  // its x along the slope's rise
+  dGeomSetRotation(body, r);
+  struct Case {
+    dReal gap;  // between the body's underside and the slope, along the slope's normal
+    bool apart;
+  };
+  const Case cases[] = {{0.15, true}, {0.5, true}, {0.002, false}, {-0.02, false}};
+  for (const Case& c : cases) {
+    // Over (5, 5) of the slope.
+    const dReal d = 0.3 + c.gap;
+    dGeomSetPosition(body, 5 - d * std::sin(tilt), 5, 0.5 + d * std::cos(tilt));
+    EXPECT_EQ(shapeApart(mesh, body), c.apart) << "gap " << c.gap;
+    EXPECT_EQ(contacts(body, mesh.geom) == 0, c.gap > 0) << "gap " << c.gap;
+    if (c.gap < 0.3) {
+      EXPECT_FALSE(boxApart(mesh, body)) << "gap " << c.gap;
+    }
+  }
+  dGeomDestroy(body);
   simulation::releaseTriMesh(mesh, true);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The lowest and highest point of a static triangle mesh over each cell of a
-// grid in x and y: a shape whose box lies wholly above or below the mesh in
-// every cell it covers (or over cells the mesh never reaches) cannot touch
-// the mesh, so the near callback skips the narrowphase that would find nothing.
+// grid in x and y: a shape that lies wholly above or below the mesh in every
+// cell it covers (or over cells the mesh never reaches) cannot touch the
+// mesh, so the near callback skips the narrowphase that would find nothing.
 
 #include <vector>
 
@@ -18,9 +18,22 @@ class TMeshHeights {
   // True when a box (ODE's order: min x, max x, min y, max y, min z, max z)
   // cannot meet any triangle. False before build.
   bool apart(const dReal aabb[6]) const;
+  // The same for a shape: a box is bounded over each cell by its own faces
+  // (the bounding box of a tilted car body reaches far below the body), any
+  // other class by its bounding box.
+  bool apart(dGeomID shape) const;
 
  private:
   void addTriangle(const float* a, const float* b, const float* c);
+  // Lowest and highest z of a shape over a rectangle of x and y (min x,
+  // max x, min y, max y). The bounds function of apartOver gives them for
+  // each cell that the bounding box does not clear, or false when it knows
+  // no more than the bounding box.
+  struct TRange {
+    dReal low, high;
+  };
+  template <class Bounds>
+  bool apartOver(const dReal aabb[6], Bounds bounds) const;
   int column(dReal x) const;
   int row(dReal y) const;
   float minX_ = 0, minY_ = 0, cell_ = 1;
