@@ -13,6 +13,17 @@
 
 namespace simulation {
 
+namespace {
+
+// A car that stays within this distance of one point for this long while it
+// pushes on is held by something (a wall, a post, another car) and backs up
+// for a few seconds, steering the other way so that its nose swings clear.
+constexpr float kBlockedDistance = 1.0f;
+constexpr float kBlockedSeconds = 2.5f;
+constexpr float kBackUpSeconds = 3.0f;
+
+}  // namespace
+
 int headingError(std::int16_t desiredHeading, float heading) {
   const int whole = int(std::trunc(heading));
   int err = float(desiredHeading) >= heading ? desiredHeading - whole : whole - desiredHeading;
@@ -80,6 +91,9 @@ void TMainCarBody::aiDrive(double dt) {
   } else {
     reversing = false;
   }
+  // Backing up only when far off the wanted heading leaves a car that faces
+  // roughly the right way but noses into a wall pushing on for ever.
+  if (backingUpFromBlock(glm::vec2(at), float(dt))) reversing = true;
 
   if (Random(err) > 5) {
     switch (steeringFor(desiredHeading, heading)) {
@@ -100,4 +114,22 @@ void TMainCarBody::aiDrive(double dt) {
   }
 
   if (state == 3 && axisPriority) keyFire = true;
+}
+
+bool TMainCarBody::backingUpFromBlock(glm::vec2 at, float dt) {
+  using namespace simulation;
+  if (backUpLeft > 0) {
+    backUpLeft -= dt;
+    return true;
+  }
+  if (glm::distance(at, blockedAt) > kBlockedDistance) {
+    blockedAt = at;
+    blockedTimer = 0;
+    return false;
+  }
+  blockedTimer += dt;
+  if (blockedTimer <= kBlockedSeconds) return false;
+  blockedTimer = 0;
+  backUpLeft = kBackUpSeconds;
+  return true;
 }

@@ -21,6 +21,9 @@ int currentCityIndex = 0;
 namespace {
 
 constexpr int kMaxContacts = 8;
+// A contact normal whose vertical part is below this meets a side steeper
+// than 60 degrees: a wall or a post rather than a floor or a top.
+constexpr dReal kSteepSideNormalZ = 0.5;
 // Levels of the static quadtree below its root: 4^5 leaves, one per cell of a large city.
 constexpr int kStaticTreeDepth = 5;
 
@@ -175,11 +178,23 @@ void TODE::contact(dGeomID o1, dGeomID o2) {
     c.surface.slip2 = 0.1;
     c.surface.soft_erp = 0.5;
     c.surface.soft_cfm = 0.3;
+    if (wheelAgainstSteepSide(c.geom, gb1, gb2)) c.surface.mu = 0;
     dJointID j = dJointCreateContact(world, contactGroup, &c);
     dJointAttach(j, gb1, gb2);
     damage(obj1, obj2, gb2);
     damage(obj2, obj1, gb1);
   }
+}
+
+bool TODE::wheelAgainstSteepSide(const dContactGeom& g, dBodyID b1, dBodyID b2) const {
+  if ((b1 == nullptr) == (b2 == nullptr) || std::abs(g.normal[2]) >= kSteepSideNormalZ) return false;
+  const int staticClass = dGeomGetClass(b1 ? g.g2 : g.g1);
+  if (staticClass != dBoxClass && staticClass != dPlaneClass) return false;
+  const dBodyID moving = b1 ? b1 : b2;
+  for (const TCarBase* car : cars)
+    for (int wheel = 1; wheel <= 4; ++wheel)
+      if (car->partBody(wheel) == moving) return true;
+  return false;
 }
 
 bool TODE::apartFromMesh(dGeomID mesh, dGeomID other) const {

@@ -223,6 +223,41 @@ TEST_F(AiDrive, FarOffForMoreThanTwoSecondsItBacksUp) {
   }
 }
 
+// Facing its waypoint but held in one place (its nose against a wall, a post
+// or another car), a car pushing on backs up for a while, then drives on; a
+// car that gets anywhere, however slowly, never does.
+TEST_F(AiDrive, HeldInOnePlaceWhilePushingOnItBacksUpForAWhile) {
+  struct Case {
+    float speed;  // units a second along +x, toward the waypoint
+    bool backsUp;
+  };
+  const Case cases[] = {{0, true}, {0.3f, true}, {0.5f, false}, {2, false}};
+  const double dt = 0.025;
+  for (const Case& c : cases) {
+    SCOPED_TRACE("at " + std::to_string(c.speed) + " units a second");
+    body->Position.setPoint(35, 35, 0);
+    body->blockedTimer = body->backUpLeft = 0;
+    body->reversing = false;
+    aimAt(6, 3);
+    body->heading = 90;  // facing +x: on the wanted heading
+    double firstBack = -1, lastBack = -1;
+    for (int f = 0; f < 320; ++f) {
+      body->Position.setX(35 + c.speed * float(f * dt));
+      frame(dt);
+      if (body->keyBackward) {
+        if (firstBack < 0) firstBack = f * dt;
+        lastBack = f * dt;
+      }
+    }
+    if (!c.backsUp) {
+      EXPECT_LT(firstBack, 0) << "backed up at " << firstBack << " s";
+      continue;
+    }
+    EXPECT_NEAR(firstBack, 2.5, 0.15) << "after two and a half seconds in one place";
+    EXPECT_NEAR(lastBack, 5.5, 0.15) << "for three seconds";
+  }
+}
+
 TEST_F(AiDrive, RebelsFireWhileTheirAxisPriorityIsSet) {
   aimAt(5, 3);
   struct Case {

@@ -208,18 +208,11 @@ const Kind kKinds[] = {
     {"Industrial1", 0, {0, -4.6f}, {0, -1}},   {"Industrial2", 0, {0, -4.8f}, {0, -1}},
     {"Industrial3", 0, {0, -4.5f}, {0, -1}},   {"Lamp", 0, {4.5f, 4.265f}, {0, -1}},
     {"Stairs", 0, {6, -5}, {-1, 0}},           {"Pillar", 90, {0, -4.02f}, {0, -1}},
-    {"Spaceport", 0, {-3.4f, -16}, {-1, 0}},   {"Garage", 0, {0, -4.15f}, {0, -1}},
+    {"Spaceport", 0, {2, -16}, {-1, 0}},        {"Garage", 0, {0, -4.15f}, {0, -1}},
     {"Carshop", 0, {-4.2f, -4.6f}, {0, -1}},   {"Gunshop", 0, {0, -4.8f}, {0, -1}},
     {"Fort", 0, {0, -15}, {0, -1}},            {"Lab", 0, {0, -12}, {0, -1}},
     {"Parking", 0, {10, -6}, {-1, 0}},         {"Excavation", 0, {0, -6}, {0, -1}},
-    {"RebelHQ", 0, {-10, -14}, {0, -1}},
-};
-
-// The gate's posts are the level's own boxes, no model of ours: at 30 degrees
-// the car slides off the post into the passage, noses into the far post and
-// does not back free. Run it with --gtest_also_run_disabled_tests.
-const Kind kStillCatching[] = {
-    {"Gate", 0, {-3.5f, -5}, {0, -1}},
+    {"RebelHQ", 0, {-10, -14}, {0, -1}},      {"Gate", 0, {-3.5f, -5}, {0, -1}},
 };
 
 // The approach at `degrees` to the side: from its left seen from outside,
@@ -258,7 +251,6 @@ TEST_P(CarAgainstStructures, StaysOnItsWheelsAndBacksFreeAtThirtyAndSixtyDegrees
 
 std::string kindName(const ::testing::TestParamInfo<Kind>& info) { return info.param.structure; }
 INSTANTIATE_TEST_SUITE_P(EveryKind, CarAgainstStructures, ::testing::ValuesIn(kKinds), kindName);
-INSTANTIATE_TEST_SUITE_P(DISABLED_StillCatching, CarAgainstStructures, ::testing::ValuesIn(kStillCatching), kindName);
 
 // --- the reported places of the bundled single-mission city ------------------
 
@@ -296,9 +288,9 @@ TEST_F(SingleCityPlaces, FirstStraightOutOfTheSouthWestTerminal) {
 
 // Out of the terminal's door turned a little west, as the start's swing left
 // the car in play: along the city's west edge, the boundary plane at x = 0.
-// At the slowest physics rate the wheels climb the plane and the car rolls
-// onto its side; the plane is no model of ours, so this case is still open.
-TEST_F(SingleCityPlaces, DISABLED_AlongTheWestEdgeOutOfTheSouthWestTerminal) {
+// With friction there, at the slowest physics rate the front wheel climbed the
+// plane and the car rolled onto its side.
+TEST_F(SingleCityPlaces, AlongTheWestEdgeOutOfTheSouthWestTerminal) {
   atBothRates([](CarFeel& feel) {
     TCar* car = feel.place({3, 11}, 100 * kPi / 180);
     expectUprightAndFree(feel.press(*car, {0, 20}, {1, 0}, kLeft, 4));

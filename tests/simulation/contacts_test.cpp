@@ -1,9 +1,11 @@
 // The near callback: contact joints, the camera probe, joined bodies, static
-// pairs, nested car spaces, and damage by kind and health.
+// pairs, nested car spaces, damage by kind and health, and the friction of a
+// car's wheel against a wall.
 
 #include <gtest/gtest.h>
 
 #include "sim_fixture.h"
+#include "simulation/ode_support.h"
 
 namespace {
 
@@ -161,6 +163,100 @@ TEST_F(Contacts, StaticPairsAreSkipped) {
   collide(a, b);
   w->step(1.0 / 90);
   EXPECT_FLOAT_EQ(o->TagFloat, 0);
+}
+
+// A ball of the wheel's size sliding along a static shape while pressed into
+// it: after one step at 40 sub-steps a second its speed along the side tells
+// whether the contact had friction. A wheel spinning against a wall climbs it
+// through that friction, so a car's wheel meets the steep sides of the level's
+// boxes and planes without it; everything else keeps the full rule.
+TEST_F(Contacts, AWheelSlidesFreelyAlongSteepSidesOfStaticBoxesAndPlanes) {
+  enum Part { notACar, chassis, wheel };
+  enum Side { boxSide, boxTop, leaningBoxSide, slopeBoxSide, westPlane, meshWall };
+  struct Case {
+    const char* what;
+    Part part;
+    Side side;
+    bool friction;
+  };
+  const Case cases[] = {
+      {"a wheel against a block's box", wheel, boxSide, false},
+      {"a wheel against the west boundary plane", wheel, westPlane, false},
+      {"a wheel against a box side leaning 20 degrees off upright", wheel, leaningBoxSide, false},
+      {"a wheel on a box side sloping 45 degrees", wheel, slopeBoxSide, true},
+      {"a wheel on top of a box", wheel, boxTop, true},
+      {"a wheel against a block's triangle mesh wall", wheel, meshWall, true},
+      {"the chassis against a block's box", chassis, boxSide, true},
+      {"a loose body against a block's box", notACar, boxSide, true},
+  };
+  FakeCar* car = new FakeCar;
+  w->cars.push_back(car);
+  simulation::TTriMesh mesh;
+  const float radius = 0.25f, dt = 1.0f / 40;
+  float y = 0;
+  for (const Case& c : cases) {
+    y += 10;
+    // The side's outward normal, a direction along it, and its point nearest the ball.
+    glm::vec3 normal(1, 0, 0), along(0, 0, 1), at(30, y, 5);
+    dGeomID side = nullptr;
+    switch (c.side) {
+      case boxSide:
+      case leaningBoxSide:
+      case slopeBoxSide:
+        side = dCreateBox(w->space, 2, 2, 4);
+        dGeomSetPosition(side, at.x - 1, at.y, at.z);
+        if (c.side != boxSide) {
+          // Turned about the side's own line (y): the side leans back.
+          const float a = (c.side == leaningBoxSide ? 20 : 45) * 3.14159265f / 180;
+          dMatrix3 r;
+          dRFromAxisAndAngle(r, 0, 1, 0, -a);
+          dGeomSetRotation(side, r);
+          dGeomSetPosition(side, at.x - std::cos(a), at.y, at.z - std::sin(a));
+          normal = {std::cos(a), 0, std::sin(a)};
+          along = {-std::sin(a), 0, std::cos(a)};
+        }
+        break;
+      case boxTop:
+        side = dCreateBox(w->space, 4, 4, 2);
+        dGeomSetPosition(side, at.x, at.y, at.z - 1);
+        normal = {0, 0, 1};
+        along = {1, 0, 0};
+        break;
+      case westPlane:
+        side = w->boundaryPlanes[1];
+        at.x = 0;
+        break;
+      case meshWall:
+        mesh.vertices = {at.x, at.y - 2, at.z - 2, at.x, at.y + 2, at.z - 2, at.x, at.y + 2, at.z + 2,
+                         at.x, at.y - 2, at.z + 2};
+        mesh.indices = {0, 1, 2, 0, 2, 3};
+        simulation::buildTriMesh(w->space, mesh);
+        side = mesh.geom;
+        break;
+    }
+    simulation::markStatic(side);
+    const glm::vec3 centre = at + normal * (radius - 0.02f);
+    dGeomID ball = sphere(w->space, centre, -1, 0);
+    dGeomSphereSetRadius(ball, radius);
+    dBodyID body = dGeomGetBody(ball);
+    if (c.part != notACar) car->bodies[c.part == chassis ? 0 : 1] = body;
+    const glm::vec3 v = along - 4.0f * normal;
+    dBodySetLinearVel(body, v.x, v.y, v.z);
+    w->step(dt);
+    const dReal* after = dBodyGetLinearVel(body);
+    // Sliding freely it only loses what gravity takes along the side.
+    const float free = 1 - 0.981f * 3 * dt * along.z;
+    const float speed = float(after[0] * along.x + after[1] * along.y + after[2] * along.z);
+    if (c.friction)
+      EXPECT_LT(speed, free - 0.05f) << c.what;
+    else
+      EXPECT_NEAR(speed, free, 0.01f) << c.what;
+    dGeomDestroy(ball);
+    dBodyDestroy(body);
+    if (c.side != westPlane) dGeomDestroy(side);
+    if (c.side == meshWall) simulation::releaseTriMesh(mesh, false);
+    car->bodies[0] = car->bodies[1] = nullptr;
+  }
 }
 
 }  // namespace

@@ -60,6 +60,12 @@ class TMainCarBody : public TGLProxyObject {
   bool discard = false;
   std::uint8_t weaponKind = weaponMachineGun;
   float weaponRange = 0;
+  // Computer driver: where the car last got to, how long it has been pushing
+  // on within reach of that point, and what is left of a back-up it started
+  // there (ai_driver.cpp).
+  glm::vec2 blockedAt{0};
+  float blockedTimer = 0;
+  float backUpLeft = 0;
 
   // Clears the keys and lets the driver set them: the player's keys and HUD
   // for state 0, the computer driver for 2 and 3; destroyed cars do nothing.
@@ -69,6 +75,9 @@ class TMainCarBody : public TGLProxyObject {
   // The computer driver's frame (ai_driver.cpp): sets the keys from the route
   // and the heading, plans a new route when routeIndex is 31.
   void aiDrive(double dt);
+  // True while the computer driver backs up because the car stayed in one
+  // place for a while though it pushed on; `at` is where the car is now.
+  bool backingUpFromBlock(glm::vec2 at, float dt);
   // A new route from (cellX, cellY) over the level's road grid; routeIndex 0 (routes.cpp).
   void planRoute();
   // Replace the player's car after a purchase (player_landmarks.cpp): this

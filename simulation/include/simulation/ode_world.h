@@ -173,6 +173,12 @@ class TODE {
   // True when `mesh` is a listed static mesh that `other` lies clear of
   // (dCollide would find no contact).
   bool apartFromMesh(dGeomID mesh, dGeomID other) const;
+  // A car's wheel against a steep side of a static box or plane (a block's
+  // box, a bridge rail, a boundary plane). Such a contact gets no friction:
+  // a wheel spinning against a wall would otherwise climb it and roll the car
+  // onto its side. The blocks' triangle meshes keep their friction: their
+  // walls carry bumper rails that keep the wheels off them.
+  bool wheelAgainstSteepSide(const dContactGeom& g, dBodyID b1, dBodyID b2) const;
   void damage(TGLBaseSceneObject* actor, TGLBaseSceneObject* otherObject, dBodyID otherBody);
   void buildBridge();
   std::vector<std::pair<std::string, std::string>> modelCache_;

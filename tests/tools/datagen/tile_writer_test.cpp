@@ -159,6 +159,46 @@ TEST(TileWriter, PlanTilesShowTheOpenSideOfTheTerminals) {
     EXPECT_EQ(datagen::tiles::groundTiles().at("roadNESW.bmp"), datagen::tiles::groundTiles().at("roadNESW.bmp"));
 }
 
+double luminance(QRgb c) { return 0.299 * qRed(c) + 0.587 * qGreen(c) + 0.114 * qBlue(c); }
+
+double meanLuminance(const QImage& image) {
+    double sum = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) sum += luminance(image.pixel(x, y));
+    return sum / (double(image.width()) * image.height());
+}
+
+// Seen under the overhead light from a car, a road reads only by its tone
+// against the dirt and by kerbs and centre dashes that stand out of the
+// asphalt. Each case scans across one arm of a road tile, from the dirt
+// over the kerb and the asphalt to the centre line.
+TEST(TileWriter, RoadsStandOutOfTheDirtByToneKerbAndDash) {
+    const auto tiles = datagen::tiles::groundTiles();
+    const double dirt = std::min(meanLuminance(datagen::tiles::dirtTexture(1, 256)),
+                                 meanLuminance(datagen::tiles::dirtTexture(2, 256)));
+    struct Case {
+        const char* tile;
+        bool alongX;  // the scan runs along x (across a north-south arm)
+        int at;       // the row (or column) scanned, on a dash
+    };
+    const Case cases[] = {{"roadNS.bmp", true, 2}, {"roadN.bmp", true, 1}, {"roadEW.bmp", false, 3},
+                          {"roadNESW.bmp", true, 0}, {"roadSW.bmp", false, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tile);
+        const QImage& tile = tiles.at(c.tile);
+        auto at = [&](int i) { return c.alongX ? tile.pixel(i, c.at) : tile.pixel(c.at, i); };
+        int first = 0;
+        while (first < 32 && (at(first) & 0xFFFFFFu) == kWhite) ++first;
+        ASSERT_GT(first, 0) << "dirt beside the road";
+        ASSERT_LT(first, 12);
+        const double kerb = luminance(at(first)), asphalt = luminance(at(first + 4)), dash = luminance(at(15));
+        EXPECT_LE(asphalt, dirt - 15) << "asphalt as light as the dirt";
+        EXPECT_GE(kerb, asphalt + 25);
+        EXPECT_GE(dash, asphalt + 25);
+        EXPECT_GT(qRed(at(15)), qBlue(at(15)) + 60) << "the centre line is yellow";
+    }
+}
+
 // The tool's generators paint all three pictures: from <out>/data when the
 // tiles are there, from the tool's own pictures in a fresh folder, and not at
 // all from a folder that holds only part of the set.

@@ -342,6 +342,48 @@ TEST_F(VisualData, CarBodiesLeaveTheWeaponFree) {
     }
 }
 
+// At a car's height the detailed model never reaches past the low one, which
+// is what the car collides with: a car touching a wall must not sink into the
+// wall it sees.
+TEST_F(VisualData, DetailedStructuresStayInsideTheirCollisionModelsAtCarHeight) {
+    constexpr float kCarTop = 2.5f, kTolerance = 0.02f;
+    // The ground plan of the low model's faces that reach into the band.
+    auto lowBand = [&](const aiScene* s) {
+        Bounds b;
+        for (unsigned m = 0; m < s->mNumMeshes; ++m) {
+            const aiMesh* mesh = s->mMeshes[m];
+            for (unsigned f = 0; f < mesh->mNumFaces; ++f) {
+                const aiFace& face = mesh->mFaces[f];
+                float lo = 1e9f, hi = -1e9f;
+                for (unsigned k = 0; k < face.mNumIndices; ++k) {
+                    lo = std::min(lo, mesh->mVertices[face.mIndices[k]].z);
+                    hi = std::max(hi, mesh->mVertices[face.mIndices[k]].z);
+                }
+                if (hi < 0 || lo > kCarTop) continue;
+                for (unsigned k = 0; k < face.mNumIndices; ++k) b.add(mesh->mVertices[face.mIndices[k]]);
+            }
+        }
+        return b;
+    };
+    for (const auto& name : models::structureNames()) {
+        SCOPED_TRACE(name);
+        Assimp::Importer lowImp, highImp;
+        const aiScene* low = load(lowImp, data(name + "LOW.3ds"));
+        const aiScene* high = load(highImp, data(name + "HIGH.3ds"));
+        ASSERT_TRUE(low && high);
+        const Bounds outline = lowBand(low);
+        int outside = 0;
+        for (unsigned m = 0; m < high->mNumMeshes; ++m)
+            for (unsigned i = 0; i < high->mMeshes[m]->mNumVertices; ++i) {
+                const aiVector3D& v = high->mMeshes[m]->mVertices[i];
+                if (v.z < 0.05f || v.z > kCarTop) continue;
+                outside += v.x < outline.lo.x - kTolerance || v.x > outline.hi.x + kTolerance ||
+                           v.y < outline.lo.y - kTolerance || v.y > outline.hi.y + kTolerance;
+            }
+        EXPECT_EQ(outside, 0);
+    }
+}
+
 // Parts of the table that the cars drive on: the ramp's top end, the landmarks' decks.
 TEST_F(VisualData, DrivableLevelsOfTheLandmarks) {
     auto hasVertexNear = [&](const std::string& model, aiVector3D p, float tol) {

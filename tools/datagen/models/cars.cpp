@@ -31,7 +31,7 @@ Palette paintPalette(Atlas& a, QColor main, QColor second, const QString& decal,
     });
     p.paint2 = a.cell(1, 0, [&](QPainter& pa, QRect r) { pa.fillRect(r, second); });
     p.glass = a.cell(2, 0, [&](QPainter& pa, QRect r) { textures::glassPane(pa, r, QColor(80, 120, 160)); });
-    p.dark = a.solid(3, 0, QColor(62, 62, 66));
+    p.dark = a.solid(3, 0, QColor(84, 84, 88));
     p.metal = a.cell(0, 1, [&](QPainter& pa, QRect r) { textures::ribbedMetal(pa, r, QColor(185, 188, 195), 3, false); });
     p.headlight = a.cell(1, 1, [&](QPainter& pa, QRect r) {
         pa.fillRect(r, QColor(40, 40, 40));
@@ -63,19 +63,20 @@ void headlights(meshes::MeshBuilder& b, float x, float y, float z, float size, U
 }
 
 void buggy(Workshop& w, const CarGeometry& g) {
-    Palette p = paintPalette(w.atlas(), QColor(255, 140, 25), QColor(70, 70, 74), "7", Qt::black, QColor(255, 220, 0));
+    Palette p = paintPalette(w.atlas(), QColor(255, 140, 25), QColor(150, 152, 158), "7", Qt::black, QColor(255, 220, 0));
     auto& b = w.b();
     float L = g.length, W = g.width, H = g.height;
-    // Slim tub between the wheels, nose wedge and rear engine.
-    b.box(V(0, 0, 0), V(L * 0.8f, W * 0.55f, H), p.paint, p.paint2);
+    // Slim tub between the wheels (its ends lean in to catch the overhead
+    // light), nose wedge and rear engine under a bright cover (the chase
+    // camera looks down on it).
+    b.frustumBox(V(0, 0, 0), V(L * 0.8f, W * 0.55f, H), 0.9f, 1.0f, p.paint, p.paint);
     b.box(V(L * 0.45f, 0, -H * 0.1f), V(L * 0.15f, W * 0.5f, H * 0.6f), p.paint, p.paint);
-    b.box(V(-L * 0.38f, 0, H * 0.55f), V(L * 0.22f, W * 0.45f, H * 0.7f), p.metal, p.grille);
+    b.box(V(-L * 0.38f, 0, H * 0.55f), V(L * 0.22f, W * 0.45f, H * 0.7f), p.grille, p.metal);
     b.cylinderBetween(V(-L * 0.45f, 0.12f, H * 0.6f), V(-L * 0.55f, 0.12f, H * 1.0f), 0.04f, 6, true, p.dark, p.dark);
     b.cylinderBetween(V(-L * 0.45f, -0.12f, H * 0.6f), V(-L * 0.55f, -0.12f, H * 1.0f), 0.04f, 6, true, p.dark, p.dark);
-    // Seat and roll cage.
-    // Seat behind the weapon mount.
-    b.box(V(g.gunX - 0.3f, 0, H * 0.7f), V(0.3f, 0.35f, 0.25f), p.dark, p.dark);
-    b.box(V(g.gunX - 0.45f, 0, H * 1.1f), V(0.08f, 0.35f, 0.5f), p.dark, p.dark);
+    // Seat behind the weapon mount, and the roll cage.
+    b.box(V(g.gunX - 0.3f, 0, H * 0.7f), V(0.3f, 0.35f, 0.25f), p.paint2, p.paint2);
+    b.box(V(g.gunX - 0.45f, 0, H * 1.1f), V(0.08f, 0.35f, 0.5f), p.paint2, p.paint2);
     float cz = H / 2, top = H / 2 + 0.75f;
     for (int s : {1, -1}) {
         float y = s * W * 0.3f;
@@ -294,13 +295,15 @@ Kit wheelKit(const std::string& car) {
                : car == "police"   ? QColor(40, 80, 210)
                : car == "tractor"  ? QColor(240, 190, 20)
                                    : QColor(190, 190, 200);
-    auto face = w.atlas().cell(0, 0, [&](QPainter& p, QRect r) { textures::tyre(p, r, QColor(30, 30, 30), rim); });
+    auto face = w.atlas().cell(0, 0, [&](QPainter& p, QRect r) { textures::tyre(p, r, QColor(72, 71, 70), rim); });
     auto tread = w.atlas().cell(1, 0, [&](QPainter& p, QRect r) {
-        p.fillRect(r, QColor(34, 34, 34));
+        // Rubber under a coat of grey dust: dark enough to read as tyres, light
+        // enough that the wheels are not black holes under the overhead light.
+        p.fillRect(r, QColor(74, 73, 72));
         bool lunar = car == "lunochod";
         for (int i = 0; i < 8; ++i) {
             QRect t(r.left() + i * r.width() / 8, r.top(), r.width() / 16, r.height());
-            p.fillRect(t, lunar ? QColor(170, 170, 175) : QColor(60, 60, 60));
+            p.fillRect(t, lunar ? QColor(170, 170, 175) : QColor(124, 122, 120));
         }
     });
     float hw = g.wheelWidth() / 2;

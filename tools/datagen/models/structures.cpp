@@ -80,10 +80,10 @@ private:
         auto lift = [&](int v) { return v + (255 - v) * twentieths / 20; };
         return QColor(lift(c.red()), lift(c.green()), lift(c.blue()));
     }
-    static QColor wallPaint(QColor c) { return lifted(c, 13); }
+    static QColor wallPaint(QColor c) { return lifted(c, 17); }
     // Glass mirrors the lit dome and the street: pale, so that the dark
     // mullions draw the window rows.
-    static QColor glassPaint(QColor c) { return lifted(c, 7); }
+    static QColor glassPaint(QColor c) { return lifted(c, 9); }
 
     void paint(QPainter& p, QRect r, Role role, QColor c) {
         switch (role) {
@@ -94,7 +94,7 @@ private:
                 else
                     textures::panelLines(p, r, wallPaint(c), c.darker(150), 2, 3);
                 break;
-            case Role::Roof: textures::panelLines(p, r, c, c.darker(135), 4, 4); break;
+            case Role::Roof: textures::panelLines(p, r, lifted(c, 4), c.darker(135), 4, 4); break;
             case Role::Trim: {
                 QLinearGradient g(r.topLeft(), r.bottomLeft());
                 g.setColorAt(0, wallPaint(c).lighter(110));
@@ -114,11 +114,11 @@ private:
             case Role::Door: textures::ribbedMetal(p, r, wallPaint(c), 8, false); break;
             case Role::Light: p.fillRect(r, c.lighter(110)); break;
             case Role::Floor:
-                p.fillRect(r, c);
+                p.fillRect(r, lifted(c, 8));
                 p.fillRect(QRectF(r.left() + r.width() * 0.48, r.top(), r.width() * 0.04, r.height()), QColor(220, 200, 80));
                 break;
             case Role::Ramp:
-                p.fillRect(r, c);
+                p.fillRect(r, lifted(c, 8));
                 for (int i = 0; i < 4; ++i)
                     p.fillRect(QRectF(r.left() + r.width() * 0.47, r.top() + r.height() * (0.05 + 0.25 * i), r.width() * 0.06,
                                       r.height() * 0.14),
@@ -136,6 +136,11 @@ private:
     std::map<uint32_t, UvRect> cells_;
     int next_ = 0;
 };
+
+// The roof tone over a body: its wall colour darkened.
+shapes::Rgb roofOver(shapes::Rgb wall) {
+    return shapes::Rgb{uint8_t(wall.r * 0.7f), uint8_t(wall.g * 0.7f), uint8_t(wall.b * 0.7f)};
+}
 
 bool degenerate(V a, V b, V c) { return V::crossProduct(b - a, c - a).length() < 1e-5f; }
 
@@ -201,10 +206,7 @@ void solid(MeshBuilder& b, const ShapeBox& box, CellBook& book, bool high) {
     std::array<V, 8> c = corners(box);
     UvRect side = book.get(box.role, box.colour);
     UvRect top = side;
-    if (box.role == Role::Body) {
-        shapes::Rgb roof{uint8_t(box.colour.r * 0.7f), uint8_t(box.colour.g * 0.7f), uint8_t(box.colour.b * 0.7f)};
-        top = book.get(Role::Roof, roof);
-    }
+    if (box.role == Role::Body) top = book.get(Role::Roof, roofOver(box.colour));
     UvRect below = book.foundation();
     // Only the detailed model tiles its walls: the low model is the game's
     // collision mesh, where every extra edge on a wall is another contact
@@ -224,6 +226,84 @@ void solid(MeshBuilder& b, const ShapeBox& box, CellBook& book, bool high) {
     }
     emitQuad(b, c[4], c[5], c[7], c[6], top);
     emitQuad(b, c[0], c[2], c[3], c[1], below);
+}
+
+// The ordinary buildings stand on a battered plinth in their detailed model:
+// the walls lean in over their lowest part, so that a band at the foot of
+// every wall faces the overhead light (the walls above it see only ambient
+// light). The plinth's foot is the collision outline; the wall above stands
+// a little inside it, and the windows on it move in with it.
+constexpr float kBatterHeight = 0.8f;  // above the bumper rails' underside: those stay on the outline
+constexpr float kBatterInset = 0.45f;
+
+bool onPlinth(const std::string& structure) {
+    return structure.rfind("House", 0) == 0 || structure == "City1" || structure == "Industrial1" ||
+           structure == "Industrial3";
+}
+
+// A main body box standing in the ground, big enough to carry a plinth.
+bool battered(const ShapeBox& box) {
+    const float k = shapes::kCellUnits;
+    return box.role == Role::Body && box.solid == shapes::Solid::Box && box.turn == 0 && box.min.z < 0 &&
+           box.max.z * k > 2.5f && (box.max.x - box.min.x) * k >= 4 && (box.max.y - box.min.y) * k >= 4;
+}
+
+// The detailed model's parts: parts set on a battered wall above the plinth
+// move in with it (glass) or reach in to it (the rest); those that start
+// lower (doors, bumper rails) stay on the outline the car meets.
+std::vector<ShapeBox> detailedParts(const shapes::StructureShape& s) {
+    std::vector<ShapeBox> parts = s.boxes;
+    if (!onPlinth(s.name)) return parts;
+    const float k = shapes::kCellUnits, in = kBatterInset / k, eps = 0.01f / k;
+    for (const ShapeBox& body : s.boxes) {
+        if (!battered(body)) continue;
+        for (ShapeBox& p : parts) {
+            if (p.role == Role::Body || p.role == Role::Roof || p.role == Role::Floor || p.turn != 0) continue;
+            if (p.min.z * k < kBatterHeight) continue;
+            const bool acrossX = p.max.x > body.min.x && p.min.x < body.max.x;
+            const bool acrossY = p.max.y > body.min.y && p.min.y < body.max.y;
+            const bool glass = p.role == Role::Glass;
+            if (acrossX && std::fabs(p.min.y - body.max.y) < eps) {
+                p.min.y -= in;
+                if (glass) p.max.y -= in;
+            } else if (acrossX && std::fabs(p.max.y - body.min.y) < eps) {
+                p.max.y += in;
+                if (glass) p.min.y += in;
+            } else if (acrossY && std::fabs(p.min.x - body.max.x) < eps) {
+                p.min.x -= in;
+                if (glass) p.max.x -= in;
+            } else if (acrossY && std::fabs(p.max.x - body.min.x) < eps) {
+                p.max.x += in;
+                if (glass) p.min.x += in;
+            }
+        }
+    }
+    return parts;
+}
+
+// A battered body: foundation below the ground, the sloping plinth, the
+// tiled wall above it and the roof, all on the outline drawn in by the inset.
+void batteredSolid(MeshBuilder& b, const ShapeBox& box, CellBook& book) {
+    ShapeBox inner = box;
+    const float in = kBatterInset / shapes::kCellUnits;
+    inner.min.x += in;
+    inner.min.y += in;
+    inner.max.x -= in;
+    inner.max.y -= in;
+    const std::array<V, 8> o = corners(box), i = corners(inner);
+    const UvRect wall = book.get(Role::Body, box.colour), plinth = book.get(Role::Trim, box.colour);
+    const UvRect roof = book.get(Role::Roof, roofOver(box.colour));
+    const UvRect below = book.foundation();
+    auto at = [](V p, float z) { return V(p.x(), p.y(), z); };
+    const float h = kBatterHeight;
+    const std::pair<int, int> sides[4] = {{0, 1}, {1, 3}, {3, 2}, {2, 0}};
+    for (const auto& [a, c] : sides) {
+        emitQuad(b, o[a], o[c], at(o[c], 0), at(o[a], 0), below);
+        emitQuad(b, at(o[a], 0), at(o[c], 0), at(i[c], h), at(i[a], h), plinth);
+        wallFace(b, at(i[a], h), at(i[c], h), i[c + 4], i[a + 4], wall, below, 4.0f, 3.0f);
+    }
+    emitQuad(b, i[4], i[5], i[7], i[6], roof);
+    emitQuad(b, o[0], o[2], o[3], o[1], below);
 }
 
 // Fittings of the detailed models only: aerials, vents and lamps on roofs.
@@ -305,7 +385,13 @@ Kit structureKit(const shapes::StructureShape& s, bool high) {
     std::string name = s.name + (high ? "HIGH" : "LOW");
     Workshop w(name, name + ".jpg", 4, high ? 128 : 64);
     CellBook book(w.atlas(), s.name, nameSeed(s.name));
-    for (const auto& box : s.boxes) solid(w.b(), box, book, high);
+    if (high)
+        for (const auto& box : detailedParts(s)) {
+            if (onPlinth(s.name) && battered(box)) batteredSolid(w.b(), box, book);
+            else solid(w.b(), box, book, true);
+        }
+    else
+        for (const auto& box : s.boxes) solid(w.b(), box, book, false);
     if (s.name == "House1") pitchedRoof(w.b(), s, book);
     if (high) {
         fittings(w.b(), s, book);

@@ -253,9 +253,10 @@ std::vector<StructureShape> buildTable() {
             .box(-4.1f, -0.8f, 13.6f, 4.1f, 0.8f, 14.47f, kConcreteDark);
         table.push_back(b.shape);
     }
-    {  // Landing pad at 8.4 on four legs, reached by a ramp from the south road;
-       // marker 10.5 over the pad, light at 9.35. Tower and tanks on the
-       // cleared diagonal cells.
+    {  // Landing pad at 8.4 on four legs, reached by a ramp along the east side
+       // of the south road, so that the road's middle, where traffic enters
+       // the level, stays a lane under the pad; marker 10.5 over the pad,
+       // light at 9.35. Tower and tanks on the cleared diagonal cells.
         Builder b("Spaceport", Rgb{150, 150, 156});
         b.box(-8, -8, 7.6f, 8, 8, 8.4f, Rgb{150, 150, 156}, Role::Floor)
             .box(-5, -0.6f, 8.4f, 5, 0.6f, 8.45f, kHazard, Role::Trim)
@@ -263,13 +264,13 @@ std::vector<StructureShape> buildTable() {
             .centred(0, 0, 2, 2, 8.45f, 8.6f, kLamp, Role::Light);
         for (float x : {-7.0f, 7.0f})
             for (float y : {-7.0f, 7.0f}) b.centred(x, y, 1.4f, 1.4f, -2, 7.6f, kSteelDark, Role::Trim);
-        b.ramp(-3, -25, 0, 3, -8, 8.4f, Rise::North, kAsphalt)
-            .box(-3.4f, -25, -0.5f, -3, -8, kPlinthTop, kHazard, Role::Trim)
-            .ramp(-3.4f, -25, kPlinthTop, -3, -8, 9.0f, Rise::North, kHazard, Role::Trim)
-            .box(3, -25, -0.5f, 3.4f, -8, kPlinthTop, kHazard, Role::Trim)
-            .ramp(3, -25, kPlinthTop, 3.4f, -8, 9.0f, Rise::North, kHazard, Role::Trim)
-            .bumper(-3.4f - kBumperDepth, -25, -3.4f, -8, kSteelDark)
-            .bumper(3.4f, -25, 3.4f + kBumperDepth, -8, kSteelDark)
+        b.ramp(2.4f, -25, 0, 7, -8, 8.4f, Rise::North, kAsphalt)
+            .box(2, -25, -0.5f, 2.4f, -8, kPlinthTop, kHazard, Role::Trim)
+            .ramp(2, -25, kPlinthTop, 2.4f, -8, 9.0f, Rise::North, kHazard, Role::Trim)
+            .box(7, -25, -0.5f, 7.4f, -8, kPlinthTop, kHazard, Role::Trim)
+            .ramp(7, -25, kPlinthTop, 7.4f, -8, 9.0f, Rise::North, kHazard, Role::Trim)
+            .bumper(2 - kBumperDepth, -25, 2, -8, kSteelDark)
+            .bumper(7.4f, -25, 7.4f + kBumperDepth, -8, kSteelDark)
             .box(11, 11, -1, 17, 17, 9, kWhite)
             .box(11.5f, 11.5f, 9, 16.5f, 16.5f, 11, kGlass, Role::Glass)
             .box(11, 11, 11, 17, 17, 11.4f, kRoofGrey, Role::Roof)

@@ -90,13 +90,14 @@ QImage sideWall() {
 }
 
 QImage bridgeDeck() {
-    // One 10-unit length of the 8-wide deck: two lanes along u.
-    QImage img = blank(256, 256, QColor(70, 70, 72));
+    // One 10-unit length of the 8-wide deck: two lanes along u, in the tone
+    // of the city's roads.
+    QImage img = blank(256, 256, QColor(176, 176, 180));
     grain(img, img.rect(), 12, 5);
     QPainter p(&img);
-    p.fillRect(0, 14, 256, 8, QColor(230, 230, 230));
-    p.fillRect(0, 234, 256, 8, QColor(230, 230, 230));
-    p.fillRect(0, 124, 128, 8, QColor(240, 200, 0));
+    p.fillRect(0, 14, 256, 8, QColor(246, 246, 246));
+    p.fillRect(0, 234, 256, 8, QColor(246, 246, 246));
+    p.fillRect(0, 124, 128, 8, QColor(250, 220, 90));
     return img;
 }
 
@@ -128,7 +129,7 @@ QImage detailMap() {
     // craters and faint tyre tracks, spread evenly and crossing the edges, show
     // speed at a car's height without one landmark that would mark the repeat.
     const int side = 1024;
-    QImage img = blank(side, side, QColor(242, 242, 242));
+    QImage img = blank(side, side, QColor(254, 254, 254));
     blotches(img, img.rect(), 24, 12, 21);
     blotches(img, img.rect(), 90, 8, 23);
     QPainter p(&img);
@@ -140,7 +141,7 @@ QImage detailMap() {
         drawWrapped(p, side, [&](QPainter& q) {
             q.setBrush(QColor(255, 255, 255, 150));  // sunlit far rim
             q.drawEllipse(c + QPointF(r * 0.25, r * 0.25), r * 1.15, r * 1.15);
-            q.setBrush(QColor(175, 175, 175, 170));  // shaded pit
+            q.setBrush(QColor(190, 190, 190, 170));  // shaded pit
             q.drawEllipse(c, r, r);
         });
     }

@@ -20,8 +20,8 @@ struct Palette {
     std::uint32_t seed;
 };
 
-constexpr Palette kHighland{226, 221, 212, 1.4f, 1100};
-constexpr Palette kMare{206, 202, 196, 0.8f, 2200};
+constexpr Palette kHighland{250, 247, 240, 1.4f, 1100};
+constexpr Palette kMare{238, 234, 228, 0.8f, 2200};
 
 // A bowl with a raised rim, radius r, depth scaled by the radius.
 void addCrater(std::vector<float>& height, int side, float cx, float cy, float r) {
@@ -67,7 +67,7 @@ QImage render(const Palette& p, int side) {
             const float lit = (-gx * lx - gy * ly + lz) / (nl * ll);
             const float albedo = 0.9f + 0.12f * fractalNoise(float(x), float(y), 32, p.seed + 9) +
                                  0.1f * (hashUnit(x, y, p.seed + 11) - 0.5f);
-            const float f = std::clamp(albedo * (0.35f + 0.75f * lit), 0.0f, 1.6f);
+            const float f = std::clamp(albedo * (0.45f + 0.72f * lit), 0.0f, 1.6f);
             auto ch = [f](float c) { return std::clamp(int(c * f), 0, 250); };
             row[x] = qRgb(ch(p.r), ch(p.g), ch(p.b));
         }

@@ -26,7 +26,7 @@ QRgb grey(int base, float noise, int r = 0, int g = 0, int b = 0) {
 // The same grain in every road tile, repeating every 32 pixels, so tiles meet without a seam.
 QRgb asphalt(int x, int y, std::uint32_t seed) {
     float n = 0.6f * hashUnit(x & 31, y & 31, seed) + 0.4f * periodicNoise(float(x), float(y), 8, 4, seed + 1);
-    return grey(172, n, -2, -2, 2);
+    return grey(190, n, -5, -2, 6);  // a cool grey beside the warm dirt
 }
 
 // Is (x, y) on the asphalt of a tile with these arms?
@@ -48,18 +48,20 @@ QImage roadTile(const std::string& key, std::uint32_t seed) {
         for (int x = 0; x < kSide; ++x) {
             if (!onRoad(x, y, n, e, s, w)) continue;
             QRgb colour = asphalt(x, y, seed);
-            // Kerb where the asphalt meets the dirt.
+            // A kerb three pixels wide where the asphalt meets the dirt: a single
+            // pixel fades into the asphalt once the ground is seen from afar.
             bool kerb = false;
-            for (auto [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}}) {
-                int ax = x + dx, ay = y + dy;
-                if (ax < 0 || ay < 0 || ax >= kSide || ay >= kSide) continue;
-                if (!onRoad(ax, ay, n, e, s, w)) kerb = true;
-            }
-            if (kerb) colour = grey(236, hashUnit(x, y, seed + 5), 2, 0, -4);
+            for (int d = 1; d <= 3; ++d)
+                for (auto [dx, dy] : {std::pair{-d, 0}, {d, 0}, {0, -d}, {0, d}}) {
+                    int ax = x + dx, ay = y + dy;
+                    if (ax < 0 || ay < 0 || ax >= kSide || ay >= kSide) continue;
+                    if (!onRoad(ax, ay, n, e, s, w)) kerb = true;
+                }
+            if (kerb) colour = grey(244, hashUnit(x, y, seed + 5), 2, 0, -4);
             // Centre dashes on the arms (through the middle of a straight road),
-            // every 8 pixels so they run on across tiles.
+            // long enough to read from afar, every 16 pixels so they run on across tiles.
             const bool centreColumn = x == 15 || x == 16, centreRow = y == 15 || y == 16;
-            const bool dash = (centreColumn && (y & 7) < 4) || (centreRow && (x & 7) < 4);
+            const bool dash = (centreColumn && (y & 15) < 8) || (centreRow && (x & 15) < 8);
             const bool inJunction = x >= kRoadLow && x <= kRoadHigh && y >= kRoadLow && y <= kRoadHigh;
             const bool straight = arms == 2 && ((n && s) || (e && w));
             if (!kerb && dash && arms > 0) {
@@ -67,7 +69,7 @@ QImage roadTile(const std::string& key, std::uint32_t seed) {
                                                   (straight && n && inJunction));
                 bool armRow = centreRow && ((w && x < kRoadLow) || (e && x > kRoadHigh) ||
                                             (straight && e && inJunction));
-                if (armColumn || armRow) colour = qRgb(250, 232, 130);
+                if (armColumn || armRow) colour = qRgb(250, 240, 160);
             }
             // A stop line where an arm enters a junction of three or four.
             if (!kerb && arms >= 3) {
@@ -86,9 +88,9 @@ QImage houseGround() {
     for (int y = 0; y < kSide; ++y)
         for (int x = 0; x < kSide; ++x) {
             const float n = hashUnit(x, y, 401) * 0.6f + valueNoise(float(x), float(y), 8, 402) * 0.4f;
-            QRgb c = grey(206, n, 2, 0, -6);
-            if (x % 8 == 0 || y % 8 == 0) c = grey(156, n, 2, 0, -4);
-            if (x == 0 || y == 0 || x == kSide - 1 || y == kSide - 1) c = grey(128, n, 4, 2, -2);
+            QRgb c = grey(232, n, 2, 0, -6);
+            if (x % 8 == 0 || y % 8 == 0) c = grey(176, n, 2, 0, -4);
+            if (x == 0 || y == 0 || x == kSide - 1 || y == kSide - 1) c = grey(150, n, 4, 2, -2);
             tile.setPixel(x, y, c);
         }
     return tile;
