@@ -1,6 +1,7 @@
 // Entering a city: the loading screen, the city file's general keys, the
 // physics world and its level, the start position and the player's car.
 
+#include <algorithm>
 #include <exception>
 
 #include "common/paths.h"
@@ -12,6 +13,19 @@
 #include "simulation/ode_world.h"
 
 namespace game {
+
+namespace {
+
+// The highest ground at a start point and at the four points 5 m from it,
+// where a landmark facing any side takes the height it stands on.
+float highestGroundAround(const TODE& world, float x, float y) {
+  float h = world.groundHeight(x, y);
+  for (const auto& [dx, dy] : {std::pair{5.0f, 0.0f}, {-5.0f, 0.0f}, {0.0f, 5.0f}, {0.0f, -5.0f}})
+    h = std::max(h, world.groundHeight(x + dx, y + dy));
+  return h;
+}
+
+}  // namespace
 
 void TFormMain::enterCity(const std::string& entry, const std::string& car, const std::string& gun, float x,
                           float y, float z) {
@@ -119,6 +133,10 @@ void TFormMain::enterCitySteps(const std::string& entry, const std::string& car,
   if (!entry.empty() && entry != "Spaceport" && entry != "Garage" && entry != "Carshop" && entry != "NE" &&
       entry != "SW" && entry != "Single" && entry != "NW" && entry != "SE")
     sx = landmarkX, sy = landmarkY, sz = 2.0f, heading = 0;
+  // The other start heights count from the ground of the place too: on
+  // raised ground a fixed height is under the terrain or under the floor of
+  // a landmark, which stands on the ground a few metres from its centre.
+  if (!entry.empty() && entry != "Spaceport") sz += highestGroundAround(*ODEWorld, sx, sy);
 
   // 8. HUD and scene.
   GLHUDCar->Material.Texture.Image->LoadFromFile(common::resolveNoCase("data/" + car + "top.bmp").string());
