@@ -1,7 +1,6 @@
 // Entering a city: the loading screen, the city file's general keys, the
 // physics world and its level, the start position and the player's car.
 
-#include <algorithm>
 #include <exception>
 
 #include "common/paths.h"
@@ -9,6 +8,7 @@
 #include "common/random.h"
 #include "game/shell/cinematic.h"
 #include "game/shell/form_main.h"
+#include "simulation/city_block.h"
 #include "simulation/city_file.h"
 #include "simulation/ode_world.h"
 
@@ -16,13 +16,14 @@ namespace game {
 
 namespace {
 
-// The highest ground at a start point and at the four points 5 m from it,
-// where a landmark facing any side takes the height it stands on.
-float highestGroundAround(const TODE& world, float x, float y) {
-  float h = world.groundHeight(x, y);
-  for (const auto& [dx, dy] : {std::pair{5.0f, 0.0f}, {-5.0f, 0.0f}, {0.0f, 5.0f}, {0.0f, -5.0f}})
-    h = std::max(h, world.groundHeight(x + dx, y + dy));
-  return h;
+// The height a start counts from: the base of the city's landmark block for
+// the landmark entries (it stands on the ground a few metres from its
+// centre), else the ground under the start.
+float startGround(const TODE& world, bool atLandmark, float x, float y) {
+  if (atLandmark)
+    for (const TCityBlock* block : world.cityBlocks)
+      if (block->structure == world.landmarkName) return block->lowModel->Position.Z();
+  return world.groundHeight(x, y);
 }
 
 }  // namespace
@@ -134,9 +135,10 @@ void TFormMain::enterCitySteps(const std::string& entry, const std::string& car,
       entry != "SW" && entry != "Single" && entry != "NW" && entry != "SE")
     sx = landmarkX, sy = landmarkY, sz = 2.0f, heading = 0;
   // The other start heights count from the ground of the place too: on
-  // raised ground a fixed height is under the terrain or under the floor of
-  // a landmark, which stands on the ground a few metres from its centre.
-  if (!entry.empty() && entry != "Spaceport") sz += highestGroundAround(*ODEWorld, sx, sy);
+  // raised ground a fixed height is under the terrain or the landmark's floor.
+  // The garage keeps its own: its roof is low, and the start under it holds.
+  const bool atCorner = entry == "NE" || entry == "SW" || entry == "Single" || entry == "NW" || entry == "SE";
+  if (!entry.empty() && entry != "Spaceport" && entry != "Garage") sz += startGround(*ODEWorld, !atCorner, sx, sy);
 
   // 8. HUD and scene.
   GLHUDCar->Material.Texture.Image->LoadFromFile(common::resolveNoCase("data/" + car + "top.bmp").string());
