@@ -38,7 +38,7 @@ TEST_F(CityArrival, TheCarStandsOnItsWheelsAtEveryArrival) {
     const char* entry;
     const char* landmark;  // the block whose floor the car arrives on, or ""
   };
-  // Maginus has its garage and the terminals NW and SE on raised ground;
+  // Maginus has its garage on raised ground and the terminals NW and SE;
   // Letronne's gun shop is reached as "another landmark", Gagarin has the car shop.
   const Case cases[] = {{"Maginus", "Garage", "Garage"},
                         {"Maginus", "NW", ""},
