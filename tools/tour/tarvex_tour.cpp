@@ -7,12 +7,27 @@
 //                              carselect.png, title.png, moonmap.png and
 //                              street1.png .. street8.png into OUT
 //   tarvex-tour --sheet OUT    lays the views found in OUT on one sheet, tour.png
+//   tarvex-tour --cinematics FOLDER OUT [NAME...]
+//                              plays every cinematic of the game (or those
+//                              named), each as the game starts it (the city
+//                              ones by entering their city), and writes frames
+//                              from start to end of each as
+//                              OUT/<name>-<key>.png, and all of them on one
+//                              sheet, OUT/cinematics.png
+//   tarvex-tour --turrets FOLDER OUT
+//                              drives up to an armed gate of the bundled city
+//                              with the fire button held, so that its turret
+//                              shoots (machine gun, then rockets) and mortar
+//                              rounds fall by it, and writes a picture every
+//                              0.25 s as OUT/turret-<kind>-<distance>[-low]-<n>.png,
+//                              all of them on one sheet, OUT/turrets.png
 //
 // Each street view prints its mean grey and contrast (standard deviation of
 // grey, both 0..1).
 
 #include <ode/ode.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -31,6 +46,8 @@
 #include "scene/material.h"
 #include "screen_script.h"
 #include "simulation/car.h"
+#include "simulation/city_block.h"
+#include "simulation/turret.h"
 #include "simulation/ode_world.h"
 
 namespace fs = std::filesystem;
@@ -119,6 +136,13 @@ class Tour {
   void command(const std::string& word, double seconds = 0.5) {
     form_->screenCommand = word;
     run(seconds);
+  }
+
+  // Past the title cinematic to the main menu.
+  void toMainMenu() {
+    run(0.5);
+    skipCinematics();
+    run(0.5);
   }
 
   // Ends the running cinematic and any that it leads to.
@@ -239,6 +263,34 @@ void placeCar(TCar& car, float x, float y, float dx, float dy) {
   }
 }
 
+// Starts the single mission; from then on traffic stands still and the
+// player's car cannot be hurt.
+void startSingleMission(Tour& tour) {
+  game::TFormMain& f = tour.form();
+  tour.command("ACTION_Start_Single", 0.5);
+  for (int i = 0; i < 400 && !f.gameRunning; ++i) tour.run(0.025);
+  if (!f.gameRunning) throw std::runtime_error("the single mission did not start");
+  tour.beforeStep = [&f] {
+    freezeTraffic();
+    for (int i = 0; i < 5; ++i) f.health[i] = std::max(f.health[i], 50.0f);
+  };
+}
+
+// Puts the player's car at (x, y) facing (dx, dy), the camera close behind it
+// at the given height.
+void moveCarTo(Tour& tour, float x, float y, float dx, float dy, float cameraHeight = 0) {
+  game::TFormMain& f = tour.form();
+  TCar* car = playerCar();
+  if (!car) throw std::runtime_error("the player's car is gone");
+  clearPlace(x, y);
+  placeCar(*car, x, y, dx, dy);
+  tour.run(0.1);
+  // The camera starts behind the car instead of sweeping through the city.
+  f.cameraDistance = 3;
+  f.cameraHeight = cameraHeight;
+  f.GLCamera->SetAbsolutePosition(f.GLDCCamFollow->AbsolutePosition());
+}
+
 int runTour(const fs::path& folder, const fs::path& out) {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
   fs::create_directories(out);
@@ -253,25 +305,11 @@ int runTour(const fs::path& folder, const fs::path& out) {
   tour.command("SHOW_Single", 1.0);
   tour.shot("carselect");
 
-  tour.command("ACTION_Start_Single", 0.5);
-  for (int i = 0; i < 400 && !f.gameRunning; ++i) tour.run(0.025);
-  if (!f.gameRunning) throw std::runtime_error("the single mission did not start");
-  tour.beforeStep = [&f] {
-    freezeTraffic();
-    for (int i = 0; i < 5; ++i) f.health[i] = std::max(f.health[i], 50.0f);
-  };
+  startSingleMission(tour);
   bool goal = true;
   int n = 0;
   for (const Place& p : kPlaces) {
-    TCar* car = playerCar();
-    if (!car) throw std::runtime_error("the player's car is gone");
-    clearPlace(p.x * 10 + 5.0f, p.y * 10 + 5.0f);
-    placeCar(*car, p.x * 10 + 5.0f, p.y * 10 + 5.0f, float(p.dx), float(p.dy));
-    tour.run(0.1);
-    // The camera starts behind the car instead of sweeping through the city.
-    f.cameraDistance = 3;
-    f.cameraHeight = 0;
-    f.GLCamera->SetAbsolutePosition(f.GLDCCamFollow->AbsolutePosition());
+    moveCarTo(tour, p.x * 10 + 5.0f, p.y * 10 + 5.0f, float(p.dx), float(p.dy));
     tour.run(1.5);
     const std::string name = "street" + std::to_string(++n);
     const GreyFigures g = tour.shot(name);
@@ -290,15 +328,16 @@ int runTour(const fs::path& folder, const fs::path& out) {
   return 0;
 }
 
-int writeSheet(const fs::path& out) {
+// Lays OUT/<name>.png of each name on one sheet, OUT/<sheet>.png.
+int writeSheet(const fs::path& out, const std::vector<std::string>& names, const std::string& sheetName) {
   const int cols = 4, tw = 320, th = 240;
-  const int count = int(std::size(kViews));
+  const int count = int(names.size());
   const int rows = (count + cols - 1) / cols;
   const int w = cols * tw, h = rows * th;
   std::vector<std::uint8_t> sheet(size_t(w) * h * 4, 0);
   for (size_t i = 3; i < sheet.size(); i += 4) sheet[i] = 255;
   for (int k = 0; k < count; ++k) {
-    const fs::path file = out / (std::string(kViews[k]) + ".png");
+    const fs::path file = out / (names[size_t(k)] + ".png");
     if (!fs::exists(file)) continue;
     TGLImage img;
     img.LoadFromFile(file.string());
@@ -322,16 +361,159 @@ int writeSheet(const fs::path& out) {
         for (int c = 0; c < 3; ++c) d[c] = std::uint8_t(cnt ? sum[c] / cnt : 0);
       }
   }
-  return tarvex::writePng((out / "tour.png").string(), w, h, sheet.data()) ? 0 : 1;
+  return tarvex::writePng((out / (sheetName + ".png")).string(), w, h, sheet.data()) ? 0 : 1;
+}
+
+// A cinematic as the game starts it: from the menu, or by entering a city.
+struct CinematicStart {
+  const char* name;
+  const char* city;   // entered through `entry`; none: played from the menu
+  const char* entry;
+  bool loop, blur;
+};
+
+const CinematicStart kCinematics[] = {
+    {"title", nullptr, nullptr, false, true},
+    {"credits", nullptr, nullptr, true, true},
+    {"intro", nullptr, nullptr, false, false},
+    {"story", nullptr, nullptr, false, false},
+    {"bosstaunt", "Rebel Headquarters", "SW", false, false},
+    {"fort", "Sirsalis", "SW", false, false},
+    {"lab", "Zeeman", "SW", false, false},
+    {"parking", "Crisium", "SW", false, false},
+    {"arrival", "Eratosthenes", "Spaceport", false, false},
+};
+
+int runCinematics(const fs::path& folder, const fs::path& out, const std::vector<std::string>& only) {
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  fs::create_directories(out);
+  Tour tour(folder, out);
+  game::TFormMain& f = tour.form();
+  tour.toMainMenu();
+  std::vector<std::string> names;
+  for (const CinematicStart& c : kCinematics) {
+    if (!only.empty() && std::find(only.begin(), only.end(), c.name) == only.end()) continue;
+    if (c.city) {
+      f.cityName = c.city;
+      f.enterCity(c.entry, "buggy", "machinegun", 5, 5, -100);
+    } else {
+      f.playCinematic(c.name, "SHOW_MainMenu", c.loop, c.blur, glm::vec3(0));
+    }
+    if (!f.cinematicPlaying || !game::cinematic) {
+      std::fprintf(stderr, "tarvex-tour: %s did not start\n", c.name);
+      continue;
+    }
+    // Keys from the first shown to the last, one picture every 50 keys, at least three.
+    const int keys = game::cinematic->frameCount;
+    const int pictures = std::max(3, keys / 50);
+    for (int i = 0; i < pictures && f.cinematicPlaying; ++i) {
+      const int key = 2 + (keys - 4) * i / (pictures - 1);
+      while (f.cinematicPlaying && game::cinematic->frame < key) tour.run(0.025);
+      if (!f.cinematicPlaying) break;
+      const std::string name = std::string(c.name) + "-" + std::to_string(key);
+      const GreyFigures g = tour.shot(name);
+      names.push_back(name);
+      std::printf("%s: grey %.3f contrast %.3f\n", name.c_str(), g.mean, g.contrast);
+    }
+    tour.skipCinematics();
+    tour.run(1.0);
+    if (c.city) tour.command("ACTION_WorldExitNoSave", 1.0);
+  }
+  return writeSheet(out, names, "cinematics");
+}
+
+// The armed gate nearest to the open street east of downtown.
+TCityBlock* armedGate() {
+  TCityBlock* best = nullptr;
+  float bestDistance = 1e9f;
+  for (TCityBlock* b : ODEWorld->cityBlocks) {
+    if (!b->armed) continue;
+    const glm::vec3 p = b->lowModel->AbsolutePosition();
+    const float d = std::hypot(p.x - 175, p.y - 155);
+    if (d < bestDistance) best = b, bestDistance = d;
+  }
+  return best;
+}
+
+int runTurrets(const fs::path& folder, const fs::path& out) {
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  fs::create_directories(out);
+  Tour tour(folder, out);
+  game::TFormMain& f = tour.form();
+  tour.toMainMenu();
+  startSingleMission(tour);
+  TCityBlock* gate = armedGate();
+  if (!gate) throw std::runtime_error("no armed gate in the city");
+  const glm::vec3 g = gate->lowModel->AbsolutePosition();
+  // Out of the gate across its wall, toward the open street east of downtown.
+  bool wallAlongY = false;
+  for (TCityBlock* b : ODEWorld->cityBlocks) {
+    const glm::vec3 p = b->lowModel->AbsolutePosition();
+    const bool wallOrGate = b->structure == "Wall" || b->structure == "Gate";
+    if (wallOrGate && std::abs(p.x - g.x) < 1 && std::abs(std::abs(p.y - g.y) - 10) < 1) wallAlongY = true;
+  }
+  const glm::vec2 outward = wallAlongY ? glm::vec2(175 > g.x ? 1 : -1, 0) : glm::vec2(0, 155 > g.y ? 1 : -1);
+  std::printf("armed gate at %.0f, %.0f; approach from %+.0f, %+.0f\n", g.x, g.y, outward.x, outward.y);
+  std::vector<std::string> names;
+  const auto holdFire = tour.beforeStep;
+  // Machine gun and rockets, near and far, the camera at its highest (as the
+  // game starts it) and at its lowest (looking up, by mouse look).
+  struct Pass {
+    int kind;
+    float distance, cameraHeight;
+  };
+  const Pass passes[] = {{0, 20, 2}, {0, 35, 2}, {0, 35, -0.5f}, {1, 25, 2}, {1, 35, -0.5f}};
+  for (const auto& [kind, distance, cameraHeight] : passes) {
+    const glm::vec2 at = glm::vec2(g.x, g.y) + outward * distance;
+    f.leftButtonDown = false;
+    moveCarTo(tour, at.x, at.y, -outward.x, -outward.y, cameraHeight);
+    tour.run(1.0);
+    if (!gate->turret) {
+      std::printf("no turret from %.0f away: the gate's block is not active\n", distance);
+      continue;
+    }
+    gate->turret->weaponKind = std::uint8_t(kind);
+    tour.beforeStep = [&f, holdFire] {
+      holdFire();
+      f.leftButtonDown = true;
+    };
+    // Mortar rounds as an enemy car's would come, from beside the gate toward the car.
+    const glm::vec3 car = f.GLDCcam->AbsolutePosition();
+    for (int i = 0; i < 2; ++i) {
+      const glm::vec3 from = glm::vec3(g.x, g.y, g.z + 3) + glm::vec3(outward * 3.0f, 0) +
+                             glm::vec3(-outward.y, outward.x, 0) * float(4 * i - 2);
+      ODEWorld->fireMortar(from, glm::normalize(car - from + glm::vec3(0, 0, distance * 0.3f)));
+    }
+    for (int n = 0; n < 8; ++n) {
+      tour.run(0.225);
+      const std::string name = std::string("turret-") + (kind == 0 ? "gun" : "rockets") + "-" +
+                               std::to_string(int(distance)) + (cameraHeight < 0 ? "-low-" : "-") +
+                               std::to_string(n);
+      tour.shot(name);
+      names.push_back(name);
+    }
+    tour.beforeStep = holdFire;
+  }
+  f.leftButtonDown = false;
+  tour.beforeStep = nullptr;
+  tour.command("ACTION_WorldExitNoSave", 1.0);
+  return writeSheet(out, names, "turrets");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   try {
-    if (argc == 3 && std::string(argv[1]) == "--sheet") return writeSheet(fs::absolute(argv[2]));
+    if (argc == 3 && std::string(argv[1]) == "--sheet")
+      return writeSheet(fs::absolute(argv[2]), {std::begin(kViews), std::end(kViews)}, "tour");
+    if (argc == 4 && std::string(argv[1]) == "--turrets")
+      return runTurrets(fs::absolute(argv[2]), fs::absolute(argv[3]));
+    if (argc >= 4 && std::string(argv[1]) == "--cinematics")
+      return runCinematics(fs::absolute(argv[2]), fs::absolute(argv[3]), {argv + 4, argv + argc});
     if (argc == 3) return runTour(fs::absolute(argv[1]), fs::absolute(argv[2]));
-    std::fprintf(stderr, "usage: tarvex-tour FOLDER OUT | tarvex-tour --sheet OUT\n");
+    std::fprintf(stderr,
+                 "usage: tarvex-tour FOLDER OUT | tarvex-tour --sheet OUT | tarvex-tour --cinematics FOLDER OUT "
+                 "[NAME...] | tarvex-tour --turrets FOLDER OUT\n");
     return 2;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "tarvex-tour: %s\n", e.what());

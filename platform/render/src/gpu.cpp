@@ -1,12 +1,14 @@
 #include "gpu.h"
 
 #include <algorithm>
-#include <stdexcept>
 #include <string>
 
 namespace render {
 
 namespace {
+
+// Larger face groups (a ground of many small faces) hide little for the time their faces take.
+constexpr size_t kMostOccluderTriangles = 256;
 
 // The current context draws on the processor (Mesa's llvmpipe or softpipe).
 bool softwareRasterizer() {
@@ -15,245 +17,7 @@ bool softwareRasterizer() {
   return renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos;
 }
 
-GLuint compileShader(GLenum type, const char* source, const char* what) {
-  GLuint s = glCreateShader(type);
-  glShaderSource(s, 1, &source, nullptr);
-  glCompileShader(s);
-  GLint ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[2048];
-    glGetShaderInfoLog(s, sizeof log, nullptr, log);
-    glDeleteShader(s);
-    throw std::runtime_error(std::string("Shader \"") + what + "\" does not compile: " + log);
-  }
-  return s;
-}
-
-// Lighting: the fixed-function model (emission, scene ambient, per light
-// ambient, diffuse and specular with constant, linear and quadratic
-// attenuation). Parallel lights are exact per vertex on flat faces and are
-// summed there for every object. Each instance names the omni lights that
-// reach it: those whose pool shows across its faces are summed per pixel,
-// the rest per vertex, and a light that does not reach it costs nothing.
-const char* kLightModel = R"(
-uniform bool uLighting;
-uniform vec4 uMatAmbient, uMatDiffuse, uMatEmission, uMatSpecular;
-uniform float uShininess;
-uniform vec4 uSceneAmbient;
-uniform vec3 uEye;
-uniform int uParallelCount;
-uniform vec4 uLightPos[LIGHT_SLOTS];
-uniform vec4 uLightAmbient[LIGHT_SLOTS];
-uniform vec4 uLightDiffuse[LIGHT_SLOTS];
-uniform vec4 uLightSpecular[LIGHT_SLOTS];
-uniform vec3 uLightAtt[LIGHT_SLOTS];
-vec3 lightTerm(int i, vec3 n, vec3 wp) {
-  vec3 L;
-  float att = 1.0;
-  if (uLightPos[i].w == 0.0) {
-    L = normalize(uLightPos[i].xyz);
-  } else {
-    vec3 d = uLightPos[i].xyz - wp;
-    float dist = length(d);
-    L = d / max(dist, 1e-5);
-    att = 1.0 / max(uLightAtt[i].x + uLightAtt[i].y * dist + uLightAtt[i].z * dist * dist, 1e-5);
-  }
-  float nl = max(dot(n, L), 0.0);
-  vec3 col = uLightAmbient[i].rgb * uMatAmbient.rgb + nl * uLightDiffuse[i].rgb * uMatDiffuse.rgb;
-  if (nl > 0.0 && uShininess > 0.0) {
-    vec3 h = normalize(L + normalize(uEye - wp));
-    col += pow(max(dot(n, h), 0.0), uShininess) * uLightSpecular[i].rgb * uMatSpecular.rgb;
-  }
-  return att * col;
-}
-)";
-
-const char* kMeshVertex = R"(
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUV;
-layout(location = 3) in vec4 aModel0;
-layout(location = 4) in vec4 aModel1;
-layout(location = 5) in vec4 aModel2;
-layout(location = 6) in vec4 aModel3;
-layout(location = 7) in ivec4 aPixelLights;   // light slots, -1 after the last
-layout(location = 8) in ivec4 aVertexLights;
-uniform mat4 uViewProj;
-uniform vec4 uUVTransform;
-uniform vec4 uUV2Transform;
-out vec4 vColor;
-#ifdef PIXEL_LIGHTS
-out vec3 vWorld;
-out vec3 vNormal;
-flat out ivec4 vPixelLights;
-#endif
-out vec2 vUV;
-out vec2 vUV2;
-void main() {
-  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
-  vec4 wp = model * vec4(aPos, 1.0);
-  gl_Position = uViewProj * wp;
-  vUV = aUV * uUVTransform.xy + uUVTransform.zw;
-  vUV2 = aUV * uUV2Transform.xy + uUV2Transform.zw;
-  vec3 normal = mat3(model) * aNormal;
-#ifdef PIXEL_LIGHTS
-  vWorld = wp.xyz;
-  vNormal = normal;
-  vPixelLights = aPixelLights;
-#endif
-  if (!uLighting) { vColor = uMatDiffuse; return; }
-  vec3 n = normalize(normal);
-  vec3 c = uMatEmission.rgb + uSceneAmbient.rgb * uMatAmbient.rgb;
-  for (int i = 0; i < uParallelCount; ++i) c += lightTerm(i, n, wp.xyz);
-  for (int k = 0; k < 4 && aVertexLights[k] >= 0; ++k) c += lightTerm(aVertexLights[k], n, wp.xyz);
-  vColor = vec4(c, uMatDiffuse.a);
-}
-)";
-
-const char* kTexturing = R"(
-uniform sampler2D uTex;
-uniform int uTexMode;
-uniform vec4 uEnvColor;
-uniform float uAlphaTest;
-vec4 applyTexture(vec4 c, vec2 uv) {
-  if (uTexMode < 0) return c;
-  vec4 t = texture(uTex, uv);
-  if (uTexMode == 0) return vec4(mix(c.rgb, t.rgb, t.a), c.a);
-  if (uTexMode == 1) return c * t;
-  if (uTexMode == 2) return vec4(mix(c.rgb, uEnvColor.rgb, t.rgb), c.a * t.a);
-  return t;
-}
-)";
-
-std::string meshFragment(bool alphaTest, const std::string& defines) {
-  // Without discard the rasterizer can reject hidden fragments before shading.
-  return std::string("#version 330 core\n") + (alphaTest ? "#define ALPHA_TEST\n" : "") + defines + kLightModel +
-         kTexturing + R"(
-uniform sampler2D uTex2;
-uniform bool uTex2On;
-in vec4 vColor;
-#ifdef PIXEL_LIGHTS
-in vec3 vWorld;
-in vec3 vNormal;
-flat in ivec4 vPixelLights;
-#endif
-in vec2 vUV;
-in vec2 vUV2;
-out vec4 frag;
-void main() {
-  vec4 lit = vColor;
-#ifdef PIXEL_LIGHTS
-  if (uLighting) {
-    vec3 n = normalize(vNormal);
-    for (int k = 0; k < 4 && vPixelLights[k] >= 0; ++k) lit.rgb += lightTerm(vPixelLights[k], n, vWorld);
-  }
-#endif
-  vec4 c = applyTexture(lit, vUV);
-  if (uTex2On) c.rgb *= texture(uTex2, vUV2).rgb;
-#ifdef ALPHA_TEST
-  if (c.a < uAlphaTest) discard;
-#endif
-  frag = c;
-}
-)";
-}
-
-const char* kFlatVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec2 aUV;
-layout(location = 2) in vec4 aColor;
-uniform mat4 uMVP;
-out vec4 vColor;
-out vec2 vUV;
-void main() {
-  gl_Position = uMVP * vec4(aPos, 1.0);
-  vColor = aColor;
-  vUV = aUV;
-}
-)";
-
-std::string flatFragment() {
-  return std::string("#version 330 core\n") + kTexturing + R"(
-in vec4 vColor;
-in vec2 vUV;
-out vec4 frag;
-void main() {
-  vec4 c = applyTexture(vColor, vUV);
-  if (c.a < uAlphaTest) discard;
-  frag = c;
-}
-)";
-}
-
 }  // namespace
-
-GLuint compileProgram(const char* vs, const char* fs, const char* what) {
-  GLuint v = compileShader(GL_VERTEX_SHADER, vs, what);
-  GLuint f = compileShader(GL_FRAGMENT_SHADER, fs, what);
-  GLuint p = glCreateProgram();
-  glAttachShader(p, v);
-  glAttachShader(p, f);
-  glLinkProgram(p);
-  glDeleteShader(v);
-  glDeleteShader(f);
-  GLint ok = 0;
-  glGetProgramiv(p, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char log[2048];
-    glGetProgramInfoLog(p, sizeof log, nullptr, log);
-    glDeleteProgram(p);
-    throw std::runtime_error(std::string("Shader \"") + what + "\" does not link: " + log);
-  }
-  return p;
-}
-
-void MeshProgram::build(bool alphaTest, bool pixelLights) {
-  const std::string defines = "#define LIGHT_SLOTS " + std::to_string(kLightSlots) + "\n" +
-                              (pixelLights ? "#define PIXEL_LIGHTS\n" : "");
-  std::string fs = meshFragment(alphaTest, defines);
-  std::string vs = std::string("#version 330 core\n") + defines + kLightModel + kMeshVertex;
-  id = compileProgram(vs.c_str(), fs.c_str(), "mesh");
-  auto u = [&](const char* n) { return glGetUniformLocation(id, n); };
-  viewProj = u("uViewProj");
-  eye = u("uEye");
-  lighting = u("uLighting");
-  matAmbient = u("uMatAmbient");
-  matDiffuse = u("uMatDiffuse");
-  matEmission = u("uMatEmission");
-  matSpecular = u("uMatSpecular");
-  shininess = u("uShininess");
-  sceneAmbient = u("uSceneAmbient");
-  parallelCount = u("uParallelCount");
-  lightPos = u("uLightPos");
-  lightAmbient = u("uLightAmbient");
-  lightDiffuse = u("uLightDiffuse");
-  lightSpecular = u("uLightSpecular");
-  lightAtt = u("uLightAtt");
-  uvTransform = u("uUVTransform");
-  uv2Transform = u("uUV2Transform");
-  tex = u("uTex");
-  tex2 = u("uTex2");
-  texMode = u("uTexMode");
-  tex2On = u("uTex2On");
-  envColor = u("uEnvColor");
-  alphaTest = u("uAlphaTest");
-  glUseProgram(id);
-  glUniform1i(tex, 0);
-  glUniform1i(tex2, 1);
-}
-
-void FlatProgram::build() {
-  std::string fs = flatFragment();
-  id = compileProgram(kFlatVertex, fs.c_str(), "flat");
-  mvp = glGetUniformLocation(id, "uMVP");
-  tex = glGetUniformLocation(id, "uTex");
-  texMode = glGetUniformLocation(id, "uTexMode");
-  envColor = glGetUniformLocation(id, "uEnvColor");
-  alphaTest = glGetUniformLocation(id, "uAlphaTest");
-  glUseProgram(id);
-  glUniform1i(tex, 0);
-}
 
 void GpuMesh::release() {
   if (vao) glDeleteVertexArrays(1, &vao);
@@ -314,7 +78,7 @@ void GpuCache::sceneObjectDestroying(TGLBaseSceneObject* obj) {
   meshes_.erase(it);
 }
 
-void GpuCache::upload(GpuMesh& g, const std::vector<TMeshObject>& objects) {
+void GpuCache::upload(GpuMesh& g, const std::vector<TMeshObject>& objects, bool findOccluders) {
   size_t nv = 0, ni = 0;
   for (const auto& o : objects) {
     nv += o.Vertices.size();
@@ -325,6 +89,7 @@ void GpuCache::upload(GpuMesh& g, const std::vector<TMeshObject>& objects) {
   std::vector<std::uint32_t> idx;
   idx.reserve(ni);
   g.groups.clear();
+  g.occluders.clear();
   glm::vec3 lo(1e30f), hi(-1e30f);
   std::uint32_t base = 0;
   for (const auto& o : objects) {
@@ -337,15 +102,22 @@ void GpuCache::upload(GpuMesh& g, const std::vector<TMeshObject>& objects) {
       hi = glm::max(hi, p);
     }
     std::vector<GpuMesh::Range> ranges;
+    std::vector<std::vector<OccluderPolygon>> occluders;
     for (const auto& fg : o.FaceGroups) {
       GpuMesh::Range r{GLsizei(idx.size()), GLsizei(fg.Indices.size())};
       for (std::uint32_t i : fg.Indices) idx.push_back(base + i);
       ranges.push_back(r);
+      occluders.push_back(findOccluders && fg.Indices.size() <= 3 * kMostOccluderTriangles
+                              ? occluderPolygons(o.Vertices, fg.Indices)
+                              : std::vector<OccluderPolygon>{});
     }
     g.groups.push_back(std::move(ranges));
+    g.occluders.push_back(std::move(occluders));
     base += std::uint32_t(o.Vertices.size());
   }
   if (nv == 0) lo = hi = glm::vec3(0);
+  g.lo = lo;
+  g.hi = hi;
   g.center = (lo + hi) * 0.5f;
   g.radius = glm::length(hi - lo) * 0.5f;
   if (!g.vao) {
@@ -384,7 +156,9 @@ void GpuCache::upload(GpuMesh& g, const std::vector<TMeshObject>& objects) {
 GpuMesh* GpuCache::mesh(const TGLBaseMesh& m) {
   GpuMesh& g = meshes_[&m];
   if (g.version != m.GeometryVersion()) {
-    upload(g, m.MeshObjects);
+    // Geometry that changes after it was first drawn (a skinned actor) changes
+    // every frame: finding its flat faces each time would cost more than they save.
+    upload(g, m.MeshObjects, g.version == 0);
     g.version = m.GeometryVersion();
   }
   g.lastUsed = frame_;
@@ -397,7 +171,7 @@ GpuMesh* GpuCache::primitive(std::uint64_t key, const std::function<void(std::ve
     std::vector<TMeshObject> objs;
     build(objs);
     GpuMesh g;
-    upload(g, objs);
+    upload(g, objs, true);
     g.version = 1;
     it = primitives_.emplace(key, g).first;
   }

@@ -1,6 +1,6 @@
 #pragma once
-// GL-side resources: shader programs, uploaded meshes and textures, cached
-// by scene object and image and dropped when unused or destroyed.
+// GL-side resources: uploaded meshes and textures, cached by scene object
+// and image and dropped when unused or destroyed.
 
 #include <epoxy/gl.h>
 
@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "occlusion.h"
 #include "scene/scene.h"
 
 namespace render {
@@ -29,11 +30,7 @@ class KeyHash {
   std::uint64_t h_ = 14695981039346656037ull;
 };
 
-GLuint compileProgram(const char* vertexSource, const char* fragmentSource, const char* what);
-
-// Light slots of a frame (parallel lights first), and how many omni lights one
-// instance names for per-pixel and for per-vertex lighting.
-constexpr int kLightSlots = 32;
+// Omni lights one instance names for per-pixel and for per-vertex lighting.
 constexpr int kInstanceLights = 4;
 
 // One instance: its model matrix and the omni light slots that reach it, -1 after the last.
@@ -43,34 +40,21 @@ struct InstanceData {
   glm::ivec4 vertexLights{-1};
 };
 
-// The lit mesh program: instanced model matrices and light lists; with
-// pixelLights an instance's per-pixel lights are summed per fragment.
-struct MeshProgram {
-  GLuint id = 0;
-  GLint viewProj, eye, lighting, matAmbient, matDiffuse, matEmission, matSpecular, shininess, sceneAmbient;
-  GLint parallelCount, lightPos, lightAmbient, lightDiffuse, lightSpecular, lightAtt;
-  GLint uvTransform, uv2Transform, tex, tex2, texMode, tex2On, envColor, alphaTest;
-  void build(bool alphaTest, bool pixelLights);
-};
-
-// The flat program: coloured, textured vertices already placed (HUD, sprites, lines, particles).
-struct FlatProgram {
-  GLuint id = 0;
-  GLint mvp, tex, texMode, envColor, alphaTest;
-  void build();
-};
-
 struct GpuMesh {
   GLuint vao = 0, vbo = 0, ebo = 0;
   struct Range {
     GLsizei first = 0, count = 0;
   };
   std::vector<std::vector<Range>> groups;  // [mesh object][face group]
+  // Flat faces that hide what lies behind them, [mesh object][face group];
+  // empty for groups of too many triangles to be worth it.
+  std::vector<std::vector<std::vector<OccluderPolygon>>> occluders;
   std::uint64_t version = 0;
   size_t vertexCapacity = 0, indexCapacity = 0;
   std::uint64_t lastUsed = 0;
   glm::vec3 center{0};
   float radius = 0;
+  glm::vec3 lo{0}, hi{0};  // bounding box
   void release();
 };
 
@@ -94,7 +78,7 @@ class GpuCache : public TSceneObjectListener {
   std::uint64_t frame() const { return frame_; }
 
  private:
-  void upload(GpuMesh& g, const std::vector<TMeshObject>& objects);
+  void upload(GpuMesh& g, const std::vector<TMeshObject>& objects, bool findOccluders);
   struct Tex {
     GLuint id = 0;
     std::uint64_t version = 0;

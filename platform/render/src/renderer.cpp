@@ -10,6 +10,7 @@
 
 #include "gpu.h"
 #include "primitives.h"
+#include "programs.h"
 
 using namespace render;
 
@@ -49,6 +50,7 @@ struct MeshItem {
   float radius;
   glm::ivec4 pixelLights{-1}, vertexLights{-1};  // light slots that reach it, -1 after the last
   bool pixelLit() const { return pixelLights[0] >= 0; }
+  bool vertexLit() const { return vertexLights[0] >= 0; }
 };
 
 struct Billboard {
@@ -148,9 +150,8 @@ constexpr float kPixelLitRadius = 60.0f;
 constexpr float kLeastLight = 1.0f / 255;
 
 struct TGLRenderer::Impl {
-  MeshProgram programs[2][2];  // [alpha test][pixel lights]
+  ProgramCache programs;
   const MeshProgram* prog = nullptr;  // the one in use
-  FlatProgram flatProg;
   GpuCache cache;
   GLuint instanceVbo = 0;
   size_t instanceCapacity = 0;
@@ -187,9 +188,10 @@ struct TGLRenderer::Impl {
   float skyRadius = 10;  // between the near and far planes
 
   Impl() {
-    for (int a = 0; a < 2; ++a)
-      for (int l = 0; l < 2; ++l) programs[a][l].build(a == 1, l == 1);
-    flatProg.build();
+    // The variants every scene uses, built now so that a driver that cannot compile them fails here.
+    programs.flat(-1, false);
+    programs.flat(1, false);
+    programs.mesh(MeshShaderKey{});
     glGenBuffers(1, &instanceVbo);
     glGenVertexArrays(1, &flatVao);
     glGenBuffers(1, &flatVbo);
@@ -210,9 +212,6 @@ struct TGLRenderer::Impl {
     glDeleteVertexArrays(1, &flatVao);
     if (blurTex) glDeleteTextures(1, &blurTex);
     if (blurFbo) glDeleteFramebuffers(1, &blurFbo);
-    for (auto& row : programs)
-      for (MeshProgram& p : row) glDeleteProgram(p.id);
-    glDeleteProgram(flatProg.id);
   }
 
   // --- collection ---
@@ -448,38 +447,45 @@ struct TGLRenderer::Impl {
     std::stable_sort(lights.begin(), lights.end(),
                      [](const LightItem& a, const LightItem& b) { return a.distance < b.distance; });
     int n = std::min<int>(int(lights.size()), kLightSlots);
-    glm::vec4 pos[kLightSlots], amb[kLightSlots], dif[kLightSlots], spe[kLightSlots];
-    glm::vec3 att[kLightSlots];
     for (int i = 0; i < n; ++i) {
       const TGLLightSource* l = lights[i].light;
-      pos[i] = lights[i].pos;
-      amb[i] = l->Ambient;
-      dif[i] = l->Diffuse;
-      spe[i] = l->Specular;
-      att[i] = l->LightStyle == TLightStyle::lsParallel
-                   ? glm::vec3(1, 0, 0)
-                   : glm::vec3(l->ConstAttenuation, l->LinearAttenuation, l->QuadraticAttenuation);
+      slotPos[i] = lights[i].pos;
+      slotAmbient[i] = l->Ambient;
+      slotDiffuse[i] = l->Diffuse;
+      slotSpecular[i] = l->Specular;
+      slotAtt[i] = l->LightStyle == TLightStyle::lsParallel
+                       ? glm::vec3(1, 0, 0)
+                       : glm::vec3(l->ConstAttenuation, l->LinearAttenuation, l->QuadraticAttenuation);
     }
     slotCount = n;
     int parallel = 0;
     while (parallel < std::min(n, maxLights) && lights[parallel].pos.w == 0) ++parallel;
     parallelCount = parallel;
+    frameAmbient = sceneAmbient;
     stats->lights = n;
-    for (auto& row : programs)
-      for (const MeshProgram* p : {&row[0], &row[1]}) {
-        glUseProgram(p->id);
-        glUniform1i(p->parallelCount, parallel);
-        if (n > 0) {
-          glUniform4fv(p->lightPos, n, &pos[0].x);
-          glUniform4fv(p->lightAmbient, n, &amb[0].x);
-          glUniform4fv(p->lightDiffuse, n, &dif[0].x);
-          glUniform4fv(p->lightSpecular, n, &spe[0].x);
-          glUniform3fv(p->lightAtt, n, &att[0].x);
-        }
-        glUniform4fv(p->sceneAmbient, 1, &sceneAmbient.x);
-        glUniformMatrix4fv(p->viewProj, 1, GL_FALSE, &viewProj[0][0]);
-        glUniform3fv(p->eye, 1, &eye.x);
-      }
+  }
+  glm::vec4 slotPos[kLightSlots], slotAmbient[kLightSlots], slotDiffuse[kLightSlots], slotSpecular[kLightSlots];
+  glm::vec3 slotAtt[kLightSlots];
+  glm::vec4 frameAmbient{0};
+
+  // A program gets the frame's camera and lights when the frame first uses it.
+  void useMeshProgram(MeshProgram& p) {
+    if (prog != &p) {
+      prog = &p;
+      glUseProgram(p.id);
+    }
+    if (p.frameSet == cache.frame()) return;
+    p.frameSet = cache.frame();
+    if (slotCount > 0) {
+      glUniform4fv(p.lightPos, slotCount, &slotPos[0].x);
+      glUniform4fv(p.lightAmbient, slotCount, &slotAmbient[0].x);
+      glUniform4fv(p.lightDiffuse, slotCount, &slotDiffuse[0].x);
+      glUniform4fv(p.lightSpecular, slotCount, &slotSpecular[0].x);
+      glUniform3fv(p.lightAtt, slotCount, &slotAtt[0].x);
+    }
+    glUniform4fv(p.sceneAmbient, 1, &frameAmbient.x);
+    glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, &viewProj[0][0]);
+    glUniform3fv(p.eye, 1, &eye.x);
   }
 
   // The omni lights that reach an item, strongest first, up to the lights
@@ -515,52 +521,62 @@ struct TGLRenderer::Impl {
     }
   }
 
-  void bindMeshMaterial(const MeshItem& it) {
+  // The second texture of a material (a detail map), if it has one to show.
+  static const TGLLibMaterial* secondTexture(const TGLLibMaterial* lib) {
+    if (!lib || lib->Texture2Name.empty() || !lib->Library()) return nullptr;
+    const TGLLibMaterial* second = lib->Library()->LibMaterialByName(lib->Texture2Name);
+    if (!second || !second->Material.Texture.Enabled() || !second->Material.Texture.Image ||
+        second->Material.Texture.Image->Empty())
+      return nullptr;
+    return second;
+  }
+
+  // Binds the program and state of an item's material, for instances lit
+  // per vertex by omni lights or not.
+  void bindMeshMaterial(const MeshItem& it, bool vertexLit) {
     const TGLMaterial& mat = *it.material.material;
     const TGLLibMaterial* lib = it.material.libMaterial;
     const TGLFaceProperties& f = mat.FrontProperties;
-    const bool alphaTest = mat.BlendingMode == TGLBlendingMode::bmAlphaTest50;
-    const MeshProgram& meshProg = programs[alphaTest][it.pixelLit()];
-    if (prog != &meshProg) {
-      prog = &meshProg;
-      glUseProgram(meshProg.id);
-    }
-    glUniform1i(meshProg.lighting, mat.NoLighting ? 0 : 1);
+    const bool textured = mat.Texture.Enabled() && mat.Texture.Image && !mat.Texture.Image->Empty();
+    const TGLLibMaterial* second = secondTexture(lib);
+    MeshShaderKey key;
+    key.lighting = !mat.NoLighting;
+    key.specular = key.lighting && f.Shininess > 0;
+    key.alphaTest = mat.BlendingMode == TGLBlendingMode::bmAlphaTest50;
+    key.texture2 = second != nullptr;
+    key.texMode = textured ? texModeOf(mat.Texture) : -1;
+    key.parallelLights = key.lighting ? parallelCount : 0;
+    // Light loops stop when every instance of the draw has summed its own
+    // lights: a program for the most lights serves fewer as fast, and fewer
+    // programs are compiled.
+    key.pixelLights = key.lighting && it.pixelLit() ? kObjectPixelLights : 0;
+    key.vertexLights = key.lighting && vertexLit ? kInstanceLights : 0;
+    MeshProgram& meshProg = programs.mesh(key);
+    useMeshProgram(meshProg);
     glUniform4fv(meshProg.matAmbient, 1, &f.Ambient.x);
     glUniform4fv(meshProg.matDiffuse, 1, &f.Diffuse.x);
     glUniform4fv(meshProg.matEmission, 1, &f.Emission.x);
     glUniform4fv(meshProg.matSpecular, 1, &f.Specular.x);
     glUniform1f(meshProg.shininess, f.Shininess);
-    int mode = -1;
-    glm::vec4 uvt(it.uvScale, 0, 0);
-    if (mat.Texture.Enabled() && mat.Texture.Image && !mat.Texture.Image->Empty()) {
+    if (textured) {
       glActiveTexture(GL_TEXTURE0);
       glBindTexture(GL_TEXTURE_2D, cache.texture(*mat.Texture.Image, mat.Texture.ImageAlpha));
       glBindSampler(0, cache.sampler(mat.Texture.TextureWrap));
-      mode = texModeOf(mat.Texture);
       glUniform4fv(meshProg.envColor, 1, &mat.Texture.EnvColor.x);
     }
+    glm::vec4 uvt(it.uvScale, 0, 0);
     if (lib) uvt = glm::vec4(glm::vec2(lib->TextureScale) * it.uvScale, glm::vec2(lib->TextureOffset));
-    glUniform1i(meshProg.texMode, mode);
     glUniform4fv(meshProg.uvTransform, 1, &uvt.x);
-    bool tex2 = false;
-    if (lib && !lib->Texture2Name.empty() && lib->Library()) {
-      const TGLLibMaterial* second = lib->Library()->LibMaterialByName(lib->Texture2Name);
-      if (second && second->Material.Texture.Enabled() && second->Material.Texture.Image &&
-          !second->Material.Texture.Image->Empty()) {
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D,
-                      cache.texture(*second->Material.Texture.Image, second->Material.Texture.ImageAlpha));
-        glBindSampler(1, cache.sampler(second->Material.Texture.TextureWrap));
-        glActiveTexture(GL_TEXTURE0);
-        glm::vec4 uv2(glm::vec2(second->TextureScale), glm::vec2(second->TextureOffset));
-        glUniform4fv(meshProg.uv2Transform, 1, &uv2.x);
-        tex2 = true;
-      }
+    if (second) {
+      glActiveTexture(GL_TEXTURE1);
+      glBindTexture(GL_TEXTURE_2D, cache.texture(*second->Material.Texture.Image, second->Material.Texture.ImageAlpha));
+      glBindSampler(1, cache.sampler(second->Material.Texture.TextureWrap));
+      glActiveTexture(GL_TEXTURE0);
+      glm::vec4 uv2(glm::vec2(second->TextureScale), glm::vec2(second->TextureOffset));
+      glUniform4fv(meshProg.uv2Transform, 1, &uv2.x);
     }
-    glUniform1i(meshProg.tex2On, tex2 ? 1 : 0);
     applyBlend(mat.BlendingMode);
-    if (alphaTest) glUniform1f(meshProg.alphaTest, 0.5f);
+    if (key.alphaTest) glUniform1f(meshProg.alphaTest, 0.5f);
     setFaceCulling(it);
   }
 
@@ -599,15 +615,57 @@ struct TGLRenderer::Impl {
     ++stats->drawCalls;
   }
 
-  void setFaceCulling(const MeshItem& it) {
+  static bool cullsBackFaces(const MeshItem& it) {
     const TGLFaceCulling fc = it.material.material->FaceCulling;
-    if (fc == TGLFaceCulling::fcCull || (fc == TGLFaceCulling::fcBufferDefault && it.closed))
+    return fc == TGLFaceCulling::fcCull || (fc == TGLFaceCulling::fcBufferDefault && it.closed);
+  }
+
+  void setFaceCulling(const MeshItem& it) {
+    if (cullsBackFaces(it))
       glEnable(GL_CULL_FACE);
     else
       glDisable(GL_CULL_FACE);
   }
 
+  // Leaves out the opaque parts that lie behind nearer opaque faces. Parts
+  // are taken nearest first, and each one drawn adds its flat faces to what
+  // hides the rest.
+  void leaveOutHidden() {
+    occlusion.begin(viewProj, width, height);
+    nearFirst.resize(opaque.size());
+    for (size_t i = 0; i < nearFirst.size(); ++i) nearFirst[i] = i;
+    std::sort(nearFirst.begin(), nearFirst.end(), [this](size_t a, size_t b) {
+      float da = opaque[a].depth - opaque[a].radius, db = opaque[b].depth - opaque[b].radius;
+      return da != db ? da < db : a < b;
+    });
+    hiddenItem.assign(opaque.size(), 0);
+    for (size_t i : nearFirst) {
+      const MeshItem& it = opaque[i];
+      const glm::vec3 &lo = it.gpu->lo, &hi = it.gpu->hi;
+      glm::vec3 corners[8];
+      for (int k = 0; k < 8; ++k)
+        corners[k] = glm::vec3(it.model * glm::vec4(k & 1 ? hi.x : lo.x, k & 2 ? hi.y : lo.y, k & 4 ? hi.z : lo.z, 1));
+      if (occlusion.hidden(corners)) {
+        hiddenItem[i] = 1;
+        ++stats->occluded;
+        continue;
+      }
+      if (it.material.material->BlendingMode != TGLBlendingMode::bmOpaque) continue;  // holes in it
+      const bool backFaces = !cullsBackFaces(it);
+      for (const OccluderPolygon& p : it.gpu->occluders[it.object][it.group])
+        occlusion.addPolygon(p.points, it.model, backFaces);
+    }
+    size_t kept = 0;
+    for (size_t i = 0; i < opaque.size(); ++i)
+      if (!hiddenItem[i]) opaque[kept++] = opaque[i];
+    opaque.resize(kept);
+  }
+  OcclusionBuffer occlusion;
+  std::vector<size_t> nearFirst;
+  std::vector<char> hiddenItem;
+
   void drawOpaque() {
+    if (culling) leaveOutHidden();
     for (MeshItem& it : opaque) assignLights(it);
     std::sort(opaque.begin(), opaque.end(), [](const MeshItem& a, const MeshItem& b) {
       if (a.material.material != b.material.material) return a.material.material < b.material.material;
@@ -621,10 +679,11 @@ struct TGLRenderer::Impl {
     });
     batches.clear();
     for (size_t i = 0; i < opaque.size();) {
-      size_t j = i;
-      while (j < opaque.size() && sameBatch(opaque[i], opaque[j])) ++j;
-      batches.push_back({i, j, opaque[i].depth});
-      i = j;
+      Batch b{i, i, opaque[i].depth};
+      for (; b.end < opaque.size() && sameBatch(opaque[i], opaque[b.end]); ++b.end)
+        b.vertexLit = b.vertexLit || opaque[b.end].vertexLit();
+      batches.push_back(b);
+      i = b.end;
     }
     // Face groups of one instance are equally near: their order, which decides
     // coplanar faces, must not depend on where their materials lie in memory.
@@ -641,13 +700,14 @@ struct TGLRenderer::Impl {
     // Batches near to far, instances near to far, so hidden surfaces cost little.
     prog = nullptr;
     for (const Batch& b : batches) {
-      bindMeshMaterial(opaque[b.begin]);
+      bindMeshMaterial(opaque[b.begin], b.vertexLit);
       drawInstances(opaque[b.begin], b.begin, int(b.end - b.begin));
     }
   }
   struct Batch {
     size_t begin, end;
     float nearest;
+    bool vertexLit = false;  // any of its instances
   };
   std::vector<Batch> batches;
 
@@ -662,7 +722,8 @@ struct TGLRenderer::Impl {
     }
     uploadInstances(instances.data(), instances.size());
     for (size_t k = 0; k < transparent.size(); ++k) {
-      bindMeshMaterial(transparent[k]);
+      const MeshItem& it = transparent[k];
+      bindMeshMaterial(it, it.vertexLit());
       drawInstances(transparent[k], k, 1);
     }
   }
@@ -670,9 +731,10 @@ struct TGLRenderer::Impl {
   // Flat geometry accumulates until its state changes.
   void flushFlat() {
     if (flat.empty()) return;
+    const FlatProgram& flatProg = programs.flat(flatState.texture ? flatState.texMode : -1, flatState.alphaTest > 0);
     glUseProgram(flatProg.id);
+    prog = nullptr;
     glUniformMatrix4fv(flatProg.mvp, 1, GL_FALSE, &flatMvp[0][0]);
-    glUniform1i(flatProg.texMode, flatState.texture ? flatState.texMode : -1);
     glUniform4fv(flatProg.envColor, 1, &flatState.envColor.x);
     glUniform1f(flatProg.alphaTest, flatState.alphaTest);
     if (flatState.texture) {
@@ -865,11 +927,13 @@ struct TGLRenderer::Impl {
       flatQuad(p, {0, 1, 1, 0}, {1, 1, 1, blur->BlurAlpha});
       flushFlat();
     }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(targetFbo));
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, blurFbo);
-    glBlitFramebuffer(0, 0, width, height, 0, 0, bw, bh, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(targetFbo));
-    blurValid = true;
+    if (blur->TakeSnapshotDue() || !blurValid) {
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(targetFbo));
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, blurFbo);
+      glBlitFramebuffer(0, 0, width, height, 0, 0, bw, bh, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+      glBindFramebuffer(GL_FRAMEBUFFER, GLuint(targetFbo));
+      blurValid = true;
+    }
     glEnable(GL_DEPTH_TEST);
   }
 

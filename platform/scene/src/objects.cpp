@@ -261,3 +261,18 @@ glm::vec3 TGLSkyDome::StarDirection(const TSkyDomeStar& s) {
   float ra = glm::radians(s.RA), dec = glm::radians(s.Dec);
   return glm::vec3(std::cos(dec) * std::cos(ra), std::cos(dec) * std::sin(ra), std::sin(dec));
 }
+
+void TGLBlur::DoProgress(const TProgressTimes& times) {
+  TGLBaseSceneObject::DoProgress(times);
+  sinceSnapshot_ += times.deltaTime;
+  if (sinceSnapshot_ >= BlurDeltaTime) {
+    sinceSnapshot_ = BlurDeltaTime > 0 ? std::fmod(sinceSnapshot_, double(BlurDeltaTime)) : 0;
+    snapshotDue_ = true;
+  }
+}
+
+bool TGLBlur::TakeSnapshotDue() const {
+  const bool due = snapshotDue_;
+  snapshotDue_ = false;
+  return due;
+}

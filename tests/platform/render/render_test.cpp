@@ -324,6 +324,38 @@ TEST_F(RenderTest, BlurKeepsAShareOfTheLastFrame) {
   EXPECT_EQ(pixel(kW / 2, kH / 2), glm::ivec3(0, 0, 0));
 }
 
+// The kept picture is renewed every BlurDeltaTime of progress, so frames drawn
+// in between lay the same old picture over the new one.
+TEST_F(RenderTest, BlurRenewsItsPictureOncePerDeltaTime) {
+  TGLScene scene;
+  auto* cam = cameraSouthOfTheOrigin(scene);
+  cam->SceneScale = 0.8f;
+  auto* cube = scene.Objects().AddNewChild<TGLCube>();
+  cube->CubeWidth = cube->CubeHeight = cube->CubeDepth = 3;
+  cube->Material.FrontProperties.Diffuse = {1, 1, 1, 1};
+  cube->Material.NoLighting = true;
+  auto* blur = scene.Objects().AddNewChild<TGLBlur>();
+  blur->BlurAlpha = 0.8f;
+  blur->BlurDeltaTime = 0.06f;
+  TGLRenderer renderer;
+  renderer.Render(scene, *cam, kW, kH);
+  cube->Visible = false;
+  const struct {
+    double progress;
+    int grey;
+  } frames[] = {{0.02, 204}, {0.02, 204}, {0.015, 204},
+                {0.01, 204},  // renewed after this frame is drawn
+                {0.02, 163},  {0.04, 163},  {0.01, 131}};
+  double time = 0;
+  for (const auto& frame : frames) {
+    time += frame.progress;
+    scene.Progress(frame.progress, time);
+    renderer.Render(scene, *cam, kW, kH);
+    SCOPED_TRACE(time);
+    expectNear(pixel(kW / 2, kH / 2), glm::ivec3(frame.grey), 6);
+  }
+}
+
 }  // namespace
 
 TEST_F(RenderTest, ObjectCullingPixelLightsAndCrispText) {
@@ -430,4 +462,45 @@ TEST_F(RenderTest, EachObjectGetsTheLightsThatReachItHiddenParentsIncluded) {
     EXPECT_GT(bright, 150) << "wall at x " << w->AbsolutePosition().x;
     EXPECT_LT(pixel(int(corner.x), int(corner.y)).r, bright / 2);
   }
+}
+
+// A wall with one cube wholly behind it and one reaching out past its edge:
+// only the hidden one is left out, and the picture is the one drawn with
+// every object.
+TEST_F(RenderTest, ObjectsBehindNearerOpaqueFacesAreLeftOutAndThePictureStaysTheSame) {
+  TGLScene scene;
+  auto* cam = cameraSouthOfTheOrigin(scene);
+  cam->FocalLength = 75;
+  cam->DepthOfView = 100;
+  cam->SceneScale = kW / 1600.0f * 2;
+  auto cube = [&](glm::vec3 at, glm::vec3 size, glm::vec4 colour) {
+    auto* c = scene.Objects().AddNewChild<TGLCube>();
+    c->Position.setPoint(at.x, at.y, at.z);
+    c->CubeWidth = size.x;
+    c->CubeHeight = size.y;
+    c->CubeDepth = size.z;
+    c->Material.NoLighting = true;
+    c->Material.FrontProperties.Diffuse = colour;
+    return c;
+  };
+  cube({0, 0, 0}, {6, 0.5f, 6}, {0.5f, 0.5f, 0.5f, 1});  // the wall, 8 in front of the camera
+  cube({0, 5, 0}, {1, 1, 1}, {0, 0, 1, 1});               // behind it
+  cube({5.5f, 5, 0}, {1, 1, 1}, {1, 0, 0, 1});            // its left side behind the wall, its right side out
+
+  TGLRenderer renderer;
+  scene.VisibilityCulling = TGLVisibilityCulling::vcNone;
+  renderer.Render(scene, *cam, kW, kH);
+  EXPECT_EQ(renderer.LastFrame().occluded, 0);
+  const std::vector<std::uint8_t> everything = ReadFramebufferRGBA(kW, kH);
+
+  scene.VisibilityCulling = TGLVisibilityCulling::vcObjectBased;
+  renderer.Render(scene, *cam, kW, kH);
+  ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+  EXPECT_EQ(renderer.LastFrame().occluded, 1);
+  EXPECT_EQ(renderer.LastFrame().meshInstances, 3);
+  EXPECT_TRUE(ReadFramebufferRGBA(kW, kH) == everything) << "the picture changed";
+  glm::vec2 out;
+  ASSERT_TRUE(cam->WorldToScreen({5.9f, 4.5f, 0}, kW, kH, &out));
+  ASSERT_TRUE(out.x >= 0 && out.x < kW && out.y >= 0 && out.y < kH);
+  expectNear(pixel(int(out.x), int(out.y)), {255, 0, 0});
 }

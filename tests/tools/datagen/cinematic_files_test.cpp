@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <set>
@@ -101,9 +102,8 @@ TEST(CinematicFiles, LandmarkScenesEndLookingAtTheirBuilding) {
 
 TEST(CinematicFiles, ScenesWithBuildingsOrTheLogoStandOnGround) {
     // Every building and the logo, at its lowest, stands on a ground plate at
-    // most 2 below it. Flights through space (the intro) and scenes played
-    // inside a level need none.
-    for (const char* name : {"title", "credits", "story"}) {
+    // most 2 below it. Scenes played inside a level need none.
+    for (const char* name : {"title", "credits", "intro", "story"}) {
         SCOPED_TRACE(name);
         CinematicScript s = read(name);
         std::vector<CinVector> grounds;
@@ -123,4 +123,65 @@ TEST(CinematicFiles, ScenesWithBuildingsOrTheLogoStandOnGround) {
             EXPECT_TRUE(standing) << m.name << " at " << at.x << ", " << at.y << ", " << at.z;
         }
     }
+}
+
+TEST(CinematicFiles, TheCameraKeepsTheShuttleItFollowsNearAndInSight) {
+    // Where the camera follows the shuttle, the shuttle (14 long) stays near
+    // the middle of the picture and close enough to read, from the first
+    // shown key to the last of the shot.
+    struct Case {
+        const char* name;
+        int firstKey, lastKey;  // -1: the script's last key
+        double farthest;
+    } cases[] = {
+        {"intro", 2, -1, 60},
+        {"arrival", 2, -1, 85},
+        {"story", 2, 109, 85},  // the landing on the spaceport
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CinematicScript s = read(c.name);
+        const CinematicModel* shuttle = nullptr;
+        for (const auto& m : s.models)
+            if (m.name == "shuttle") shuttle = &m;
+        ASSERT_NE(shuttle, nullptr);
+        ASSERT_FALSE(shuttle->isStatic);
+        const int last = c.lastKey < 0 ? s.frameCount - 1 : c.lastKey;
+        for (int k = c.firstKey; k <= last; ++k) {
+            const CinVector eye = s.cameraPositions.at(k), target = s.targetPositions.at(k);
+            const CinVector craft = shuttle->positions.at(k);
+            const double d = distance(eye, craft);
+            EXPECT_LT(d, c.farthest) << "key " << k;
+            const double dot = (target.x - eye.x) * (craft.x - eye.x) + (target.y - eye.y) * (craft.y - eye.y) +
+                               (target.z - eye.z) * (craft.z - eye.z);
+            const double degrees = std::acos(std::clamp(dot / (distance(eye, target) * d), -1.0, 1.0)) * 180 / M_PI;
+            EXPECT_LT(degrees, 10) << "key " << k;
+        }
+    }
+}
+
+TEST(CinematicFiles, TheGateTurretStandsUprightAsOnItsGate) {
+    // The turret's barrels run along its +z, its up is +y (as the game mounts
+    // it on a gate); in a scene its +y points up and its barrels level.
+    auto rotate = [](CinQuaternion q, CinVector v) {
+        const double n = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
+        const double x = q.x / n, y = q.y / n, z = q.z / n, w = q.w / n;
+        // v + 2w (u x v) + 2 u x (u x v), u = (x, y, z)
+        const double cx = y * v.z - z * v.y, cy = z * v.x - x * v.z, cz = x * v.y - y * v.x;
+        return CinVector{float(v.x + 2 * (w * cx + y * cz - z * cy)), float(v.y + 2 * (w * cy + z * cx - x * cz)),
+                         float(v.z + 2 * (w * cz + x * cy - y * cx))};
+    };
+    int turrets = 0;
+    for (const char* name : kScripts) {
+        SCOPED_TRACE(name);
+        for (const auto& m : read(name).models) {
+            if (m.name != "turret") continue;
+            ++turrets;
+            for (size_t k = 0; k < m.orientations.size(); ++k) {
+                EXPECT_GT(rotate(m.orientations[k], {0, 1, 0}).z, 0.9) << "key " << k << ": up is not up";
+                EXPECT_LT(std::abs(rotate(m.orientations[k], {0, 0, 1}).z), 0.5) << "key " << k << ": barrels";
+            }
+        }
+    }
+    EXPECT_GT(turrets, 0) << "the story shows the armed gate";
 }

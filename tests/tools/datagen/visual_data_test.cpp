@@ -219,6 +219,29 @@ TEST_F(VisualData, PicturesReadBackAtTheirSizes) {
     EXPECT_EQ(top.height() * 2, top.width() * 3);
 }
 
+// Sprites take their opacity from their luminance. An explosion stands out
+// from the pale ground only while it is a bright, warm fireball: in its first
+// half each frame has a solid core (opaque over a quarter of the frame's
+// width across its middle) whose colour is clearly orange, not white or grey.
+TEST_F(VisualData, ExplosionsStayBrightWarmFireballsForHalfTheirFrames) {
+    for (const char* name : {"boom1.bmp", "boom2.bmp", "boom3.bmp"}) {
+        QImage img(QString::fromStdString(data(name).string()));
+        ASSERT_EQ(img.width(), 256) << name;
+        for (int frame = 0; frame < 8; ++frame) {
+            const int x0 = (frame % 4) * 64, y0 = (frame / 4) * 64;
+            int opaque = 0, warm = 0;
+            for (int x = x0; x < x0 + 64; ++x) {
+                const QRgb c = img.pixel(x, y0 + 32);
+                if (qGray(c) < 128) continue;
+                ++opaque;
+                warm += qRed(c) - qBlue(c) >= 120;
+            }
+            EXPECT_GE(opaque, 16) << name << " frame " << frame;
+            if (frame >= 2) EXPECT_GE(warm, opaque / 2) << name << " frame " << frame << ": a pale or grey puff";
+        }
+    }
+}
+
 TEST_F(VisualData, GroundMeshesKeepTheRowOrderTheLevelBuildReads) {
     for (int n : {3, 7, 15, 31}) {
         auto v = storedVertices(data("ground" + std::to_string(n) + ".3ds"));

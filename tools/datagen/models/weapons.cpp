@@ -80,23 +80,29 @@ Kit weaponKit(const std::string& weapon) {
 }
 
 Kit turretKit() {
-    Workshop w("turret", "turret.jpg", 2, 64);
-    // Hazard orange: the turret must stand out from the grey gate walls.
-    WeaponPalette p = weaponPalette(w.atlas(), QColor(245, 130, 30));
+    Workshop w("turret", "turret.jpg", 3, 64);
+    // Hazard orange, and large: the turret sits 18 above the street, at the
+    // top of the car camera's view while its gate is near, so it has to read
+    // from 40 away against grey walls and the black sky. The housing is a
+    // ball, so it looks the same whichever way the barrels aim.
+    WeaponPalette p = weaponPalette(w.atlas(), QColor(255, 170, 45));
+    // The face the player looks into: signal yellow round two black bores.
+    const UvRect face = w.atlas().solid(2, 0, QColor(255, 225, 70));
     auto& b = w.b();
-    // Base ring and column below (down is -y), a round housing, twin barrels to z 2.0.
+    // Swivel column below (down is -y), hidden in the gate's mount when level.
     b.push();
     b.rotate(-90, 1, 0, 0);
-    b.cylinder(0, 0, -1.0f, -0.5f, 0.7f, 0.8f, 12, true, p.warn, p.steel);
-    b.cylinder(0, 0, -0.5f, 0.0f, 0.35f, 0.35f, 10, false, p.dark, p.dark);
+    b.cylinder(0, 0, -1.4f, -0.9f, 0.75f, 0.85f, 12, true, p.warn, p.steel);
+    b.cylinder(0, 0, -0.9f, 0.0f, 0.45f, 0.45f, 10, false, p.dark, p.dark);
     b.pop();
-    b.sphere(V(0, 0, 0), 0.65f, 0.55f, 0.75f, 12, 6, 180, p.accent);
+    b.sphere(V(0, 0, 0), 1.15f, 1.0f, 1.15f, 14, 8, 180, p.accent);
+    // A hazard collar where the barrels leave the ball, facing the target.
+    b.cylinder(0, 0, 0.85f, 1.15f, 0.8f, 0.8f, 12, true, p.warn, face);
     for (int s : {1, -1}) {
-        b.cylinder(s * 0.22f, 0.05f, 0.4f, 1.96f, 0.07f, 0.06f, 8, false, p.dark, p.dark);
-        b.cylinder(s * 0.22f, 0.05f, 1.9f, 2.0f, 0.1f, 0.1f, 8, true, p.warn, p.dark);
-        b.cylinder(s * 0.22f, 0.05f, 1.1f, 1.2f, 0.085f, 0.085f, 8, true, p.warn, p.warn);  // mid-barrel band
+        b.cylinder(s * 0.32f, 0.05f, 1.1f, 1.96f, 0.13f, 0.11f, 8, false, p.dark, p.dark);
+        b.cylinder(s * 0.32f, 0.05f, 1.82f, 2.0f, 0.17f, 0.17f, 8, true, face, p.dark);  // muzzle ring, dark bore
     }
-    b.box(V(0, 0.45f, 0.3f), V(0.3f, 0.15f, 0.35f), p.steel, p.dark);  // sensor head
+    b.box(V(0, 1.05f, 0.2f), V(0.5f, 0.25f, 0.5f), p.steel, p.dark);  // sensor head on top
     return w.finish();
 }
 

@@ -46,7 +46,8 @@ void flyAlong(const std::vector<P3>& path, double t, P3& at, Quat& q, double fin
     double horizontal = std::hypot(d.x, d.y);
     if (horizontal < 1e-3 && finalHeading < 1e8) h = h2 = finalHeading;
     double turn = std::remainder(h2 - h, 360.0);
-    double pitch = horizontal > 1e-6 ? std::atan2(d.z, horizontal) * 180 / kPi : 0;
+    // Sinking or rising nearly straight (a landing), the craft stays level.
+    double pitch = horizontal > 0.2 * std::abs(d.z) ? std::atan2(d.z, horizontal) * 180 / kPi : 0;
     q = orientation(h, std::clamp(pitch, -25.0, 25.0), std::clamp(-turn * 4, -30.0, 30.0));
 }
 
@@ -72,7 +73,8 @@ CinematicScript title() {
 
 CinematicScript credits() {
     // Looping shows keys 2 .. F-1 over and over: key F-1 leads back into key 2.
-    const int F = 200;
+    // 18 s a turn: under the blur a faster orbit smears the letters.
+    const int F = 300;
     CinematicScript s("credits", "an orbit around the logo with the shuttle circling", F);
     auto angle = [&](int k) { return 2 * kPi * (k - 2) / (F - 2); };
     s.camera([&](int k, P3& eye, P3& target) {
@@ -86,8 +88,10 @@ CinematicScript credits() {
         q = orientation(a * 180 / kPi - 90 + 15 * std::sin(2 * a), 0, 0);
     });
     s.movingModel("shuttle", [&](int k, P3& at, Quat& q) {
-        double a = -2 * angle(k);
-        at = {10 * std::cos(a), 10 * std::sin(a), 3 + std::sin(a)};
+        // A wide ring the other way round: the shuttle crosses the sky behind
+        // the logo instead of sweeping past the lens.
+        double a = -angle(k) + kPi;
+        at = {30 * std::cos(a), 30 * std::sin(a), 9 + 2 * std::sin(a)};
         q = orientation(a * 180 / kPi - 90, 0, 25);
     });
     s.staticModel("cinground", {0, 0, kLogoFoot - 0.3});  // below the logo's lowest bob
@@ -96,14 +100,19 @@ CinematicScript credits() {
 
 CinematicScript intro() {
     const int F = 150;
-    CinematicScript s("intro", "a shuttle crosses space on its way to the Moon", F);
-    const std::vector<P3> path = {{-220, 90, 35}, {-60, 25, 12}, {0, 0, 4}, {70, -12, 2}, {320, -50, -25}};
+    CinematicScript s("intro", "a shuttle comes down over the Moon's plain", F);
+    // It sinks from the black sky toward the plain and flies on low over the
+    // road; the camera chases it about 40 away, swinging from behind on its
+    // left, round its tail, to its right side.
+    const std::vector<P3> path = {{-170, 50, 55}, {-90, 25, 30}, {-20, 5, 14}, {50, -5, 9}, {130, -10, 8}};
     s.camera([&](int k, P3& eye, P3& target) {
         double u = unit(k, F);
-        eye = spline({{30, -32, 8}, {18, -22, 5}, {8, -12, 3.5}, {30, -18, 5}}, u);
         target = spline(path, u);
+        double e = ease(u), a = (145 + 134 * e) * kPi / 180, r = 44 - 4 * e;
+        eye = target + P3{r * std::cos(a), r * std::sin(a), 10 - 8 * e};
     });
     s.movingModel("shuttle", [&](int k, P3& at, Quat& q) { flyAlong(path, unit(k, F), at, q); });
+    for (double x : {-200.0, 0.0, 200.0}) s.staticModel("cinground", {x, 0, 0});
     return s;
 }
 
@@ -121,14 +130,14 @@ CinematicScript story() {
     auto local = [](int k, Shot sh) { return static_cast<double>(k - sh.first) / (sh.last - sh.first); };
     auto in = [](int k, Shot sh) { return k >= sh.first && k <= sh.last; };
 
-    const std::vector<P3> landing = {A + P3{-130, 70, 60}, A + P3{-45, 22, 26}, A + P3{-8, 3, 14},
+    const std::vector<P3> landing = {A + P3{-70, 40, 40}, A + P3{-35, 18, 24}, A + P3{-8, 3, 14},
                                      A + P3{0, 0, 10.5}, A + P3{0, 0, 9.8}};
     const std::vector<P3> flyover = {E + P3{0, 70, 14}, E + P3{0, 0, 7}, E + P3{0, -80, 12}};
 
     s.camera([&](int k, P3& eye, P3& target) {
         if (in(k, shotA)) {
             double u = local(k, shotA);
-            eye = A + spline({{40, -40, 5}, {32, -30, 9}, {24, -22, 14}}, u);
+            eye = A + spline({{-40, -30, 48}, {5, -40, 24}, {24, -24, 14}}, u);
             target = spline(landing, ease(std::min(1.0, u * 1.2)));
         } else if (in(k, shotB)) {
             double u = local(k, shotB);
@@ -136,15 +145,15 @@ CinematicScript story() {
             target = eye + P3{10, 2 * std::sin(u * 2 * kPi), 0.8};
         } else if (in(k, shotC)) {
             double u = ease(local(k, shotC));
-            eye = C + lerp({-25, -60, 3}, {-4, -22, 4}, u);
-            target = C + lerp({0, 0, 6}, {0, 0, 13}, u);
+            eye = C + lerp({-22, -45, 3}, {-7, -22, 3.5}, u);
+            target = C + lerp({0, 0, 6}, {0, 0, 10}, u);  // the turret stands 13 up
         } else if (in(k, shotD)) {
             double u = ease(local(k, shotD));
-            eye = D + lerp({-42, -52, 2.5}, {-14, -22, 1.8}, u);
+            eye = D + lerp({-32, -40, 3}, {-12, -19, 2}, u);
             target = D + lerp({0, 0, 6}, {0, 0, 9}, u);
         } else {
             double u = ease(local(k, shotE));
-            eye = E + lerp({0, 7, 0.8}, {0, 32, 5}, u);
+            eye = E + lerp({0, 22, 1}, {0, 36, 5}, u);
             target = E;
         }
     });
@@ -161,6 +170,10 @@ CinematicScript story() {
     });
     // Each scene stands on its own piece of ground.
     for (const P3& place : {A, B + P3{20, 0, 0}, C, D}) s.staticModel("cinground", place);
+    // The plain reaches past the picture's edge: the landing is seen from high
+    // up, the street along its length.
+    for (const P3& more : {P3{-200, 0, 0}, P3{-200, 200, 0}, P3{0, 200, 0}}) s.staticModel("cinground", A + more);
+    s.staticModel("cinground", B + P3{220, 0, -0.01});
     s.staticModel("cinground", E + P3{0, 0, kLogoFoot});
     s.staticModel("SpaceportHIGH", A);
 
@@ -181,7 +194,9 @@ CinematicScript story() {
     s.movingModel("turret", [&](int k, P3& at, Quat& q) {
         at = C + P3{0, 0, 13};
         double u = in(k, shotC) ? local(k, shotC) : 0;
-        q = orientation(-90 + 50 * std::sin(u * 2 * kPi));
+        // The turret's barrels run along its +z and its up is +y: a quarter
+        // bank stands it upright, barrels toward the camera (-y), sweeping.
+        q = orientation(50 * std::sin(u * 2 * kPi), 0, 90);
     });
 
     // The rebels' lair.
@@ -200,8 +215,9 @@ CinematicScript bosstaunt() {
     s.camera([&](int k, P3& eye, P3& target) {
         double u = ease(unit(k, F));
         double a = (-130 + 70 * u) * kPi / 180;
-        double r = 36 - 22 * u;
-        eye = {r * std::cos(a), r * std::sin(a), 12 - 7 * u};
+        // It ends at the robot's full height: 12 tall, it fills the frame from 26 away.
+        double r = 40 - 14 * u;
+        eye = {r * std::cos(a), r * std::sin(a), 12 - 5 * u};
         target = {0, 0, 4 + 2 * u};
     });
     return s;
@@ -256,11 +272,11 @@ CinematicScript arrival() {
     // about 3.4 below it, and the shuttle stands 2.7 above its feet.
     const int F = 130;
     CinematicScript s("arrival", "the shuttle lands on the spaceport roof", F);
-    const std::vector<P3> path = {{-160, 70, 60}, {-55, 24, 22}, {-12, 3, 7}, {0, 0, 1.8}, {0, 0, -0.6}};
+    const std::vector<P3> path = {{-45, 22, 18}, {-28, 12, 11}, {-12, 3, 6}, {0, 0, 1.8}, {0, 0, -0.6}};
     auto progress = [&](int k) { return ease(std::min(1.0, unit(k, F) * 1.15)); };
     s.camera([&](int k, P3& eye, P3& target) {
         double u = unit(k, F);
-        eye = spline({{34, -34, 12}, {24, -20, 7}, {15, -11, 4.5}}, u);
+        eye = spline({{5, -38, 20}, {28, -24, 10}, {26, -20, 6}}, u);
         target = spline(path, progress(k));
     });
     s.movingModel("shuttle", [&](int k, P3& at, Quat& q) { flyAlong(path, progress(k), at, q, 0); });

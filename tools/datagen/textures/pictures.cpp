@@ -267,11 +267,46 @@ QImage muzzleSheet() {
     });
 }
 
+// A fireball: lobes of flame round a white-hot core that fades first. The
+// sprite's alpha is its luminance, so the flame is kept bright and saturated
+// (it must show against the pale ground as well as the black sky), and each
+// lobe has a solid middle and a short soft rim rather than a blur.
 QImage boom(int variant) {
     return sheet(16, 64, [variant](QPainter& p, QRectF r, float t) {
-        QColor fire = t < 0.35f ? QColor(255, 240, 180) : t < 0.7f ? QColor(255, 150, 40) : QColor(120, 110, 100);
-        puff(p, r, t, 0.9f, fire, 40 + variant * 7);
-        if (t < 0.5f) puff(p, r.adjusted(10, 10, -10, -10), t * 1.5f, 0.6f, QColor(255, 255, 230), 50 + variant);
+        const QPointF c = r.center();
+        const float half = r.width() / 2;
+        const float R = half * (0.35f + 0.55f * std::sqrt(t));
+        const float strength = 1 - t * t;
+        auto mix = [](QColor a, QColor b, float k) {
+            return QColor(int(a.red() + (b.red() - a.red()) * k), int(a.green() + (b.green() - a.green()) * k),
+                          int(a.blue() + (b.blue() - a.blue()) * k));
+        };
+        const QColor flame = t < 0.5f ? mix(QColor(255, 225, 100), QColor(255, 125, 25), t * 2)
+                                      : mix(QColor(255, 125, 25), QColor(140, 60, 30), (t - 0.5f) * 2);
+        p.setPen(Qt::NoPen);
+        const uint32_t seed = 40 + variant * 7;
+        for (int k = 0; k < 9; ++k) {
+            const float a = 2 * kPi * (k + hashNoise(k, 0, seed)) / 9, d = R * (0.2f + 0.3f * hashNoise(k, 1, seed));
+            const float rr = R * (0.42f + 0.18f * hashNoise(k, 2, seed));
+            const QPointF q(c.x() + std::cos(a) * d, c.y() + std::sin(a) * d);
+            QRadialGradient g(q, rr);
+            QColor solid = flame;
+            solid.setAlphaF(strength);
+            g.setColorAt(0, solid);
+            g.setColorAt(0.7, solid);
+            g.setColorAt(1, QColor(0, 0, 0, 0));
+            p.setBrush(g);
+            p.drawEllipse(q, rr, rr);
+        }
+        if (t < 0.6f) {
+            const float k = 1 - t / 0.6f, rc = R * (0.3f + 0.25f * k);
+            QRadialGradient g(c, rc);
+            g.setColorAt(0, QColor(255, 252, 225, int(255 * k)));
+            g.setColorAt(0.6, QColor(255, 235, 150, int(230 * k)));
+            g.setColorAt(1, QColor(0, 0, 0, 0));
+            p.setBrush(g);
+            p.drawEllipse(c, rc, rc);
+        }
     });
 }
 

@@ -25,13 +25,15 @@ class TGLRenderer {
   // One frame into the viewport (0, 0, width, height) of the bound framebuffer:
   // opaque objects, sky behind them, lines, transparent objects and particles far to near,
   // lens flares, blur, then the HUD objects in tree order. With the scene's
-  // object-based culling, objects whose bounds lie outside the view are left out.
+  // object-based culling, objects whose bounds lie outside the view, or
+  // behind nearer opaque faces, are left out.
   void Render(TGLScene& scene, const TGLCamera& camera, int width, int height);
 
   struct Statistics {
     int drawCalls = 0;
     int meshInstances = 0;
     int culled = 0;
+    int occluded = 0;  // opaque mesh parts left out behind nearer opaque faces
     int lights = 0;
   };
   const Statistics& LastFrame() const { return stats_; }

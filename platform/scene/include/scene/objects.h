@@ -222,4 +222,14 @@ class TGLBlur : public TGLBaseSceneObject {
   float Width = 16, Height = 16;
   int RenderWidth = 256, RenderHeight = 256;
   float BlurAlpha = 0.8f;  // share of the previous picture kept
+
+  // The kept picture is renewed once every BlurDeltaTime of progress, not every
+  // frame, so the trail lasts as long at any frame rate.
+  void DoProgress(const TProgressTimes& times) override;
+  // True once per renewal; the renderer asks when it draws.
+  bool TakeSnapshotDue() const;
+
+ private:
+  double sinceSnapshot_ = 0;
+  mutable bool snapshotDue_ = true;
 };
