@@ -8,10 +8,25 @@
 #include "common/random.h"
 #include "game/shell/cinematic.h"
 #include "game/shell/form_main.h"
+#include "simulation/city_block.h"
 #include "simulation/city_file.h"
 #include "simulation/ode_world.h"
 
 namespace game {
+
+namespace {
+
+// The height a start counts from: the base of the city's landmark block for
+// the landmark entries (it stands on the ground a few metres from its
+// centre), else the ground under the start.
+float startGround(const TODE& world, bool atLandmark, float x, float y) {
+  if (atLandmark)
+    for (const TCityBlock* block : world.cityBlocks)
+      if (block->structure == world.landmarkName) return block->lowModel->Position.Z();
+  return world.groundHeight(x, y);
+}
+
+}  // namespace
 
 void TFormMain::enterCity(const std::string& entry, const std::string& car, const std::string& gun, float x,
                           float y, float z) {
@@ -119,6 +134,11 @@ void TFormMain::enterCitySteps(const std::string& entry, const std::string& car,
   if (!entry.empty() && entry != "Spaceport" && entry != "Garage" && entry != "Carshop" && entry != "NE" &&
       entry != "SW" && entry != "Single" && entry != "NW" && entry != "SE")
     sx = landmarkX, sy = landmarkY, sz = 2.0f, heading = 0;
+  // The other start heights count from the ground of the place too: on
+  // raised ground a fixed height is under the terrain or the landmark's floor.
+  // The garage keeps its own: its roof is low, and the start under it holds.
+  const bool atCorner = entry == "NE" || entry == "SW" || entry == "Single" || entry == "NW" || entry == "SE";
+  if (!entry.empty() && entry != "Spaceport" && entry != "Garage") sz += startGround(*ODEWorld, !atCorner, sx, sy);
 
   // 8. HUD and scene.
   GLHUDCar->Material.Texture.Image->LoadFromFile(common::resolveNoCase("data/" + car + "top.bmp").string());

@@ -160,9 +160,7 @@ void TFormMain::loadCampaign() {
 
   // 7, 8. The explored share in the menu "Campaign".
   exploredPercent = n > 0 ? std::uint8_t(std::trunc(double(explored) / n * 100)) : 0;
-  setMenuLineText("Campaign", 2,
-                  phraseOf(langStrings, 61) + " " + std::to_string(cash) + "\r" + phraseOf(langStrings, 62) + " " +
-                      std::to_string(exploredPercent) + phraseOf(langStrings, 63));
+  showCampaignSummary();
 
   // 9. Each link drawn once, from its southern end.
   for (int i = 1; i <= n; ++i) {
@@ -181,6 +179,14 @@ void TFormMain::loadCampaign() {
     GLHUDicon->Material.LibMaterialName = unknown->Name;
   }
   GLCadencer->setEnabled(true);
+}
+
+// The cash and the explored share on line 2 of the menu "Campaign"; the
+// file leaves that line empty, so every showing of the menu needs it.
+void TFormMain::showCampaignSummary() {
+  setMenuLineText("Campaign", 2,
+                  phraseOf(langStrings, 61) + " " + std::to_string(cash) + "\r" + phraseOf(langStrings, 62) + " " +
+                      std::to_string(exploredPercent) + phraseOf(langStrings, 63));
 }
 
 void TFormMain::drawArc(TGLCube* from, TGLLines* line, const TGLCube* to) {

@@ -127,7 +127,12 @@ bool TFormMain::handleObjectiveCommand(const std::string& command) {
     showMenu("Objective");
   } else if (command == "ACTION_Exit_Objectives") {
     closeAllMenus();
-    showMenu(GLDCworld->Visible ? "GameMenu" : "Campaign");
+    if (GLDCworld->Visible) {
+      showMenu("GameMenu");
+    } else {
+      showMenu("Campaign");
+      showCampaignSummary();
+    }
   } else if (command == "ACTION_Close_HQinfo") {
     closeAllMenus();
     hqInfoShown = true;

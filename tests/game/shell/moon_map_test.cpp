@@ -136,6 +136,11 @@ class MoonMap : public ::testing::Test {
     s.command("SHOW_Campaign");
     ASSERT_TRUE(f().GLDCmoon->Visible);
   }
+  std::string lineText(const std::string& menu, int i) {
+    game::TMenu* m = f().getMenu(menu);
+    game::TMenuLine* l = m ? m->line(i) : nullptr;
+    return l ? l->Text : "<no line>";
+  }
   int fareTo(int k) {
     f().moonHover(k);
     return f().travelCost;
@@ -314,6 +319,27 @@ class MoonMapMouse : public MoonMap {
     s.run(0.025);
   }
   glm::vec3 cameraPosition() { return f().GLCamMoon->AbsolutePosition(); }
+  // The markers on the ray through a pixel, unless the globe hides them.
+  std::vector<int> markersAt(glm::ivec2 pixel) {
+    glm::vec3 o, d;
+    f().GLCamMoon->ScreenToWorldRay(float(pixel.x), float(pixel.y), f().windowWidth, f().windowHeight, &o, &d);
+    TRayHit globe;
+    const bool globeHit = f().moonSphere->RayCastIntersect(o, d, &globe);
+    std::vector<int> found;
+    for (int j = 1; j < int(f().moonCities.size()); ++j) {
+      TRayHit hit;
+      if (f().moonMarker(j)->RayCastIntersect(o, d, &hit) && !(globeHit && globe.distance < hit.distance))
+        found.push_back(j);
+    }
+    return found;
+  }
+  // Every marker's width and height set to its edge length plus a pulse.
+  void setPulse(float pulse) {
+    for (int j = 1; j < int(f().moonCities.size()); ++j) {
+      TGLCube* m = f().moonMarker(j);
+      m->CubeWidth = m->CubeHeight = m->CubeDepth + pulse;
+    }
+  }
 };
 
 TEST_F(MoonMapMouse, TheGlobeStandsStillUnlessTheRightButtonIsHeld) {
@@ -387,6 +413,76 @@ TEST_F(MoonMap, ANewCampaignThatCannotBeWrittenKeepsTheOldOne) {
   EXPECT_TRUE(s.isOpen("NoCampaign"));
   EXPECT_EQ(common::readFile(atlas() / "campaign.ini"), running);
   EXPECT_TRUE(fs::exists(atlas() / "Slot1.ini"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MoonMap, TheMapsCashLineIsBackAfterTheTaskList) {
+  ASSERT_NO_FATAL_FAILURE(startAndShowMap([](common::ProfileFile& file) { file.writeInteger("General", "Cash", 4321); }));
+  const std::string summary = lineText("Campaign", 2);
+  EXPECT_NE(summary.find("4321"), std::string::npos) << summary;
+  s.command("SHOW_Objectives");
+  ASSERT_TRUE(s.isOpen("Objectives"));
+  s.command("ACTION_Exit_Objectives");
+  ASSERT_TRUE(s.isOpen("Campaign"));
+  EXPECT_EQ(lineText("Campaign", 2), summary);
+}
+
+// The screen pixels where a road's arc is drawn over a marker's visible
+// face: there the player sees the arc's end on the city and points at it.
+struct ArcOverMarker {
+  int marker;
+  glm::ivec2 pixel;
+};
+
+TEST_F(MoonMapMouse, WhereAnArcIsDrawnOverAMarkerThePointerPicksTheMarker) {
+  ASSERT_NO_FATAL_FAILURE(startAndShowMap());
+  const int n = int(f().moonCities.size()) - 1;
+  const TGLCamera& camera = *f().GLCamMoon;
+  const int w = f().windowWidth, h = f().windowHeight;
+  // The globe turned a few ways: the arcs then end over different sides of the markers.
+  for (const float turn : {0.0f, 120.0f, 240.0f}) {
+    SCOPED_TRACE("globe turned by " + std::to_string(turn));
+    f().GLDCmoon->SetRollAngle(f().moonPosX * 360 + 90 + turn);
+    std::vector<ArcOverMarker> cases;
+    for (int k = 1; k <= n; ++k) {
+      TGLCube* m = f().moonMarker(k);
+      for (int c = 0; c < m->Count(); ++c) {
+        const auto* arc = dynamic_cast<const TGLLines*>(m->Children(c));
+        if (!arc) continue;
+        std::vector<TGLLinesNode> drawn;
+        arc->Polyline(drawn);
+        for (const TGLLinesNode& node : drawn) {
+          glm::vec2 at;
+          if (!camera.WorldToScreen(arc->PointToAbsolute(node.Position), w, h, &at)) continue;
+          const glm::ivec2 pixel(int(at.x), int(at.y));
+          // The markers pulse while the frames run: the pixel lies two
+          // pixels inside one marker's face at its smallest, and no other
+          // marker reaches it at its largest.
+          setPulse(0);
+          const std::vector<int> smallest = markersAt(pixel);
+          bool inside = smallest.size() == 1;
+          for (const glm::ivec2 step : {glm::ivec2(2, 0), glm::ivec2(-2, 0), glm::ivec2(0, 2), glm::ivec2(0, -2)})
+            inside = inside && markersAt(pixel + step) == smallest;
+          setPulse(0.05f);
+          inside = inside && markersAt(pixel) == smallest;
+          const int marker = inside ? smallest[0] : 0;
+          if (inside) cases.push_back({marker, pixel});
+        }
+      }
+    }
+    setPulse(0);
+    ASSERT_GT(cases.size(), 10u) << "the arcs end over the markers";
+    for (const ArcOverMarker& c : cases) {
+      s.host.cursor = c.pixel;
+      s.run(0.025);
+      EXPECT_EQ(f().moonPicked, f().moonMarker(c.marker))
+          << "pointer at " << c.pixel.x << "," << c.pixel.y << " over " << f().campaign.cities[size_t(c.marker)].name;
+      EXPECT_EQ(f().cityInfoName, f().campaign.cities[size_t(c.marker)].name);
+    }
+  }
 }
 
 }  // namespace

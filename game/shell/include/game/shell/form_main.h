@@ -79,6 +79,8 @@ class TFormMain : public TFormMainShared, private TSceneObjectListener {
   // --- Moon map ---
   // Reads atlas/campaign.ini, builds the globe and the markers, shows the map.
   void loadCampaign();
+  // Line 2 of the menu "Campaign": the cash and the explored share.
+  void showCampaignSummary();
   // Writes atlas/<slot>.ini ("campaign" or "Slot1".."Slot5") from the form's
   // state; false (and the error shown) when the file could not be written.
   bool saveGame(const std::string& slot);
