@@ -1,7 +1,7 @@
 // The player's car against the city's own shapes, on the program folder's
-// models: driven at full throttle into every structure kind at a shallow and
-// a steep angle it stays on its wheels, and backing away with the wheels
-// turned frees it. The places where players got stuck in the bundled
+// models: every car type driven at full throttle into every structure kind at
+// a shallow and a steep angle stays on its wheels, and backing away with the
+// wheels turned frees it. The places where players got stuck in the bundled
 // single-mission city are cases too.
 
 #include <gtest/gtest.h>
