@@ -302,44 +302,44 @@ TEST_F(RenderTest, LinesStarsSpriteFramesAndParticles) {
   smoke.SetRenderer(nullptr);
 }
 
-TEST_F(RenderTest, BlurKeepsAShareOfTheLastFrame) {
+// A white unlit cube filling the middle of the view, under a blur that keeps
+// 0.8 of the last picture.
+struct BlurredCube {
+  BlurredCube() {
+    cam->SceneScale = 0.8f;
+    cube->CubeWidth = cube->CubeHeight = cube->CubeDepth = 3;
+    cube->Material.FrontProperties.Diffuse = {1, 1, 1, 1};
+    cube->Material.NoLighting = true;
+    blur->BlurAlpha = 0.8f;
+  }
   TGLScene scene;
-  auto* cam = cameraSouthOfTheOrigin(scene);
-  cam->SceneScale = 0.8f;
-  auto* cube = scene.Objects().AddNewChild<TGLCube>();
-  cube->CubeWidth = cube->CubeHeight = cube->CubeDepth = 3;
-  cube->Material.FrontProperties.Diffuse = {1, 1, 1, 1};
-  cube->Material.NoLighting = true;
-  auto* blur = scene.Objects().AddNewChild<TGLBlur>();
-  blur->BlurAlpha = 0.8f;
+  TGLCamera* cam = cameraSouthOfTheOrigin(scene);
+  TGLCube* cube = scene.Objects().AddNewChild<TGLCube>();
+  TGLBlur* blur = scene.Objects().AddNewChild<TGLBlur>();
+};
+
+TEST_F(RenderTest, BlurKeepsAShareOfTheLastFrame) {
+  BlurredCube b;
   TGLRenderer renderer;
-  renderer.Render(scene, *cam, kW, kH);
+  renderer.Render(b.scene, *b.cam, kW, kH);
   EXPECT_EQ(pixel(kW / 2, kH / 2), glm::ivec3(255, 255, 255));
-  cube->Visible = false;
-  renderer.Render(scene, *cam, kW, kH);
+  b.cube->Visible = false;
+  renderer.Render(b.scene, *b.cam, kW, kH);
   ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR));
   expectNear(pixel(kW / 2, kH / 2), {204, 204, 204}, 6);
-  blur->Visible = false;  // without the effect the old picture is gone
-  renderer.Render(scene, *cam, kW, kH);
+  b.blur->Visible = false;  // without the effect the old picture is gone
+  renderer.Render(b.scene, *b.cam, kW, kH);
   EXPECT_EQ(pixel(kW / 2, kH / 2), glm::ivec3(0, 0, 0));
 }
 
 // The kept picture is renewed every BlurDeltaTime of progress, so frames drawn
 // in between lay the same old picture over the new one.
 TEST_F(RenderTest, BlurRenewsItsPictureOncePerDeltaTime) {
-  TGLScene scene;
-  auto* cam = cameraSouthOfTheOrigin(scene);
-  cam->SceneScale = 0.8f;
-  auto* cube = scene.Objects().AddNewChild<TGLCube>();
-  cube->CubeWidth = cube->CubeHeight = cube->CubeDepth = 3;
-  cube->Material.FrontProperties.Diffuse = {1, 1, 1, 1};
-  cube->Material.NoLighting = true;
-  auto* blur = scene.Objects().AddNewChild<TGLBlur>();
-  blur->BlurAlpha = 0.8f;
-  blur->BlurDeltaTime = 0.06f;
+  BlurredCube b;
+  b.blur->BlurDeltaTime = 0.06f;
   TGLRenderer renderer;
-  renderer.Render(scene, *cam, kW, kH);
-  cube->Visible = false;
+  renderer.Render(b.scene, *b.cam, kW, kH);
+  b.cube->Visible = false;
   const struct {
     double progress;
     int grey;
@@ -349,8 +349,8 @@ TEST_F(RenderTest, BlurRenewsItsPictureOncePerDeltaTime) {
   double time = 0;
   for (const auto& frame : frames) {
     time += frame.progress;
-    scene.Progress(frame.progress, time);
-    renderer.Render(scene, *cam, kW, kH);
+    b.scene.Progress(frame.progress, time);
+    renderer.Render(b.scene, *b.cam, kW, kH);
     SCOPED_TRACE(time);
     expectNear(pixel(kW / 2, kH / 2), glm::ivec3(frame.grey), 6);
   }
