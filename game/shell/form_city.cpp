@@ -130,14 +130,13 @@ void TFormMain::enterCitySteps(const std::string& entry, const std::string& car,
   if (entry == "NW") sx = 5, sy = 10 * S + 5, sz = 1.0f, heading = 0;
   if (entry == "SE") sx = 10 * S + 5, sy = 5, sz = 1.0f, heading = 3.1415927f;
   if (entry.empty()) sx = x, sy = y, sz = z, heading = 0;
+  const bool atCorner = entry == "NE" || entry == "SW" || entry == "Single" || entry == "NW" || entry == "SE";
   // Another landmark (the gun shop reached last): its cell, as for the garage.
-  if (!entry.empty() && entry != "Spaceport" && entry != "Garage" && entry != "Carshop" && entry != "NE" &&
-      entry != "SW" && entry != "Single" && entry != "NW" && entry != "SE")
+  if (!entry.empty() && !atCorner && entry != "Spaceport" && entry != "Garage" && entry != "Carshop")
     sx = landmarkX, sy = landmarkY, sz = 2.0f, heading = 0;
   // The other start heights count from the ground of the place too: on
   // raised ground a fixed height is under the terrain or the landmark's floor.
   // The garage keeps its own: its roof is low, and the start under it holds.
-  const bool atCorner = entry == "NE" || entry == "SW" || entry == "Single" || entry == "NW" || entry == "SE";
   if (!entry.empty() && entry != "Spaceport" && entry != "Garage") sz += startGround(*ODEWorld, !atCorner, sx, sy);
 
   // 8. HUD and scene.
