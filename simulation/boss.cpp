@@ -146,7 +146,8 @@ void TODE::addBoss() {
   TFormMainShared& f = *FormMain;
   if (f.GLDCproxyMasters && !f.GLDCproxyMasters->FindChild("BOSSleg")) {
     f.LoadMAT(f.GLMatLib, "bossMAT", "boss.bmp");
-    for (const char* part : {"BOSShead", "BOSStorso", "BOSSarm", "BOSSleg"}) f.AddProxyMaster(part, "bossMAT", f.GLMatLib);
+    for (const char* part : {"BOSShead", "BOSStorso", "BOSSarm", "BOSSleg"})
+      f.AddProxyMaster(part, "bossMAT", f.GLMatLib);
   }
   TBOSS* b = FormMain->GLDCworld->AddNewChild<TBOSS>(*this);
   b->Position.setPoint(180, 160, groundHeight(180, 160));

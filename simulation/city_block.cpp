@@ -33,8 +33,9 @@ bool TCityBlock::lightPosition(const std::string& s, glm::vec3* local) {
     const char* name;
     glm::vec3 at;
   } kLights[] = {
-      {"Hangar", {0, 2.899f, 4.364f}}, {"Garage", {-0.019f, -0.94f, 3.255f}}, {"Lamp", {0, 0, 4.421f}},
-      {"Spaceport", {0, 0, 9.35f}},    {"Carshop", {0, 0, 13}},               {"Gunshop", {0, 0, 4.24f}},
+      {"Hangar", {0, 2.899f, 4.364f}}, {"Garage", {-0.019f, -0.94f, 3.255f}},
+      {"Lamp", {0, 0, 4.421f}},        {"Spaceport", {0, 0, 9.35f}},
+      {"Carshop", {0, 0, 13}},         {"Gunshop", {0, 0, 4.24f}},
   };
   for (const auto& l : kLights)
     if (s == l.name) {
@@ -181,8 +182,10 @@ void TCityBlock::createShapes() {
   if (s == "Lamp") {
     box(0.47, 0.47, 9.7, X, Y, z - 0.14);
   } else if (s == "Wall") {
-    if (orientation_ == 90) box(5, 10, 10, X, Y, z + 1.62);
-    else box(10, 5, 10, X, Y, z + 1.62);
+    if (orientation_ == 90)
+      box(5, 10, 10, X, Y, z + 1.62);
+    else
+      box(10, 5, 10, X, Y, z + 1.62);
   } else if (s == "Gate") {
     for (int i = 0; i < 4; ++i) box(3, 3, 10, X + (i % 2 ? 3.5 : -3.5), Y + (i < 2 ? -3.5 : 3.5), z);
   } else if (s == "City1") {

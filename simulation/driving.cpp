@@ -159,8 +159,8 @@ void TCar::cameraRig(float dt) {
   if (f.GLMatLibIcons) {
     static const char* const icons[3] = {"iconCURmachinegun", "iconCURmortar", "iconCURrocket"};
     if (TGLLibMaterial* m = f.GLMatLibIcons->LibMaterialByName(icons[std::min<int>(mainBody->weaponKind, 2)]))
-      m->Material.Texture.EnvColor = reloadTimer > reloadInterval(mainBody->weaponKind) ? glm::vec4(0, 1, 0, 1)
-                                                                                          : glm::vec4(1, 0, 0, 1);
+      m->Material.Texture.EnvColor =
+          reloadTimer > reloadInterval(mainBody->weaponKind) ? glm::vec4(0, 1, 0, 1) : glm::vec4(1, 0, 0, 1);
   }
 }
 

@@ -106,8 +106,7 @@ void TODE::buildCity(int n) {
       const std::string section = std::to_string(x) + "x" + std::to_string(r);
       const std::string structure = city.readString(section, "Structure", "None");
       simulation::checkStructureName(structure, cityFile, section);
-      const float orientation =
-          simulation::readCityReal(city, cityFile, section, "Orientation", -1.0, -360000, 360000);
+      const float orientation = simulation::readCityReal(city, cityFile, section, "Orientation", -1.0, -360000, 360000);
       const bool isRoad = city.readBool(section, "Road", false);
       const int y = n - r;
       if (structure != "None") {
@@ -207,7 +206,8 @@ void TODE::buildBridge() {
     c->Material.MaterialLibrary = f.GLMatLib;
     c->Material.LibMaterialName = p.material;
     if (f.GLMatLib)
-      if (TGLLibMaterial* m = f.GLMatLib->LibMaterialByName(p.material)) m->TextureScale = glm::vec3(0.1f * length, 1, 1);
+      if (TGLLibMaterial* m = f.GLMatLib->LibMaterialByName(p.material))
+        m->TextureScale = glm::vec3(0.1f * length, 1, 1);
     bridgeCubes[i] = c;
     bridgeGeoms[i] = simulation::createStaticBox(staticSpace, length, p.width, p.height, cx, p.y, p.z, "the bridge");
   }

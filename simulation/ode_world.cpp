@@ -244,12 +244,14 @@ void TODE::damage(TGLBaseSceneObject* actor, TGLBaseSceneObject* other, dBodyID 
       break;
     case kindBoss:
       if (!other) break;
-      if (other->Tag == kindBullet) actor->TagFloat -= 0.5f;
-      else if (other->Tag == kindMortar) actor->TagFloat -= 6;
-      else if (other->Tag == kindRocket) actor->TagFloat -= 3;
+      if (other->Tag == kindBullet)
+        actor->TagFloat -= 0.5f;
+      else if (other->Tag == kindMortar)
+        actor->TagFloat -= 6;
+      else if (other->Tag == kindRocket)
+        actor->TagFloat -= 3;
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

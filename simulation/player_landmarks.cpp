@@ -27,7 +27,7 @@ bool withinReach(const glm::vec3& body, const TGLBaseSceneObject* marker) {
 int missing(float maximum, float health) { return int(std::trunc(float(maximum - health))); }
 
 // The icon of the car type on sale, in car-type order.
-const char* const kCarIcons[6] = {"iconBuyBuggy",  "iconBuyRapid",  "iconBuyTractor",
+const char* const kCarIcons[6] = {"iconBuyBuggy",    "iconBuyRapid",  "iconBuyTractor",
                                   "iconBuyLunochod", "iconBuyPatrol", "iconBuyPolice"};
 
 // What the car shows at a place this frame and what the Use key asks for there.

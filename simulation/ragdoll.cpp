@@ -14,7 +14,7 @@ struct PartShape {
 };
 
 const PartShape kParts[TPedestrian::partCount] = {
-    {"head", {0.1f, 0.2f, 0.2f}, {0, 0, 1.1f}},   {"torso", {0.1f, 0.2f, 0.4f}, {0, 0, 0.7f}},
+    {"head", {0.1f, 0.2f, 0.2f}, {0, 0, 1.1f}},     {"torso", {0.1f, 0.2f, 0.4f}, {0, 0, 0.7f}},
     {"arm", {0.1f, 0.1f, 0.5f}, {-0.2f, 0, 0.65f}}, {"arm", {0.1f, 0.1f, 0.5f}, {0.2f, 0, 0.65f}},
     {"leg", {0.1f, 0.1f, 0.5f}, {-0.1f, 0, 0.25f}}, {"leg", {0.1f, 0.1f, 0.5f}, {0.1f, 0, 0.25f}},
 };
@@ -95,7 +95,8 @@ TPedestrian::~TPedestrian() {
 }
 
 void TPedestrian::placeModels() {
-  for (int i = 0; i < partCount; ++i) proxies[i]->PlaceAtAbsolutePose(dGeomGetPosition(geoms[i]), dGeomGetRotation(geoms[i]));
+  for (int i = 0; i < partCount; ++i)
+    proxies[i]->PlaceAtAbsolutePose(dGeomGetPosition(geoms[i]), dGeomGetRotation(geoms[i]));
 }
 
 void TPedestrian::progress(double) {

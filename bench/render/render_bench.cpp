@@ -174,7 +174,6 @@ void buildScene(TGLScene& scene, TGLMaterialLibrary& lib, TGLStoredBitmapFont& f
   cam->DepthOfView = 1024;
   cam->SceneScale = 1024 / 1600.0f;
   *camera = cam;
-
 }
 
 }  // namespace

@@ -13,7 +13,8 @@
 #include "common/random.h"
 
 int main() {
-  if (!cartest::haveProgramData() || !std::filesystem::exists(std::filesystem::path(TARVEX_DIST_DIR) / "data/ground31.3ds")) {
+  if (!cartest::haveProgramData() ||
+      !std::filesystem::exists(std::filesystem::path(TARVEX_DIST_DIR) / "data/ground31.3ds")) {
     std::printf("bench physics.large.substep: skipped (no car data or ground31.3ds in the program folder)\n");
     return 0;
   }
@@ -28,8 +29,9 @@ int main() {
   for (int x = 0; x <= 31; ++x)
     for (int y = 0; y <= 31; ++y)
       if (city.isEmptyRoad(x, y)) roads.push_back({10.0f * x + 5, 10.0f * y + 5, 0});
-  std::sort(roads.begin(), roads.end(),
-            [&](const glm::vec3& a, const glm::vec3& b) { return glm::distance(a, middle) < glm::distance(b, middle); });
+  std::sort(roads.begin(), roads.end(), [&](const glm::vec3& a, const glm::vec3& b) {
+    return glm::distance(a, middle) < glm::distance(b, middle);
+  });
   if (roads.size() < 31) {
     std::printf("bench physics.large.substep: skipped (too few road cells)\n");
     return 0;

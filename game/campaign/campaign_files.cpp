@@ -140,7 +140,8 @@ TCampaignState readCampaign(const fs::path& path) {
     c.landmark = file.readString(section, "Landmark", "");
     c.explored = file.readBool(section, "Explored", false);
     c.rebels = static_cast<float>(file.readReal(section, "Rebels", 50.0));
-    for (std::size_t d = 0; d < kNeighbourKeys.size(); ++d) c.neighbours[d] = file.readInteger(section, kNeighbourKeys[d], -1);
+    for (std::size_t d = 0; d < kNeighbourKeys.size(); ++d)
+      c.neighbours[d] = file.readInteger(section, kNeighbourKeys[d], -1);
   }
 
   const int tasks = taskCount(file);
@@ -186,7 +187,9 @@ void writeLocationTo(const fs::path& atlasFolder, int value) {
   ini.writeInteger(kGeneral, "Location to", value);
 }
 
-bool campaignFileExists(const fs::path& atlasFolder) { return findAtlasFile(atlasFolder, kCampaignFileName).has_value(); }
+bool campaignFileExists(const fs::path& atlasFolder) {
+  return findAtlasFile(atlasFolder, kCampaignFileName).has_value();
+}
 
 bool startFileExists(const fs::path& atlasFolder) { return findAtlasFile(atlasFolder, kStartFileName).has_value(); }
 

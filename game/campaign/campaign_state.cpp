@@ -15,7 +15,8 @@ const TCampaignCity* TCampaignState::city(int index) const {
 
 std::optional<int> carHealthSlot(const std::string& carName) {
   // Not the car-type order: patrol before lunochod.
-  static constexpr std::array<const char*, 6> kSlotOrder = {"buggy", "rapid", "tractor", "patrol", "lunochod", "police"};
+  static constexpr std::array<const char*, 6> kSlotOrder = {"buggy",  "rapid",    "tractor",
+                                                            "patrol", "lunochod", "police"};
   for (std::size_t i = 0; i < kSlotOrder.size(); ++i)
     if (carName == kSlotOrder[i]) return static_cast<int>(i);
   return std::nullopt;
@@ -28,7 +29,8 @@ bool storeCarHealth(std::array<float, 30>& carHealths, const std::string& carNam
   return true;
 }
 
-bool restoreCarHealth(const std::array<float, 30>& carHealths, const std::string& carName, std::array<float, 5>& health) {
+bool restoreCarHealth(const std::array<float, 30>& carHealths, const std::string& carName,
+                      std::array<float, 5>& health) {
   auto slot = carHealthSlot(carName);
   if (!slot) return false;
   std::copy_n(carHealths.begin() + 5 * *slot, 5, health.begin());

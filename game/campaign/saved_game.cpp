@@ -106,8 +106,10 @@ void saveGame(TCampaignState& state, const fs::path& atlasFolder, const std::str
     out.writeReal("Healthes", std::to_string(k), state.carHealths[k]);
   out.writeBool(current, "Explored", true);
   out.writeString(kGeneral, "Time stamp", state.timeStamp);
-  for (std::size_t i = 0; i < kCarAllowedKeys.size(); ++i) out.writeBool("Allowed", kCarAllowedKeys[i], state.allowed.carAllowed[i]);
-  for (std::size_t i = 0; i < kGunAllowedKeys.size(); ++i) out.writeBool("Allowed", kGunAllowedKeys[i], state.allowed.gunAllowed[i]);
+  for (std::size_t i = 0; i < kCarAllowedKeys.size(); ++i)
+    out.writeBool("Allowed", kCarAllowedKeys[i], state.allowed.carAllowed[i]);
+  for (std::size_t i = 0; i < kGunAllowedKeys.size(); ++i)
+    out.writeBool("Allowed", kGunAllowedKeys[i], state.allowed.gunAllowed[i]);
   const int tasks = state.numTasks();
   out.writeInteger(kGeneral, "NumTasks", tasks);
 
@@ -124,7 +126,8 @@ void saveGame(TCampaignState& state, const fs::path& atlasFolder, const std::str
 TSavedGame loadGame(const fs::path& atlasFolder, const std::string& slot) {
   const std::string name = slotFileName(slot);
   auto path = findAtlasFile(atlasFolder, name);
-  if (!path) throw std::runtime_error("Saved game " + (common::resolveNoCase(atlasFolder) / name).string() + " does not exist");
+  if (!path)
+    throw std::runtime_error("Saved game " + (common::resolveNoCase(atlasFolder) / name).string() + " does not exist");
   const common::ProfileFile file = common::ProfileFile::fromText(common::readFile(*path));
 
   TSavedGame g;

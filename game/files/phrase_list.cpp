@@ -7,22 +7,22 @@
 namespace game::files {
 
 PhraseList PhraseList::parse(const std::string& text, const std::string& source) {
-    return PhraseList(splitLines(text), source);
+  return PhraseList(splitLines(text), source);
 }
 
 PhraseList PhraseList::read(const std::filesystem::path& path) {
-    auto text = readTextFile(path);
-    if (!text) throw std::runtime_error("Cannot open file " + path.string());
-    return parse(*text, path.string());
+  auto text = readTextFile(path);
+  if (!text) throw std::runtime_error("Cannot open file " + path.string());
+  return parse(*text, path.string());
 }
 
 const std::string& PhraseList::at(std::size_t k) const {
-    if (k >= lines_.size()) throw std::runtime_error(source_ + ": List index out of bounds (" + std::to_string(k) + ")");
-    return lines_[k];
+  if (k >= lines_.size()) throw std::runtime_error(source_ + ": List index out of bounds (" + std::to_string(k) + ")");
+  return lines_[k];
 }
 
 std::filesystem::path phraseListPath(const std::string& language) {
-    return std::filesystem::path("data") / ("Phr" + language + ".txt");
+  return std::filesystem::path("data") / ("Phr" + language + ".txt");
 }
 
 }  // namespace game::files

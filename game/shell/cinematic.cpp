@@ -25,8 +25,10 @@ glm::vec3 vec(const files::CinVector& v) { return {v.x, v.y, v.z}; }
 glm::vec3 quaternionToAngles(const glm::vec4& xyzw) {
   glm::vec4 q = xyzw;
   const float len = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
-  if (len > 0) q /= len;
-  else q = {0, 0, 0, 1};
+  if (len > 0)
+    q /= len;
+  else
+    q = {0, 0, 0, 1};
   const float x = q.x, y = q.y, z = q.z, w = q.w;
   // Rotation matrix, row r column c.
   const float m00 = 1 - 2 * (y * y + z * z), m01 = 2 * (x * y - z * w), m02 = 2 * (x * z + y * w);
@@ -93,8 +95,7 @@ void TCinematic::load(const std::string& name, bool wantBlur, const glm::vec3& o
     cinematicFrameTime = 0.09f;
   }
 
-  const files::CinematicScript script =
-      files::readCinematicScript(common::resolveNoCase(files::cinematicPath(name)));
+  const files::CinematicScript script = files::readCinematicScript(common::resolveNoCase(files::cinematicPath(name)));
   frameCount = script.frameCount;
   objectCount = int(script.models.size());
   camera.isStatic = script.cameraStatic;

@@ -28,8 +28,8 @@ float startGround(const TODE& world, bool atLandmark, float x, float y) {
 
 }  // namespace
 
-void TFormMain::enterCity(const std::string& entry, const std::string& car, const std::string& gun, float x,
-                          float y, float z) {
+void TFormMain::enterCity(const std::string& entry, const std::string& car, const std::string& gun, float x, float y,
+                          float z) {
   try {
     enterCitySteps(entry, car, gun, x, y, z);
   } catch (const std::exception& e) {
@@ -101,8 +101,7 @@ void TFormMain::enterCitySteps(const std::string& entry, const std::string& car,
   // 5. The world and the ground texture (a missing picture throws).
   ODEWorld = new TODE();
   TGLLibMaterial* ground = matLibGround_.Items(0);
-  ground->Material.Texture.Image->LoadFromFile(
-      common::resolveNoCase("atlas/" + cityName + "GROUND.bmp").string());
+  ground->Material.Texture.Image->LoadFromFile(common::resolveNoCase("atlas/" + cityName + "GROUND.bmp").string());
   ground->Material.Texture.SetEnabled(true);
   matLibGround_.Items(1)->TextureScale = glm::vec3(float(n + 1), float(n + 1), 1);
 
@@ -169,15 +168,21 @@ void TFormMain::placePlayer(const std::string& landmark, const std::string& entr
   static const Scene kFort{"fort", "addplayer", {0, 0, 10}};
   static const Scene kLab{"lab", "addplayer", {0, 0, -2}};
   static const Scene kParking{"parking", "addplayer", {0, 0, 0}};
-  if (landmark == "RebelHQ") scene = &kRebelHQ;
-  else if (landmark == "Fort") scene = &kFort;
-  else if (landmark == "Lab") scene = &kLab;
-  else if (landmark == "Parking") scene = &kParking;
+  if (landmark == "RebelHQ")
+    scene = &kRebelHQ;
+  else if (landmark == "Fort")
+    scene = &kFort;
+  else if (landmark == "Lab")
+    scene = &kLab;
+  else if (landmark == "Parking")
+    scene = &kParking;
   if (scene || entry == "Spaceport") {
     startX = x, startY = y, startZ = z, startHeading = heading;
     startCarName = car, startGunName = gun;
-    if (scene) playCinematic(scene->name, scene->next, false, false, scene->origin);
-    else playCinematic("arrival", "addDepot", false, false, GLDClandmark->Position.asVector());
+    if (scene)
+      playCinematic(scene->name, scene->next, false, false, scene->origin);
+    else
+      playCinematic("arrival", "addDepot", false, false, GLDClandmark->Position.asVector());
     return;
   }
   // Direct start.

@@ -179,8 +179,8 @@ void TFormMain::createComponents() {
     const char* name;
     float y;
   };
-  const Slot slots[] = {{&GLDCdepotBuggy, "GLDCdepotBuggy", -5},       {&GLDCdepotRapid, "GLDCdepotRapid", -3},
-                        {&GLDCdepotTractor, "GLDCdepotTractor", -1},   {&GLDCdepotPatrol, "GLDCdepotPatrol", 1},
+  const Slot slots[] = {{&GLDCdepotBuggy, "GLDCdepotBuggy", -5},      {&GLDCdepotRapid, "GLDCdepotRapid", -3},
+                        {&GLDCdepotTractor, "GLDCdepotTractor", -1},  {&GLDCdepotPatrol, "GLDCdepotPatrol", 1},
                         {&GLDCdepotLunochod, "GLDCdepotLunochod", 3}, {&GLDCdepotPolice, "GLDCdepotPolice", 5}};
   for (const Slot& s : slots) {
     *s.field = child<TGLDummyCube>(GLDCdepot, s.name);
@@ -233,7 +233,8 @@ void TFormMain::createComponents() {
   fire_.NoiseSeed = 6545;
   fire_.ParticleSize = 1;
   fire_.ColorInner = {1, 1, 0.702f, 1};
-  fire_.LifeColors = {{{1, 0, 0, 1}, 0.3f, 1, 30}, {{0.118f, 0.118f, 0.118f, 1}, 0.5f, 0.5f, 50},
+  fire_.LifeColors = {{{1, 0, 0, 1}, 0.3f, 1, 30},
+                      {{0.118f, 0.118f, 0.118f, 1}, 0.5f, 0.5f, 50},
                       {{0.118f, 0.118f, 0.118f, 1}, 1, 1, 0}};
   scene_.AddManager(&smoke_);
   scene_.AddManager(&fire_);
@@ -347,8 +348,8 @@ void TFormMain::createComponents() {
     if (!soundManager_) return;
     const TGLCamera* cam = GLViewer.Camera ? GLViewer.Camera : GLCamera;
     GLDCListener->Position = cam->AbsolutePosition();
-    glm::vec3 forward = cam->TargetObject ? cam->TargetObject->AbsolutePosition() - cam->AbsolutePosition()
-                                          : cam->AbsoluteDirection();
+    glm::vec3 forward =
+        cam->TargetObject ? cam->TargetObject->AbsolutePosition() - cam->AbsolutePosition() : cam->AbsoluteDirection();
     if (glm::length(forward) < 1e-6f) forward = cam->AbsoluteDirection();
     soundManager_->setListener(cam->AbsolutePosition(), glm::normalize(forward), cam->AbsoluteUp());
     soundManager_->update(dt, t);
@@ -375,42 +376,41 @@ void TFormMain::createAudio() {
   soundLib_ = std::make_unique<platform::TSoundLibrary>(*audio_);
   soundManager_ = std::make_unique<platform::TSoundManager>(*audio_, *soundLib_, 32, 0.1f);
   soundManager_->setMasterVolume(1);
-  soundManager_->setOwnerPosition([](platform::SoundOwner owner) {
-    return static_cast<const TGLBaseSceneObject*>(owner)->AbsolutePosition();
-  });
+  soundManager_->setOwnerPosition(
+      [](platform::SoundOwner owner) { return static_cast<const TGLBaseSceneObject*>(owner)->AbsolutePosition(); });
   sounds_ = std::make_unique<platform::TSoundService>(*soundManager_, "data");
   music_ = std::make_unique<platform::TMusicService>(*audio_, ".");
 }
 
 void TFormMain::createMenuSystem() {
-  TMenuShell shell{.menuGroup = GLDCmenus,
-                   .font = &GLFont,
-                   .message = GLHUDmessage,
-                   .listener = GLDCListener,
-                   .windowWidth = windowWidth,
-                   .windowHeight = windowHeight,
-                   .cursorX = cursorX,
-                   .cursorY = cursorY,
-                   .leftButtonDown = leftButtonDown,
-                   .screenCommand = screenCommand,
-                   .lastHoveredLine = lastHoveredLine,
-                   .currentObjective = currentObjective,
-                   .keys = keys,
-                   .depotCamTarget = depotCamTarget,
-                   .addMessage = [this](const std::string& t, float s) { addMessage(t, s); },
-                   .playSound = [this](const std::string& n, TGLBaseSceneObject* at, float v,
-                                       int l) { playSound(n, at, v, l); },
-                   .waitForKey = [this] { return captureKeyRedrawing(); },
-                   .paramState = [this] { return paramState(); },
-                   .claimLeftPress = [this](const void* menu) { return claimLeftPress(menu); }};
+  TMenuShell shell{
+      .menuGroup = GLDCmenus,
+      .font = &GLFont,
+      .message = GLHUDmessage,
+      .listener = GLDCListener,
+      .windowWidth = windowWidth,
+      .windowHeight = windowHeight,
+      .cursorX = cursorX,
+      .cursorY = cursorY,
+      .leftButtonDown = leftButtonDown,
+      .screenCommand = screenCommand,
+      .lastHoveredLine = lastHoveredLine,
+      .currentObjective = currentObjective,
+      .keys = keys,
+      .depotCamTarget = depotCamTarget,
+      .addMessage = [this](const std::string& t, float s) { addMessage(t, s); },
+      .playSound = [this](const std::string& n, TGLBaseSceneObject* at, float v, int l) { playSound(n, at, v, l); },
+      .waitForKey = [this] { return captureKeyRedrawing(); },
+      .paramState = [this] { return paramState(); },
+      .claimLeftPress = [this](const void* menu) { return claimLeftPress(menu); }};
   menus_ = std::make_unique<TMenuSystem>(std::move(shell));
 }
 
 std::vector<std::string> TFormMain::componentNames() const {
-  std::vector<std::string> names = {"GLViewer", "GLScene", "GLCadencer", "AsyncTimer", "FullScr", "GLSMBASS1",
-                                    "GLSoundLib", "GLMatLib", "GLMatLibVar", "GLMatLibIcons", "GLMatLibGround",
-                                    "GLMatLibFX", "GLFont", "GLBitmapFont", "GLPerlinPFXSmoke",
-                                    "GLPerlinPFXFire"};
+  std::vector<std::string> names = {"GLViewer",    "GLScene",       "GLCadencer",       "AsyncTimer",
+                                    "FullScr",     "GLSMBASS1",     "GLSoundLib",       "GLMatLib",
+                                    "GLMatLibVar", "GLMatLibIcons", "GLMatLibGround",   "GLMatLibFX",
+                                    "GLFont",      "GLBitmapFont",  "GLPerlinPFXSmoke", "GLPerlinPFXFire"};
   std::vector<const TGLBaseSceneObject*> stack = {&scene_.Objects()};
   while (!stack.empty()) {
     const TGLBaseSceneObject* o = stack.back();

@@ -21,7 +21,7 @@ struct TDepotBay {
   float offset;
 };
 constexpr TDepotBay kDepotBays[] = {
-    {"ACTION_Buggy", "buggy", -5},  {"ACTION_Rapid", "rapid", -3},       {"ACTION_Tractor", "tractor", -1},
+    {"ACTION_Buggy", "buggy", -5},  {"ACTION_Rapid", "rapid", -3},      {"ACTION_Tractor", "tractor", -1},
     {"ACTION_Patrol", "patrol", 1}, {"ACTION_Lunochod", "lunochod", 3}, {"ACTION_Police", "police", 5},
 };
 

@@ -58,8 +58,10 @@ void TFormMain::frameStep(double deltaTime, double) {
   }
   // 5. Adaptive physics rate.
   if (!highPoly) {
-    if (deltaTime <= 0.04) physicsRate += 1;
-    else physicsRate -= 10;
+    if (deltaTime <= 0.04)
+      physicsRate += 1;
+    else
+      physicsRate -= 10;
     physicsRate = std::fmax(physicsRateMin, std::fmin(physicsRateMax, physicsRate));
   }
   // 6. Physics sub-steps.
@@ -219,8 +221,8 @@ void TFormMain::inputFrameDone(bool framesRan, bool timerTicked) {
 bool TFormMain::claimLeftPress(const void* receiver) { return leftPressClaim_.claim(leftButton_.serial(), receiver); }
 
 void TFormMain::placeCursorSprite(float x, float y) {
-  const glm::vec2 centre = cursorSpriteCentre({x, y}, {GLHUDcursor->Width, GLHUDcursor->Height},
-                                              GLHUDcursor->Material.LibMaterialName);
+  const glm::vec2 centre =
+      cursorSpriteCentre({x, y}, {GLHUDcursor->Width, GLHUDcursor->Height}, GLHUDcursor->Material.LibMaterialName);
   GLHUDcursor->Position.setPoint(centre.x, centre.y, 0);
 }
 
@@ -269,8 +271,10 @@ void TFormMain::showMenuView() {
 void TFormMain::progressFake(double deltaTime) {
   if (GLDCfake->Count() == 0 || deltaTime <= 0 || !rightButtonDown) return;
   GLDCmoon->Roll(float(mouseDeltaX / deltaTime * 0.005));
-  if (GLCamMoon->DistanceToTarget() > 2) GLCamMoon->AdjustDistanceToTarget(float(1 + mouseDeltaY * deltaTime * 0.02));
-  else GLCamMoon->AdjustDistanceToTarget(float(1 + 0.02 * deltaTime));
+  if (GLCamMoon->DistanceToTarget() > 2)
+    GLCamMoon->AdjustDistanceToTarget(float(1 + mouseDeltaY * deltaTime * 0.02));
+  else
+    GLCamMoon->AdjustDistanceToTarget(float(1 + 0.02 * deltaTime));
 }
 
 }  // namespace game

@@ -19,8 +19,7 @@ namespace game {
 glm::vec3 moonMarkerPosition(float moonX, float moonY) {
   const double lon = double(moonX) * 2 * M_PI;
   const double lat = double(moonY) * M_PI / 2;
-  return glm::vec3(float(std::cos(lat) * std::cos(lon)), float(std::cos(lat) * std::sin(lon)),
-                   float(std::sin(lat)));
+  return glm::vec3(float(std::cos(lat) * std::cos(lon)), float(std::cos(lat) * std::sin(lon)), float(std::sin(lat)));
 }
 
 float moonDistance(const TCampaignCity& a, const TCampaignCity& b) {
@@ -248,8 +247,7 @@ void TFormMain::GLDCmoonProgress(double) {
   }
 
   // 2. The marker under the cursor.
-  TGLBaseSceneObject* picked =
-      scene_.PickObject(*GLCamMoon, float(cursorX), float(cursorY), windowWidth, windowHeight);
+  TGLBaseSceneObject* picked = scene_.PickObject(*GLCamMoon, float(cursorX), float(cursorY), windowWidth, windowHeight);
   const int k = picked && picked->Parent() == GLDCmoonCities ? picked->Tag : 0;
   if (!moonMarker(k)) {
     moonPicked = nullptr;
@@ -270,14 +268,12 @@ void TFormMain::moonHover(int k) {
   const TCampaignCity* from = campaign.city(locationFrom);
   if (!p) return;
   const auto& ph = langStrings;
-  const float d = from ? glm::distance(moonMarker(k)->AbsolutePosition(), moonMarker(locationFrom)->AbsolutePosition())
-                       : 0.0f;
+  const float d =
+      from ? glm::distance(moonMarker(k)->AbsolutePosition(), moonMarker(locationFrom)->AbsolutePosition()) : 0.0f;
   const TTripKind kind = tripKind(campaign, k);
   travelCost = tripFare(kind, d);
   switch (kind) {
-    case TTripKind::ownCity:
-      addMessage(phraseOf(ph, 16) + " " + p->name + " " + phraseOf(ph, 17), 0.1f);
-      break;
+    case TTripKind::ownCity: addMessage(phraseOf(ph, 16) + " " + p->name + " " + phraseOf(ph, 17), 0.1f); break;
     case TTripKind::terminal:
       addMessage(phraseOf(ph, 18) + " " + p->name + " " + phraseOf(ph, 19) + " " + fareText(travelCost), 0.1f);
       break;

@@ -152,8 +152,10 @@ bool TFormMain::handleSaveCommand(const std::string& command) {
     return true;
   }
   if (command == "SHOW_Save") {
-    if (single) addMessage(phraseOf(langStrings, 15), 4);
-    else showMenu("Save");
+    if (single)
+      addMessage(phraseOf(langStrings, 15), 4);
+    else
+      showMenu("Save");
     return true;
   }
   if (command == "ACTION_Load_Auto") {

@@ -36,12 +36,11 @@ void TFormMain::addMessage(const std::string& text, float seconds) {
 
 std::uint8_t TFormMain::carNameToIndex(const std::string& name) { return files::carNameToIndex(name); }
 
-void TFormMain::putFakeCar(const std::string& car, const std::string& gun, const glm::vec3& position,
-                           bool inDepot) {
+void TFormMain::putFakeCar(const std::string& car, const std::string& gun, const glm::vec3& position, bool inDepot) {
   const TCarSpec& s = carSpecs[carNameToIndex(car)];
   TGLBaseSceneObject* parent = GLDCfake;
   if (inDepot) {
-    TGLDummyCube* slots[] = {GLDCdepotBuggy, GLDCdepotRapid, GLDCdepotTractor,
+    TGLDummyCube* slots[] = {GLDCdepotBuggy,    GLDCdepotRapid,  GLDCdepotTractor,
                              GLDCdepotLunochod, GLDCdepotPatrol, GLDCdepotPolice};
     parent = slots[carNameToIndex(car)];
   }

@@ -24,26 +24,30 @@ std::string dataFile(const std::string& name) { return common::resolveNoCase("da
 bool fileExists(const std::string& path) { return std::filesystem::exists(common::resolveNoCase(path)); }
 
 const char* const kMaterialFiles[] = {
-    "moon.jpg", "barrier.jpg", "sidewall.jpg", "box.jpg", "machinegun.jpg", "rocketlauncher.jpg",
-    "mortarlauncher.jpg", "buggy.jpg", "buggywheel.jpg", "rapid.jpg", "rapidwheel.jpg", "tractor.jpg",
-    "tractorwheel.jpg", "lunochod.jpg", "lunochodwheel.jpg", "patrol.jpg", "patrolwheel.jpg", "police.jpg",
-    "policewheel.jpg", "turret.jpg", "bridgeB.jpg", "bridgeS.jpg", "House1LOW.jpg", "House2LOW.jpg",
-    "House3LOW.jpg", "City1LOW.jpg", "City2LOW.jpg", "City3LOW.jpg", "Industrial1LOW.jpg", "Industrial2LOW.jpg",
-    "Industrial3LOW.jpg", "HangarLOW.jpg", "GarageLOW.jpg", "CarshopLOW.jpg", "GunshopLOW.jpg",
-    "SpaceportLOW.jpg", "LampLOW.jpg", "WallLOW.jpg", "GateLOW.jpg", "StairsLOW.jpg", "PillarLOW.jpg",
-    "FortLOW.jpg", "LabLOW.jpg", "ParkingLOW.jpg", "ExcavationLOW.jpg", "walker.bmp"};
+    "moon.jpg",           "barrier.jpg",        "sidewall.jpg",       "box.jpg",
+    "machinegun.jpg",     "rocketlauncher.jpg", "mortarlauncher.jpg", "buggy.jpg",
+    "buggywheel.jpg",     "rapid.jpg",          "rapidwheel.jpg",     "tractor.jpg",
+    "tractorwheel.jpg",   "lunochod.jpg",       "lunochodwheel.jpg",  "patrol.jpg",
+    "patrolwheel.jpg",    "police.jpg",         "policewheel.jpg",    "turret.jpg",
+    "bridgeB.jpg",        "bridgeS.jpg",        "House1LOW.jpg",      "House2LOW.jpg",
+    "House3LOW.jpg",      "City1LOW.jpg",       "City2LOW.jpg",       "City3LOW.jpg",
+    "Industrial1LOW.jpg", "Industrial2LOW.jpg", "Industrial3LOW.jpg", "HangarLOW.jpg",
+    "GarageLOW.jpg",      "CarshopLOW.jpg",     "GunshopLOW.jpg",     "SpaceportLOW.jpg",
+    "LampLOW.jpg",        "WallLOW.jpg",        "GateLOW.jpg",        "StairsLOW.jpg",
+    "PillarLOW.jpg",      "FortLOW.jpg",        "LabLOW.jpg",         "ParkingLOW.jpg",
+    "ExcavationLOW.jpg",  "walker.bmp"};
 
-const char* const kProxyMasters[] = {"buggywheel", "buggy", "machinegun", "barrier", "mortarlauncher",
-                                     "rocketlauncher", "rapid", "rapidwheel", "tractor", "tractorwheel",
-                                     "lunochod", "lunochodwheel", "patrol", "patrolwheel", "police",
-                                     "policewheel", "turret"};
+const char* const kProxyMasters[] = {"buggywheel",     "buggy",         "machinegun", "barrier",     "mortarlauncher",
+                                     "rocketlauncher", "rapid",         "rapidwheel", "tractor",     "tractorwheel",
+                                     "lunochod",       "lunochodwheel", "patrol",     "patrolwheel", "police",
+                                     "policewheel",    "turret"};
 const char* const kWalkerParts[] = {"arm", "leg", "head", "torso"};
 
-const char* const kSounds[] = {"select.wav", "select2.wav", "machinegun.wav", "ric0.wav", "ric1.wav",
-                               "ric2.wav", "ric3.wav", "ric4.wav", "explosion.wav", "explo0.wav",
-                               "explo1.wav", "explo2.wav", "mortar.wav", "rocket0.wav", "rocket1.wav",
-                               "buggy.wav", "rapid.wav", "tractor.wav", "patrol.wav", "lunochod.wav",
-                               "police.wav", "engine.wav", "ouch.wav"};
+const char* const kSounds[] = {"select.wav", "select2.wav", "machinegun.wav", "ric0.wav",      "ric1.wav",
+                               "ric2.wav",   "ric3.wav",    "ric4.wav",       "explosion.wav", "explo0.wav",
+                               "explo1.wav", "explo2.wav",  "mortar.wav",     "rocket0.wav",   "rocket1.wav",
+                               "buggy.wav",  "rapid.wav",   "tractor.wav",    "patrol.wav",    "lunochod.wav",
+                               "police.wav", "engine.wav",  "ouch.wav"};
 
 void loadPicture(TGLTexture& texture, const std::string& file) {
   texture.Image->LoadFromFile(file);
@@ -58,8 +62,7 @@ void TFormMain::LoadMAT(TGLMaterialLibrary* library, const std::string& material
   m->Material.Texture.SetEnabled(true);
 }
 
-void TFormMain::AddProxyMaster(const std::string& name, const std::string& materialName,
-                               TGLMaterialLibrary* library) {
+void TFormMain::AddProxyMaster(const std::string& name, const std::string& materialName, TGLMaterialLibrary* library) {
   TGLFreeForm* m = GLDCproxyMasters->AddNewChild<TGLFreeForm>();
   m->Material.MaterialLibrary = library;
   m->Material.LibMaterialName = materialName;
@@ -134,8 +137,8 @@ void TFormMain::startupSteps() {
   for (size_t i = 0; i < kIconNames.size(); ++i) {
     addIcon(matLibIcons_, kIconNames[i]);
     if (i == 2) {
-      for (auto [sprite, name] : {std::pair{GLHUDiconNO, "iconNO"}, std::pair{GLHUDcursor, "iconCUR"},
-                                  std::pair{GLHUDicon, "unknown"}}) {
+      for (auto [sprite, name] :
+           {std::pair{GLHUDiconNO, "iconNO"}, std::pair{GLHUDcursor, "iconCUR"}, std::pair{GLHUDicon, "unknown"}}) {
         sprite->Material.MaterialLibrary = &matLibIcons_;
         sprite->Material.LibMaterialName = name;
       }
@@ -170,9 +173,10 @@ void TFormMain::startupSteps() {
   for (int i = 0; i < 6; ++i) {
     const files::TCarSpec& s = specs[size_t(i)];
     TCarSpec& d = carSpecs[i];
-    d = {s.cLENGTH, s.cWIDTH, s.cHEIGHT, s.cRADIUS, s.cSTARTZ, s.cCMASS, s.cWMASS, s.cWHEEL_OFFSET,
-         s.cWHEEL_OFFSET_X, s.cGUN_Z, s.cGUN_X, s.cSUSPENSION_ERP, s.cSUSPENSION_CFM, s.cMAX_SPEED, s.cACCEL,
-         s.cTURN_SPEED, s.cMAX_STEER, s.cHEALTH, s.cWHEEL_HEALTH, s.cPRICE};
+    d = {s.cLENGTH,     s.cWIDTH,          s.cHEIGHT,         s.cRADIUS,         s.cSTARTZ,
+         s.cCMASS,      s.cWMASS,          s.cWHEEL_OFFSET,   s.cWHEEL_OFFSET_X, s.cGUN_Z,
+         s.cGUN_X,      s.cSUSPENSION_ERP, s.cSUSPENSION_CFM, s.cMAX_SPEED,      s.cACCEL,
+         s.cTURN_SPEED, s.cMAX_STEER,      s.cHEALTH,         s.cWHEEL_HEALTH,   s.cPRICE};
   }
   // 16.
   gunPrices[0] = 100;
@@ -220,7 +224,7 @@ void TFormMain::loadAllowed() {
   for (int i = 0; i < 3; ++i) gunAllowed[i] = i == 0;
   if (!fileExists("atlas/campaign.ini")) return;
   const common::ProfileFile f(common::resolveNoCase("atlas/campaign.ini"));
-  const char* cars[] = {"carAllowedBuggy", "carAllowedRapid", "carAllowedTractor",
+  const char* cars[] = {"carAllowedBuggy",    "carAllowedRapid",  "carAllowedTractor",
                         "carAllowedLunochod", "carAllowedPatrol", "carAllowedPolice"};
   for (int i = 0; i < 6; ++i) carAllowed[i] = f.readBool("Allowed", cars[i], i == 0);
   const char* guns[] = {"gunAllowedMachinegun", "gunAllowedRocketLauncher", "gunAllowedMortarLauncher"};

@@ -73,8 +73,7 @@ void TFormMain::updateObjectives() {
   // Headquarters ready: every task but the last done and the Moon explored.
   if (completed == tasks - 1 && exploredPercent > 90 && !hqInfoShown) {
     try {
-      writeCampaignCompleted(options_.configPath.empty() ? std::filesystem::path("config.ini")
-                                                         : options_.configPath);
+      writeCampaignCompleted(options_.configPath.empty() ? std::filesystem::path("config.ini") : options_.configPath);
     } catch (const std::exception& e) {
       reportError(e.what());
     }
@@ -99,9 +98,12 @@ void TFormMain::updateObjectives() {
     return &objectives[std::size_t(k - 1)];
   };
   if (const TObjective* t = open(5)) {
-    if (cityName == t->destination) markAt(GLDClandmark);
-    else if (t->found) markAt(GLDCNW);
-    else markAt(GLDCSE);
+    if (cityName == t->destination)
+      markAt(GLDClandmark);
+    else if (t->found)
+      markAt(GLDCNW);
+    else
+      markAt(GLDCSE);
   }
   if (const TObjective* t = open(4)) {
     if (cityName == t->startCity) markAt(GLDCSE);

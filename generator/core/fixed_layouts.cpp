@@ -42,14 +42,10 @@ constexpr TFixedColumn kFort[] = {
 // A walled compound with downtown buildings and a road square; the pillars of
 // the highway deck stand in row 7.
 constexpr TFixedColumn kLab[] = {
-    {3, "0000000000000000", "000GEEEEEEEG0000"},
-    {4, "0000000000000000", "000NC0CPC0CN0000"},
-    {5, "0000011111000000", "000N0L000L0N0000"},
-    {6, "0000010001000000", "000NC00000CN0000"},
-    {7, "0000010001000000", "000N0006000N0000"},
-    {8, "0000010001000000", "000NC00000CN0000"},
-    {9, "0000011111000000", "000N0L000L0N0000"},
-    {10, "0000000000000000", "000NC0CPC0CN0000"},
+    {3, "0000000000000000", "000GEEEEEEEG0000"},  {4, "0000000000000000", "000NC0CPC0CN0000"},
+    {5, "0000011111000000", "000N0L000L0N0000"},  {6, "0000010001000000", "000NC00000CN0000"},
+    {7, "0000010001000000", "000N0006000N0000"},  {8, "0000010001000000", "000NC00000CN0000"},
+    {9, "0000011111000000", "000N0L000L0N0000"},  {10, "0000000000000000", "000NC0CPC0CN0000"},
     {11, "0000000000000000", "000GEEEEEEEG0000"},
 };
 
@@ -92,91 +88,109 @@ constexpr char kEmptyColumn[] = "000000000000000000000000000000000";
 
 // Orientation 0, then each of 90, 180, 270 with chance 1/4, the last that holds winning.
 float drawBuildingOrientation() {
-    float orientation = 0;
-    if (Random() < 0.25) orientation = 90;
-    if (Random() < 0.25) orientation = 180;
-    if (Random() < 0.25) orientation = 270;
-    return orientation;
+  float orientation = 0;
+  if (Random() < 0.25) orientation = 90;
+  if (Random() < 0.25) orientation = 180;
+  if (Random() < 0.25) orientation = 270;
+  return orientation;
 }
 
 }  // namespace
 
 const TFixedLayout* fixedLayoutFor(std::int32_t landmarkIndex) {
-    for (const auto& layout : kLayouts)
-        if (layout.landmarkIndex == landmarkIndex) return &layout;
-    return nullptr;
+  for (const auto& layout : kLayouts)
+    if (layout.landmarkIndex == landmarkIndex) return &layout;
+  return nullptr;
 }
 
 void TCityGenerator::setRoadRow(int x, int last, const char* text) {
-    for (int y = 0; y <= last; ++y) cells[x][y].road = text[y] != '0';
+  for (int y = 0; y <= last; ++y) cells[x][y].road = text[y] != '0';
 }
 
 void TCityGenerator::setStructureRow(int x, int last, const char* text) {
-    for (int y = 0; y <= last; ++y) {
-        TCityCell& cell = cells[x][y];
-        switch (text[y]) {
-        case '0': cell.structure = None; break;
-        case 'N': cell.structure = Wall; cell.orientation = 0; break;
-        case 'E': cell.structure = Wall; cell.orientation = 90; break;
-        case 'G': cell.structure = Gate; break;
-        case 'H': cell.structure = House1; cell.orientation = drawBuildingOrientation(); break;
-        case 'C': cell.structure = City1; cell.orientation = drawBuildingOrientation(); break;
-        case 'I': cell.structure = Industrial1; cell.orientation = drawBuildingOrientation(); break;
-        case '6': cell.structure = SpecialBuilding; break;
-        case 'L': cell.structure = Lamp; break;
-        case 'S': cell.structure = Stairs; break;
-        case 'P': cell.structure = Pillar; cell.orientation = 90; break;
-        default: break;
-        }
+  for (int y = 0; y <= last; ++y) {
+    TCityCell& cell = cells[x][y];
+    switch (text[y]) {
+      case '0': cell.structure = None; break;
+      case 'N':
+        cell.structure = Wall;
+        cell.orientation = 0;
+        break;
+      case 'E':
+        cell.structure = Wall;
+        cell.orientation = 90;
+        break;
+      case 'G': cell.structure = Gate; break;
+      case 'H':
+        cell.structure = House1;
+        cell.orientation = drawBuildingOrientation();
+        break;
+      case 'C':
+        cell.structure = City1;
+        cell.orientation = drawBuildingOrientation();
+        break;
+      case 'I':
+        cell.structure = Industrial1;
+        cell.orientation = drawBuildingOrientation();
+        break;
+      case '6': cell.structure = SpecialBuilding; break;
+      case 'L': cell.structure = Lamp; break;
+      case 'S': cell.structure = Stairs; break;
+      case 'P':
+        cell.structure = Pillar;
+        cell.orientation = 90;
+        break;
+      default: break;
     }
+  }
 }
 
 void TCityGenerator::applyFixedLayout() {
-    const TFixedLayout* layout = fixedLayoutFor(settings.landmarkIndex);
-    if (!layout) return;
+  const TFixedLayout* layout = fixedLayoutFor(settings.landmarkIndex);
+  if (!layout) return;
 
-    clearGrid();
-    changeSize(layout->gridMax);
+  clearGrid();
+  changeSize(layout->gridMax);
 
-    settings.highwayOn = layout->highwayOn;
-    settings.wallsOn = false;
-    settings.landmarkOn = true;
-    cells[layout->lx][layout->ly].structure = SpecialBuilding;
-    cells[layout->lx][layout->ly].orientation = layout->orientation;
-    landmarkX = layout->lx;
-    landmarkY = layout->ly;
-    settings.fakeCarIndex = layout->fakeCarIndex;
-    if (layout->hillness) settings.hillness = *layout->hillness;
+  settings.highwayOn = layout->highwayOn;
+  settings.wallsOn = false;
+  settings.landmarkOn = true;
+  cells[layout->lx][layout->ly].structure = SpecialBuilding;
+  cells[layout->lx][layout->ly].orientation = layout->orientation;
+  landmarkX = layout->lx;
+  landmarkY = layout->ly;
+  settings.fakeCarIndex = layout->fakeCarIndex;
+  if (layout->hillness) settings.hillness = *layout->hillness;
 
-    const int last = layout->gridMax;
-    auto columnText = [&](int x, bool road) -> const char* {
-        for (const auto& column : layout->columns)
-            if (column.x == x) return road ? column.road : column.structure;
-        return kEmptyColumn;
-    };
-    for (int x = 0; x <= last; ++x) setRoadRow(x, last, columnText(x, true));
-    for (int x = 0; x <= last; ++x) setStructureRow(x, last, columnText(x, false));
+  const int last = layout->gridMax;
+  auto columnText = [&](int x, bool road) -> const char* {
+    for (const auto& column : layout->columns)
+      if (column.x == x) return road ? column.road : column.structure;
+    return kEmptyColumn;
+  };
+  for (int x = 0; x <= last; ++x) setRoadRow(x, last, columnText(x, true));
+  for (int x = 0; x <= last; ++x) setStructureRow(x, last, columnText(x, false));
 
-    if (settings.landmarkIndex == 5) {  // the Lab's highway
-        hx0 = kLabHighwayX0;
-        hx1 = kLabHighwayX1;
-        hy = kLabHighwayY;
-        cells[hx0][hy].structure = Stairs;
-        cells[hx0][hy].orientation = 270;
-        cells[hx1][hy + 2].structure = Stairs;
-        cells[hx1][hy + 2].orientation = 90;
-    }
+  if (settings.landmarkIndex == 5) {  // the Lab's highway
+    hx0 = kLabHighwayX0;
+    hx1 = kLabHighwayX1;
+    hy = kLabHighwayY;
+    cells[hx0][hy].structure = Stairs;
+    cells[hx0][hy].orientation = 270;
+    cells[hx1][hy + 2].structure = Stairs;
+    cells[hx1][hy + 2].orientation = 90;
+  }
 
-    const int m = settings.gridMax;
-    auto terminal = [&](bool on, int x, int y, float orientation) {
-        if (!on) return;
-        cells[x][y].structure = Hangar;
-        cells[x][y].orientation = orientation;
-    };
-    terminal(settings.hangarNW, 0, 0, 270);
-    terminal(settings.hangarNE, m, 0, 180);
-    terminal(settings.hangarSE, m, m, 90);
-    terminal(settings.hangarSW, 0, m, 0);
+  const int m = settings.gridMax;
+  auto terminal = [&](bool on, int x, int y, float orientation) {
+    if (!on) return;
+    cells[x][y].structure = Hangar;
+    cells[x][y].orientation = orientation;
+  };
+  terminal(settings.hangarNW, 0, 0, 270);
+  terminal(settings.hangarNE, m, 0, 180);
+  terminal(settings.hangarSE, m, m, 90);
+  terminal(settings.hangarSW, 0, m, 0);
 }
 
 }  // namespace generator

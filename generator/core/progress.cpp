@@ -3,8 +3,8 @@
 namespace generator {
 
 TProgress& nullProgress() {
-    static NullProgress instance;
-    return instance;
+  static NullProgress instance;
+  return instance;
 }
 
 }  // namespace generator

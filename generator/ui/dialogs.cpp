@@ -14,10 +14,10 @@ bool g_quitting = false;
 // Shows a box until it is closed with `wanted` (Escape or the close box
 // answer something else and bring it back). Stops when the application quits.
 QMessageBox::StandardButton runUntil(QMessageBox& box, QMessageBox::StandardButton wanted) {
-    for (;;) {
-        const auto answer = static_cast<QMessageBox::StandardButton>(box.exec());
-        if (answer == wanted || g_quitting || QCoreApplication::closingDown()) return answer;
-    }
+  for (;;) {
+    const auto answer = static_cast<QMessageBox::StandardButton>(box.exec());
+    if (answer == wanted || g_quitting || QCoreApplication::closingDown()) return answer;
+  }
 }
 
 }  // namespace
@@ -25,39 +25,38 @@ QMessageBox::StandardButton runUntil(QMessageBox& box, QMessageBox::StandardButt
 void TQtDialogs::stopRepeating() { g_quitting = true; }
 
 void TQtDialogs::warning(QWidget* parent, const QString& text) {
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"), text, QMessageBox::Ok, parent);
-    runUntil(box, QMessageBox::Ok);
+  QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"), text, QMessageBox::Ok, parent);
+  runUntil(box, QMessageBox::Ok);
 }
 
 void TQtDialogs::information(QWidget* parent, const QString& text) {
-    QMessageBox box(QMessageBox::Information, QStringLiteral("Information"), text, QMessageBox::Ok, parent);
-    runUntil(box, QMessageBox::Ok);
+  QMessageBox box(QMessageBox::Information, QStringLiteral("Information"), text, QMessageBox::Ok, parent);
+  runUntil(box, QMessageBox::Ok);
 }
 
 bool TQtDialogs::confirm(QWidget* parent, const QString& text) {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), text, QMessageBox::Yes | QMessageBox::No,
-                    parent);
-    return box.exec() == QMessageBox::Yes;
+  QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), text, QMessageBox::Yes | QMessageBox::No, parent);
+  return box.exec() == QMessageBox::Yes;
 }
 
 void TQtDialogs::error(QWidget* parent, const QString& text) {
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Korvane"), text, QMessageBox::Ok, parent);
-    box.exec();
+  QMessageBox box(QMessageBox::Critical, QStringLiteral("Korvane"), text, QMessageBox::Ok, parent);
+  box.exec();
 }
 
 TDialogs& qtDialogs() {
-    static TQtDialogs instance;
-    return instance;
+  static TQtDialogs instance;
+  return instance;
 }
 
 QString exceptionText(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("Unknown error");
-    }
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    return QString::fromUtf8(e.what());
+  } catch (...) {
+    return QStringLiteral("Unknown error");
+  }
 }
 
 }  // namespace korvane

@@ -19,54 +19,54 @@ KorvaneApplication::KorvaneApplication(int& argc, char** argv, TDialogs& dialogs
     : QApplication(argc, argv), dialogs_(dialogs) {}
 
 bool KorvaneApplication::notify(QObject* receiver, QEvent* event) {
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (...) {
-        dialogs_.error(nullptr, exceptionText(std::current_exception()));
-        return false;
-    }
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (...) {
+    dialogs_.error(nullptr, exceptionText(std::current_exception()));
+    return false;
+  }
 }
 
 int generatorMain(int argc, char** argv) {
-    TDialogs& dialogs = qtDialogs();
-    KorvaneApplication app(argc, argv, dialogs);
-    QApplication::setApplicationName(QStringLiteral("Korvane"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Korvane"));
+  TDialogs& dialogs = qtDialogs();
+  KorvaneApplication app(argc, argv, dialogs);
+  QApplication::setApplicationName(QStringLiteral("Korvane"));
+  QApplication::setApplicationDisplayName(QStringLiteral("Korvane"));
 
-    // Armed before the windows exist, so that a box that holds up the start
-    // cannot keep a test run waiting.
-    TFormKorvane* mainWindow = nullptr;
-    int quitCode = -1;
-    if (const char* quitAfter = std::getenv("KORVANE_QUIT_AFTER_MS")) {
-        const int ms = std::atoi(quitAfter);
-        QTimer::singleShot(ms > 0 ? ms : 0, &app, [&] {
-            const QWindow* window = mainWindow ? mainWindow->windowHandle() : nullptr;
-            const bool shown = mainWindow && mainWindow->isVisible() && window && window->isExposed() &&
-                               !QApplication::activeModalWidget();
-            quitCode = shown ? 0 : 3;
-            TQtDialogs::stopRepeating();
-            QCoreApplication::exit(quitCode);
-        });
-    }
+  // Armed before the windows exist, so that a box that holds up the start
+  // cannot keep a test run waiting.
+  TFormKorvane* mainWindow = nullptr;
+  int quitCode = -1;
+  if (const char* quitAfter = std::getenv("KORVANE_QUIT_AFTER_MS")) {
+    const int ms = std::atoi(quitAfter);
+    QTimer::singleShot(ms > 0 ? ms : 0, &app, [&] {
+      const QWindow* window = mainWindow ? mainWindow->windowHandle() : nullptr;
+      const bool shown =
+          mainWindow && mainWindow->isVisible() && window && window->isExposed() && !QApplication::activeModalWidget();
+      quitCode = shown ? 0 : 3;
+      TQtDialogs::stopRepeating();
+      QCoreApplication::exit(quitCode);
+    });
+  }
 
-    TGeneratorState state;
-    state.dialogs = &dialogs;
+  TGeneratorState state;
+  state.dialogs = &dialogs;
 
-    // The main window first: it sets the folder, the seed and the language
-    // that the others read when they are created.
-    TFormKorvane formKorvane(state);
-    TFormGround formGround(state, &formKorvane);
-    TFormProgress formProgress(&formKorvane);
-    TFormCityEditor formCityEditor(state, formProgress, formGround, &formKorvane);
-    TFormCampaignEditor formCampaignEditor(state, formProgress, formCityEditor, &formKorvane);
+  // The main window first: it sets the folder, the seed and the language
+  // that the others read when they are created.
+  TFormKorvane formKorvane(state);
+  TFormGround formGround(state, &formKorvane);
+  TFormProgress formProgress(&formKorvane);
+  TFormCityEditor formCityEditor(state, formProgress, formGround, &formKorvane);
+  TFormCampaignEditor formCampaignEditor(state, formProgress, formCityEditor, &formKorvane);
 
-    formKorvane.onSingle = [&] { formCityEditor.exec(); };
-    formKorvane.onCampaign = [&] { formCampaignEditor.exec(); };
+  formKorvane.onSingle = [&] { formCityEditor.exec(); };
+  formKorvane.onCampaign = [&] { formCampaignEditor.exec(); };
 
-    if (quitCode >= 0) return quitCode;
-    formKorvane.show();
-    mainWindow = &formKorvane;
-    return app.exec();
+  if (quitCode >= 0) return quitCode;
+  formKorvane.show();
+  mainWindow = &formKorvane;
+  return app.exec();
 }
 
 }  // namespace korvane

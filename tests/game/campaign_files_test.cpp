@@ -39,9 +39,7 @@ class CampaignFolder : public ::testing::Test {
 };
 
 // Sections in order of first appearance.
-std::vector<std::string> sectionsOf(const std::string& text) {
-  return common::ProfileFile::fromText(text).sections();
-}
+std::vector<std::string> sectionsOf(const std::string& text) { return common::ProfileFile::fromText(text).sections(); }
 
 }  // namespace
 
@@ -378,8 +376,7 @@ TEST_F(CampaignFolder, MissingDamagedOrUnknownSlotsErrorClearly) {
     const char* text;
     const char* message;
   };
-  for (const Case c : {Case{nullptr, nullptr, "does not exist"},
-                       Case{"Slot4.ini", "", "no [General] section"},
+  for (const Case c : {Case{nullptr, nullptr, "does not exist"}, Case{"Slot4.ini", "", "no [General] section"},
                        Case{"Slot4.ini", "[General]\r\nCash=5\r\n", "no task count"},
                        Case{"Slot4.ini", "[General]\r\nNumTasks=2\r\n[Task1]\r\nFound=1\r\n", "task 2 is missing"}}) {
     if (c.file) put(c.file, c.text);

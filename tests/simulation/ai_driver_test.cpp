@@ -24,11 +24,10 @@ TEST(AiHeading, ErrorIsTruncatedAndFoldedIntoAQuarterTurn) {
     int err;
   };
   const Case cases[] = {
-      {0, 10.7f, 10},  {45, 44.5f, 1},  {45, 45.5f, 0},  {90, 90, 0},     {0, 170, 10},
-      {135, 0, 45},    {0, 135.9f, 45}, {90, 0, 90},     {45, 179.9f, 46}, {135, 44.2f, 89},
+      {0, 10.7f, 10}, {45, 44.5f, 1},  {45, 45.5f, 0}, {90, 90, 0},      {0, 170, 10},
+      {135, 0, 45},   {0, 135.9f, 45}, {90, 0, 90},    {45, 179.9f, 46}, {135, 44.2f, 89},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(headingError(c.desired, c.heading), c.err) << c.desired << " at " << c.heading;
+  for (const Case& c : cases) EXPECT_EQ(headingError(c.desired, c.heading), c.err) << c.desired << " at " << c.heading;
 }
 
 TEST(AiHeading, SteeringTableBoundaries) {
@@ -39,9 +38,9 @@ TEST(AiHeading, SteeringTableBoundaries) {
   };
   const TSteer R = TSteer::right, L = TSteer::left;
   const Case cases[] = {
-      {0, 90, R},    {0, 90.5f, L},   {0, 0, R},       {0, 180, L},     {45, 45, R},     {45, 44.9f, L},
-      {45, 135, R},  {45, 135.1f, L}, {90, 90, R},     {90, 89.9f, L},  {90, 180, R},    {135, 45, R},
-      {135, 45.1f, L}, {135, 135, R}, {135, 134.9f, L}, {135, 0, R},    {7, 90, TSteer::none},
+      {0, 90, R},      {0, 90.5f, L},   {0, 0, R},        {0, 180, L},    {45, 45, R},           {45, 44.9f, L},
+      {45, 135, R},    {45, 135.1f, L}, {90, 90, R},      {90, 89.9f, L}, {90, 180, R},          {135, 45, R},
+      {135, 45.1f, L}, {135, 135, R},   {135, 134.9f, L}, {135, 0, R},    {7, 90, TSteer::none},
   };
   for (const Case& c : cases) EXPECT_EQ(steeringFor(c.desired, c.heading), c.key) << c.desired << " at " << c.heading;
 }
@@ -83,7 +82,7 @@ TEST_F(AiDrive, WantedHeadingFollowsTheAxisThatSpeaksLast) {
     std::int16_t want;
   };
   const Case cases[] = {
-      {2, 4, true, 135}, {2, 4, false, 0},  {4, 2, true, 45}, {4, 2, false, 90},
+      {2, 4, true, 135}, {2, 4, false, 0},   {4, 2, true, 45}, {4, 2, false, 90},
       {3, 2, false, 45}, {3, 5, false, 135}, {1, 3, true, 0},  {6, 3, true, 90},
   };
   for (const Case& c : cases) {
@@ -101,9 +100,9 @@ TEST_F(AiDrive, WantedHeadingFollowsTheAxisThatSpeaksLast) {
 }
 
 TEST_F(AiDrive, AReachedWaypointAdvancesOnceAndItsSuccessorIsTheTarget) {
-  aimAt(3, 3);              // route[1] is this cell, and so is route[2]
+  aimAt(3, 3);                // route[1] is this cell, and so is route[2]
   body->desiredHeading = 90;  // equal coordinates leave it alone
-  body->heading = -45;      // folded into 0..180 and stored
+  body->heading = -45;        // folded into 0..180 and stored
   frame(0);
   EXPECT_EQ(body->routeIndex, 1);
   EXPECT_EQ(body->desiredHeading, 90);
@@ -169,8 +168,8 @@ TEST_F(AiDrive, SteersOnlyWhenFarEnoughOff) {
     bool mayRight, mayLeft;
   };
   // Within 6 units never a key; farther off sometimes, always toward the target.
-  const Case cases[] = {{90, false, false}, {84.5f, false, false}, {96.9f, false, false},
-                        {120, true, false}, {40, false, true}};
+  const Case cases[] = {
+      {90, false, false}, {84.5f, false, false}, {96.9f, false, false}, {120, true, false}, {40, false, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.heading);
     int right = 0, left = 0;

@@ -40,7 +40,7 @@ struct Drive {
   glm::vec2 start;
   float heading;  // radians, counter-clockwise from +x
   glm::vec2 aim, away;
-  int turnKey;  // held while backing away: swings the nose off the side
+  int turnKey;         // held while backing away: swings the nose off the side
   float pressSeconds;  // full throttle once the car reaches the side
 };
 
@@ -82,8 +82,7 @@ void turnRigidly(TCar& car, float heading) {
   dMatrix3 turn;
   dRFromAxisAndAngle(turn, 0, 0, 1, heading);
   const float c = std::cos(heading), s = std::sin(heading);
-  dBodyID bodies[5] = {car.chassisBody, car.wheelBodies[0], car.wheelBodies[1], car.wheelBodies[2],
-                       car.wheelBodies[3]};
+  dBodyID bodies[5] = {car.chassisBody, car.wheelBodies[0], car.wheelBodies[1], car.wheelBodies[2], car.wheelBodies[3]};
   for (dBodyID b : bodies) {
     const dReal* p = dBodyGetPosition(b);
     const float dx = float(p[0]) - centre.x, dy = float(p[1]) - centre.y;
@@ -158,8 +157,7 @@ class CarFeel {
       rolling = rolling && forwardSpeedOf(car) > 0;
       if (rolling) stopped = p;
       const float moved = std::max(glm::distance(glm::vec2(p), pressed), glm::distance(glm::vec2(p), stopped));
-      if (o.freedAfter < 0 && moved >= kFreed && upOf(car) > kUpright)
-        o.freedAfter = f / 40.0f;
+      if (o.freedAfter < 0 && moved >= kFreed && upOf(car) > kUpright) o.freedAfter = f / 40.0f;
     }
     o.endUp = upOf(car);
     o.backed = glm::distance(glm::vec2(positionOf(car)), pressed);
@@ -214,25 +212,25 @@ fs::path yardCity(const std::string& structure, float orientation) {
 struct Kind {
   const char* structure;
   float orientation;
-  glm::vec2 aim;    // a point on the side driven into, from the block's position
-  glm::vec2 away;   // that side's outward normal
+  glm::vec2 aim;   // a point on the side driven into, from the block's position
+  glm::vec2 away;  // that side's outward normal
 };
 
 // The side each kind is driven into: its main wall, post, column, rail or
 // the slab it stands on.
 const Kind kKinds[] = {
-    {"Hangar", 0, {0, -4.8f}, {0, -1}},        {"Wall", 0, {0, -2.5f}, {0, -1}},
-    {"House1", 0, {0, -4.15f}, {0, -1}},       {"House2", 0, {0, -4.45f}, {0, -1}},
-    {"House3", 0, {0, -4.95f}, {0, -1}},       {"City1", 0, {0, -5}, {0, -1}},
-    {"City2", 0, {0, -3}, {0, -1}},            {"City3", 0, {0.041f, -4.366f}, {0, -1}},
-    {"Industrial1", 0, {0, -4.6f}, {0, -1}},   {"Industrial2", 0, {0, -4.8f}, {0, -1}},
-    {"Industrial3", 0, {0, -4.5f}, {0, -1}},   {"Lamp", 0, {4.5f, 4.265f}, {0, -1}},
-    {"Stairs", 0, {6, -5}, {-1, 0}},           {"Pillar", 90, {0, -4.02f}, {0, -1}},
-    {"Spaceport", 0, {2, -16}, {-1, 0}},        {"Garage", 0, {0, -4.15f}, {0, -1}},
-    {"Carshop", 0, {-4.2f, -4.6f}, {0, -1}},   {"Gunshop", 0, {0, -4.8f}, {0, -1}},
-    {"Fort", 0, {0, -15}, {0, -1}},            {"Lab", 0, {0, -12}, {0, -1}},
-    {"Parking", 0, {10, -6}, {-1, 0}},         {"Excavation", 0, {0, -6}, {0, -1}},
-    {"RebelHQ", 0, {-10, -14}, {0, -1}},      {"Gate", 0, {-3.5f, -5}, {0, -1}},
+    {"Hangar", 0, {0, -4.8f}, {0, -1}},      {"Wall", 0, {0, -2.5f}, {0, -1}},
+    {"House1", 0, {0, -4.15f}, {0, -1}},     {"House2", 0, {0, -4.45f}, {0, -1}},
+    {"House3", 0, {0, -4.95f}, {0, -1}},     {"City1", 0, {0, -5}, {0, -1}},
+    {"City2", 0, {0, -3}, {0, -1}},          {"City3", 0, {0.041f, -4.366f}, {0, -1}},
+    {"Industrial1", 0, {0, -4.6f}, {0, -1}}, {"Industrial2", 0, {0, -4.8f}, {0, -1}},
+    {"Industrial3", 0, {0, -4.5f}, {0, -1}}, {"Lamp", 0, {4.5f, 4.265f}, {0, -1}},
+    {"Stairs", 0, {6, -5}, {-1, 0}},         {"Pillar", 90, {0, -4.02f}, {0, -1}},
+    {"Spaceport", 0, {2, -16}, {-1, 0}},     {"Garage", 0, {0, -4.15f}, {0, -1}},
+    {"Carshop", 0, {-4.2f, -4.6f}, {0, -1}}, {"Gunshop", 0, {0, -4.8f}, {0, -1}},
+    {"Fort", 0, {0, -15}, {0, -1}},          {"Lab", 0, {0, -12}, {0, -1}},
+    {"Parking", 0, {10, -6}, {-1, 0}},       {"Excavation", 0, {0, -6}, {0, -1}},
+    {"RebelHQ", 0, {-10, -14}, {0, -1}},     {"Gate", 0, {-3.5f, -5}, {0, -1}},
 };
 
 // The approach at `degrees` to the side: from its left seen from outside,

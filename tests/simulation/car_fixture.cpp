@@ -20,14 +20,14 @@ void readCarSpecs(TCarSpec specs[6]) {
   for (int i = 0; i < 6; ++i) {
     TCarSpec& s = specs[i];
     const std::string sec = kSections[i];
-    float* fields[19] = {&s.cLENGTH, &s.cWIDTH, &s.cHEIGHT, &s.cRADIUS, &s.cSTARTZ, &s.cCMASS, &s.cWMASS,
-                         &s.cWHEEL_OFFSET, &s.cWHEEL_OFFSET_X, &s.cGUN_Z, &s.cGUN_X, &s.cSUSPENSION_ERP,
-                         &s.cSUSPENSION_CFM, &s.cMAX_SPEED, &s.cACCEL, &s.cTURN_SPEED, &s.cMAX_STEER, &s.cHEALTH,
-                         &s.cWHEEL_HEALTH};
-    const char* keys[19] = {"cLENGTH", "cWIDTH", "cHEIGHT", "cRADIUS", "cSTARTZ", "cCMASS", "cWMASS",
-                            "cWHEEL_OFFSET", "cWHEEL_OFFSET_X", "cGUN_Z", "cGUN_X", "cSUSPENSION_ERP",
-                            "cSUSPENSION_CFM", "cMAX_SPEED", "cACCEL", "cTURN_SPEED", "cMAX_STEER", "cHEALTH",
-                            "cWHEEL_HEALTH"};
+    float* fields[19] = {&s.cLENGTH,     &s.cWIDTH,          &s.cHEIGHT,         &s.cRADIUS,         &s.cSTARTZ,
+                         &s.cCMASS,      &s.cWMASS,          &s.cWHEEL_OFFSET,   &s.cWHEEL_OFFSET_X, &s.cGUN_Z,
+                         &s.cGUN_X,      &s.cSUSPENSION_ERP, &s.cSUSPENSION_CFM, &s.cMAX_SPEED,      &s.cACCEL,
+                         &s.cTURN_SPEED, &s.cMAX_STEER,      &s.cHEALTH,         &s.cWHEEL_HEALTH};
+    const char* keys[19] = {"cLENGTH",     "cWIDTH",          "cHEIGHT",         "cRADIUS",         "cSTARTZ",
+                            "cCMASS",      "cWMASS",          "cWHEEL_OFFSET",   "cWHEEL_OFFSET_X", "cGUN_Z",
+                            "cGUN_X",      "cSUSPENSION_ERP", "cSUSPENSION_CFM", "cMAX_SPEED",      "cACCEL",
+                            "cTURN_SPEED", "cMAX_STEER",      "cHEALTH",         "cWHEEL_HEALTH"};
     for (int k = 0; k < 19; ++k) *fields[k] = float(ini.readReal(sec, keys[k], *fields[k]));
     s.cPRICE = int(ini.readReal(sec, "cPRICE", s.cPRICE));
   }
@@ -111,8 +111,7 @@ fs::path generatedCity(int n, unsigned seed) {
     fs::current_path(fs::temp_directory_path());  // the folder below may be the current one
     folder = simtest::freshFolder("cars" + std::to_string(n) + "_" + std::to_string(seed));
     const std::string command = std::string(DATAGEN_EXE) + " city --out " + folder.string() + " --seed " +
-                                std::to_string(seed) + " --name Cars --size " + std::to_string(n) +
-                                " > /dev/null 2>&1";
+                                std::to_string(seed) + " --name Cars --size " + std::to_string(n) + " > /dev/null 2>&1";
     if (std::system(command.c_str()) != 0) throw std::runtime_error("datagen city failed: " + command);
   }
   std::error_code ignored;  // another test process may have linked it first

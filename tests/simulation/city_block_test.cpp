@@ -116,10 +116,12 @@ TEST_F(CityBlocks, ShapesByStructure) {
     glm::vec3 firstSides;  // box sides, or 0 for a triangle mesh
   };
   const Case cases[] = {
-      {"Wall", 0, 1, {10, 5, 10}},     {"Wall", 90, 1, {5, 10, 10}},      {"Wall", 180, 1, {10, 5, 10}},
-      {"Gate", 0, 4, {3, 3, 10}},      {"City1", 0, 1, {10, 10, 28.5f}},  {"City2", 0, 2, {9.225f, 0.8f, 14.25f}},
-      {"City3", 0, 4, {1, 1.12f, 10.12f}}, {"House1", 0, 1, {8.3f, 8.3f, 9.5f}}, {"House3", 0, 1, {9.9f, 9.9f, 8.9f}},
-      {"Pillar", 0, 2, {0.98f, 0.48f, 30}}, {"Hangar", 0, 0, {0, 0, 0}},    {"Mystery", 0, 0, {0, 0, 0}},
+      {"Wall", 0, 1, {10, 5, 10}},          {"Wall", 90, 1, {5, 10, 10}},
+      {"Wall", 180, 1, {10, 5, 10}},        {"Gate", 0, 4, {3, 3, 10}},
+      {"City1", 0, 1, {10, 10, 28.5f}},     {"City2", 0, 2, {9.225f, 0.8f, 14.25f}},
+      {"City3", 0, 4, {1, 1.12f, 10.12f}},  {"House1", 0, 1, {8.3f, 8.3f, 9.5f}},
+      {"House3", 0, 1, {9.9f, 9.9f, 8.9f}}, {"Pillar", 0, 2, {0.98f, 0.48f, 30}},
+      {"Hangar", 0, 0, {0, 0, 0}},          {"Mystery", 0, 0, {0, 0, 0}},
   };
   int i = 0;
   for (const Case& c : cases) {
@@ -159,7 +161,9 @@ TEST_F(CityBlocks, ShapesByStructure) {
 
 TEST_F(CityBlocks, HeightIsProbedTowardTheFacingSide) {
   // Column 3 of an east-rising slope; file rows 1 to 4 are game rows 6 to 3.
-  fx.cells = {{3, 1, "House1", 90, false}, {3, 2, "House1", -1, false}, {3, 3, "House1", 270, false},
+  fx.cells = {{3, 1, "House1", 90, false},
+              {3, 2, "House1", -1, false},
+              {3, 3, "House1", 270, false},
               {3, 4, "Wall", 270, false}};
   build(true);
   TODE& w = *ODEWorld;

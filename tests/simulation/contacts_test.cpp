@@ -227,8 +227,8 @@ TEST_F(Contacts, AWheelSlidesFreelyAlongSteepSidesOfStaticBoxesAndPlanes) {
         at.x = 0;
         break;
       case meshWall:
-        mesh.vertices = {at.x, at.y - 2, at.z - 2, at.x, at.y + 2, at.z - 2, at.x, at.y + 2, at.z + 2,
-                         at.x, at.y - 2, at.z + 2};
+        mesh.vertices = {at.x, at.y - 2, at.z - 2, at.x, at.y + 2, at.z - 2,
+                         at.x, at.y + 2, at.z + 2, at.x, at.y - 2, at.z + 2};
         mesh.indices = {0, 1, 2, 0, 2, 3};
         simulation::buildTriMesh(w->space, mesh);
         side = mesh.geom;

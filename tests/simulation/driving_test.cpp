@@ -319,7 +319,8 @@ TEST_F(Driving, CarsCollideThroughTheirOwnSpaces) {
   float closest = 1e9f;
   for (int i = 0; i < 160; ++i) {
     c.frames(1);
-    closest = std::min(closest, float(dBodyGetPosition(parked->chassisBody)[0] - dBodyGetPosition(car->chassisBody)[0]));
+    closest =
+        std::min(closest, float(dBodyGetPosition(parked->chassisBody)[0] - dBodyGetPosition(car->chassisBody)[0]));
   }
   const TCarSpec& a = car->typeRecord();
   const TCarSpec& b = parked->typeRecord();
@@ -404,8 +405,8 @@ TEST(CarFlip, OnePressRightsACarOnItsSideOrRoof) {
       dRFromAxisAndAngle(turn, 1, 0, 0, roll * M_PI / 180);
       const dReal* p0 = dBodyGetPosition(car->chassisBody);
       const glm::dvec3 old(p0[0], p0[1], p0[2]), centre = old + glm::dvec3(0, 0, 0.8);
-      for (dBodyID b : {car->chassisBody, car->wheelBodies[0], car->wheelBodies[1], car->wheelBodies[2],
-                        car->wheelBodies[3]}) {
+      for (dBodyID b :
+           {car->chassisBody, car->wheelBodies[0], car->wheelBodies[1], car->wheelBodies[2], car->wheelBodies[3]}) {
         const dReal* p = dBodyGetPosition(b);
         const dVector3 d = {p[0] - old.x, p[1] - old.y, p[2] - old.z, 0};
         dVector3 r;

@@ -106,8 +106,8 @@ TEST(GeneratedCity, BuildsWithTheProgramFolderData) {
   if (!std::filesystem::exists(data / "ground15.3ds") || !std::filesystem::exists(data / "WallLOW.3ds"))
     GTEST_SKIP() << "no models in " << data;
   const std::filesystem::path folder = simtest::freshFolder("realdata");
-  const std::string command = std::string(DATAGEN_EXE) + " city --out " + folder.string() +
-                              " --seed 5 --size 15 --name Real > /dev/null 2>&1";
+  const std::string command =
+      std::string(DATAGEN_EXE) + " city --out " + folder.string() + " --seed 5 --size 15 --name Real > /dev/null 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
   std::filesystem::create_directory_symlink(data, folder / "data");
   for (const char* picture : {"RealHIGHT.bmp", "RealPLAN.bmp"})
@@ -137,8 +137,8 @@ TEST(GeneratedCity, BuildsWithTheProgramFolderData) {
   dBodySetPosition(box, at.x, at.y, at.z + 2);
   dGeomSetBody(dCreateBox(w.space, 0.5, 0.5, 0.5), box);
   for (int i = 0; i < 600; ++i) w.step(1.0 / 90);
-  EXPECT_NEAR(dBodyGetPosition(box)[2], w.groundHeight(float(dBodyGetPosition(box)[0]), float(dBodyGetPosition(box)[1])) + 0.25,
-              0.1);
+  EXPECT_NEAR(dBodyGetPosition(box)[2],
+              w.groundHeight(float(dBodyGetPosition(box)[0]), float(dBodyGetPosition(box)[1])) + 0.25, 0.1);
   w.freeWorld();
 }
 

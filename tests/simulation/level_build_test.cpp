@@ -61,10 +61,10 @@ TEST_F(LevelBuild, GroundRisesByTheHeightPictureInStoredOrder) {
 TEST_F(LevelBuild, TerminalsBlocksRoadsAndSpawnPoints) {
   // File rows count from the north: file (x, r) is game cell (x, 3 - r).
   fx.cells = {
-      {0, 0, "Hangar", 0, true},   {0, 1, "None", -1, true},   {0, 2, "Gate", 0, true},  {0, 3, "None", -1, true},
-      {1, 0, "None", -1, true},    {1, 1, "Lamp", -1, true},   {1, 2, "Pillar", 0, true}, {1, 3, "None", -1, true},
-      {2, 0, "None", -1, true},    {2, 1, "Garage", 0, false}, {2, 2, "None", -1, true}, {2, 3, "House1", 90, false},
-      {3, 0, "None", -1, true},    {3, 1, "None", -1, true},   {3, 2, "None", -1, true}, {3, 3, "Hangar", 0, true},
+      {0, 0, "Hangar", 0, true}, {0, 1, "None", -1, true},   {0, 2, "Gate", 0, true},   {0, 3, "None", -1, true},
+      {1, 0, "None", -1, true},  {1, 1, "Lamp", -1, true},   {1, 2, "Pillar", 0, true}, {1, 3, "None", -1, true},
+      {2, 0, "None", -1, true},  {2, 1, "Garage", 0, false}, {2, 2, "None", -1, true},  {2, 3, "House1", 90, false},
+      {3, 0, "None", -1, true},  {3, 1, "None", -1, true},   {3, 2, "None", -1, true},  {3, 3, "Hangar", 0, true},
   };
   build();
   TODE& w = *ODEWorld;

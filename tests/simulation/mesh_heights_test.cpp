@@ -108,12 +108,9 @@ TEST(MeshHeights, KnowsShapesAboveBelowAndBesideTheMesh) {
     bool apart;
   };
   const Case cases[] = {
-      {"high above the floor", 3, 3, 8, true},
-      {"deep below the floor", 3, 3, -6, true},
-      {"off the mesh's edge", 20, 5, 0.5, true},
-      {"beside the wall, above the floor", 7.5, 6, 4.6, true},
-      {"sunk into the floor", 3, 3, 0.3, false},
-      {"against the wall", 6.2, 6, 3.5, false},
+      {"high above the floor", 3, 3, 8, true},   {"deep below the floor", 3, 3, -6, true},
+      {"off the mesh's edge", 20, 5, 0.5, true}, {"beside the wall, above the floor", 7.5, 6, 4.6, true},
+      {"sunk into the floor", 3, 3, 0.3, false}, {"against the wall", 6.2, 6, 3.5, false},
   };
   for (const Case& c : cases) {
     dGeomSetPosition(sphere, c.x, c.y, c.z);

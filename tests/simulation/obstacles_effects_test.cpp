@@ -57,8 +57,7 @@ TEST(Obstacles, BarrierRestsUprightAndTumblesWhenHit) {
   dGeomSetBody(dCreateSphere(w.space, 0.3), ball);
   fw.steps(90);
   EXPECT_GT(tiltDegrees(b->odeBody), 30.0f) << "the barrier goes over";
-  EXPECT_LT(glm::distance(b->proxy->AbsoluteDirection(), bodyZAxis(b->odeBody)), 1e-4f)
-      << "the model follows the body";
+  EXPECT_LT(glm::distance(b->proxy->AbsoluteDirection(), bodyZAxis(b->odeBody)), 1e-4f) << "the model follows the body";
   EXPECT_LT(glm::distance(b->proxy->AbsolutePosition(), fxtest::bodyPosition(b->odeBody)), 1e-4f);
 }
 
@@ -113,7 +112,7 @@ struct EffectCase {
   std::function<TGLAnimatedSprite*(TGLBaseSceneObject*)> add;
   int endFrame;
   float size;
-  int framesToEnd;  // 0.025 s frames until the end frame shows
+  int framesToEnd;    // 0.025 s frames until the end frame shows
   const char* sound;  // prefix, nullptr: silent
   float volume;
 };

@@ -87,8 +87,8 @@ TEST_F(Physics, StaticShapesOfTheLevelNeverMeet) {
   // pair tested, its health would drop below 0.
   TGLBaseSceneObject* marker = form.GLDCworld->AddNewChild<TGLDummyCube>();
   marker->Tag = kindBullet;
-  dGeomID sunk = simulation::createStaticBox(ODEWorld->space, 4, 4, 4, 20, 20, ODEWorld->groundHeight(20, 20),
-                                             "test box");
+  dGeomID sunk =
+      simulation::createStaticBox(ODEWorld->space, 4, 4, 4, 20, 20, ODEWorld->groundHeight(20, 20), "test box");
   dGeomSetData(sunk, marker);
   run(3);
   EXPECT_FLOAT_EQ(marker->TagFloat, 0);

@@ -242,9 +242,9 @@ TEST(FreeWorld, LiveProjectilesAndObstaclesGoWithoutEffectsOrSounds) {
   w.addBox(105, 100, 0.7f);
   w.addBarrier(95, 100, 0.7f);
   fw.steps(3);
-  ASSERT_EQ(w.bullets.size() + w.mortars.size() + w.rockets.size() + w.shells.size() + w.boxes.size() +
-                w.barriers.size(),
-            6u);
+  ASSERT_EQ(
+      w.bullets.size() + w.mortars.size() + w.rockets.size() + w.shells.size() + w.boxes.size() + w.barriers.size(),
+      6u);
   const size_t sounds = fw.form.sounds.size();
   w.freeWorld();
   EXPECT_EQ(ODEWorld, nullptr);

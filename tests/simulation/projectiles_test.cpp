@@ -50,7 +50,8 @@ TEST_F(Projectiles, BulletHitTakesHalfAPointPerContactAndEnds) {
   EXPECT_GE(lost, 0.5f);
   EXPECT_LE(lost, 4.0f);
   EXPECT_NEAR(lost / 0.5f, std::round(lost / 0.5f), 1e-3);
-  for (int i = 1; i <= 4; ++i) EXPECT_FLOAT_EQ(target->mainBody->health[i], target->typeRecord().cWHEEL_HEALTH * 0.3f * 0.15f);
+  for (int i = 1; i <= 4; ++i)
+    EXPECT_FLOAT_EQ(target->mainBody->health[i], target->typeRecord().cWHEEL_HEALTH * 0.3f * 0.15f);
 }
 
 TEST_F(Projectiles, MortarRoundExplodesOnItsFirstCarContact) {

@@ -43,7 +43,7 @@ TEST_F(Ragdolls, PartsStartAroundTheBasePointWithTheirMassesAndModels) {
     TPedestrian* r = world().addPedestrian(base.x, base.y, base.z, 0, c.scale);
     ASSERT_EQ(world().pedestrians.back(), r);
     const float s = c.scale;
-    const glm::vec3 centres[6] = {{0, 0, 1.1f}, {0, 0, 0.7f}, {-0.2f, 0, 0.65f},
+    const glm::vec3 centres[6] = {{0, 0, 1.1f},     {0, 0, 0.7f},      {-0.2f, 0, 0.65f},
                                   {0.2f, 0, 0.65f}, {-0.1f, 0, 0.25f}, {0.1f, 0, 0.25f}};
     const glm::vec3 sides[6] = {{0.1f, 0.2f, 0.2f}, {0.1f, 0.2f, 0.4f}, {0.1f, 0.1f, 0.5f},
                                 {0.1f, 0.1f, 0.5f}, {0.1f, 0.1f, 0.5f}, {0.1f, 0.1f, 0.5f}};
@@ -132,7 +132,9 @@ TEST_F(Ragdolls, CollapsesOntoTheGroundWithItsJointsHolding) {
     for (int i = 0; i < 6; ++i) {
       const glm::vec3 p = at(r->bodies[i]);
       EXPECT_LT(glm::length(glm::vec3(dBodyGetLinearVel(r->bodies[i])[0], dBodyGetLinearVel(r->bodies[i])[1],
-                                      dBodyGetLinearVel(r->bodies[i])[2])), 0.05f) << "part " << i << " still moving";
+                                      dBodyGetLinearVel(r->bodies[i])[2])),
+                0.05f)
+          << "part " << i << " still moving";
       EXPECT_LT(glm::distance(glm::vec2(p), glm::vec2(base)), 1.5f) << "part " << i;
       EXPECT_NEAR(glm::distance(r->proxies[i]->AbsolutePosition(), p), 0, 1e-4) << "model follows part " << i;
     }

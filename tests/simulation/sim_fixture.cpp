@@ -89,9 +89,7 @@ void TestForm::AddProxyMasterVar(const std::string& name) {
   m->Visible = false;
 }
 
-TGLDummyCube* TestForm::getMenu(const std::string& name) {
-  return dynamic_cast<TGLDummyCube*>(menus->FindChild(name));
-}
+TGLDummyCube* TestForm::getMenu(const std::string& name) { return dynamic_cast<TGLDummyCube*>(menus->FindChild(name)); }
 
 void TestForm::progressLoadingFrame() {
   ++loadingFrames;

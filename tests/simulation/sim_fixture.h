@@ -85,7 +85,7 @@ struct CityFixture {
   int n = 3;
   std::map<std::string, std::string> general;
   std::vector<CityCell> cells;
-  int heightValue = 0;  // grey value of every height pixel
+  int heightValue = 0;                   // grey value of every height pixel
   std::vector<std::string> extraModels;  // more <S>LOW.3ds files
   void write() const;
 };

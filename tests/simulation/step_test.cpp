@@ -48,8 +48,8 @@ TEST(Step, ListsProgressInOrderFromLastToFirst) {
   ODEWorld = new TODE();
   TODE& w = *ODEWorld;
   g_log.clear();
-  std::vector<TStepObject*>* lists[] = {&w.barriers, &w.boxes, &w.bullets, &w.mortars, &w.rockets, &w.shells,
-                                        &w.pedestrians};
+  std::vector<TStepObject*>* lists[] = {&w.barriers, &w.boxes,  &w.bullets,    &w.mortars,
+                                        &w.rockets,  &w.shells, &w.pedestrians};
   const char* names[] = {"barrier", "box", "bullet", "mortar", "rocket", "shell", "ragdoll"};
   for (int i = 0; i < 7; ++i) {
     lists[i]->push_back(new Logged(std::string(names[i]) + "0"));
@@ -61,9 +61,9 @@ TEST(Step, ListsProgressInOrderFromLastToFirst) {
   w.cars.push_back(new LoggedCar("car1"));
 
   w.step(1.0 / 90);
-  const std::vector<std::string> expected = {
-      "barrier1", "barrier0", "box1",   "box0",   "bullet1", "bullet-spent", "bullet0", "mortar1", "mortar0",
-      "rocket1",  "rocket0",  "shell1", "shell0", "ragdoll1", "ragdoll0",    "car1",    "car0"};
+  const std::vector<std::string> expected = {"barrier1", "barrier0", "box1",     "box0",    "bullet1", "bullet-spent",
+                                             "bullet0",  "mortar1",  "mortar0",  "rocket1", "rocket0", "shell1",
+                                             "shell0",   "ragdoll1", "ragdoll0", "car1",    "car0"};
   EXPECT_EQ(g_log, expected);
   EXPECT_EQ(w.bullets.size(), 2u);
   EXPECT_DOUBLE_EQ(static_cast<Logged*>(w.bullets[0])->lastDelta, 1.0 / 90);

@@ -24,8 +24,8 @@ struct Progress {
   double since;
   bool everHeld = false;
 };
-constexpr float kMoved = 2;      // units
-constexpr double kHeld = 10;     // seconds without getting kMoved anywhere
+constexpr float kMoved = 2;   // units
+constexpr double kHeld = 10;  // seconds without getting kMoved anywhere
 constexpr int kMinutes = 3;
 
 TEST(TrafficFlow, ComputerCarsHeldByWallsPostsOrEachOtherGetGoingAgain) {

@@ -134,9 +134,7 @@ TEST_F(Turrets, TheTurretAimsAndFiresOnlyWhileTheButtonIsHeldAtItsRate) {
     placePlayer(player);
     turret().weaponKind = c.kind;
     turret().fireTimer = 0;  // the level build's loading frames have run it
-    auto shots = [&] {
-      return c.kind == TTurret::kMachineGun ? ODEWorld->bullets.size() : ODEWorld->rockets.size();
-    };
+    auto shots = [&] { return c.kind == TTurret::kMachineGun ? ODEWorld->bullets.size() : ODEWorld->rockets.size(); };
 
     // Button up: the timer runs, the turret neither turns nor fires.
     for (int i = 0; i < 60; ++i) frame();

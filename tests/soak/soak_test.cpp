@@ -53,15 +53,15 @@ struct Census {
   void take(const game::TFormMain& f) {
     heapMB = heapMegabytes();
     if (!ODEWorld) return;
-    projectiles = int(ODEWorld->bullets.size() + ODEWorld->mortars.size() + ODEWorld->rockets.size() +
-                      ODEWorld->shells.size());
+    projectiles =
+        int(ODEWorld->bullets.size() + ODEWorld->mortars.size() + ODEWorld->rockets.size() + ODEWorld->shells.size());
     effects = countTree(*f.GLDCFX);
     cars = int(ODEWorld->cars.size());
     walkers = int(ODEWorld->walkers.size() + ODEWorld->pedestrians.size());
   }
   void print(const char* what, int index) const {
-    std::printf("soak %s %d: projectiles %d effects %d cars %d walkers %d heap %.1f MB\n", what, index,
-                projectiles, effects, cars, walkers, heapMB);
+    std::printf("soak %s %d: projectiles %d effects %d cars %d walkers %d heap %.1f MB\n", what, index, projectiles,
+                effects, cars, walkers, heapMB);
     std::fflush(stdout);
   }
 };
@@ -235,8 +235,8 @@ TEST_F(Soak, City) {
   }
   most.heapMB = now.heapMB;
   most.print("most", minutes);
-  std::printf("soak city %s: %d road cells, %d relocations of the car\n", city.name.c_str(),
-              int(city.roads.size()), relocations);
+  std::printf("soak city %s: %d road cells, %d relocations of the car\n", city.name.c_str(), int(city.roads.size()),
+              relocations);
   expectBounded(most, "the most at any second");
   EXPECT_LT(now.heapMB, first.heapMB * 1.10) << "heap after the first minute " << first.heapMB << " MB";
 

@@ -12,46 +12,46 @@ namespace datagen {
 
 // "--key value" pairs and bare "--flag"s after the command word.
 class Args {
-public:
-    // Throws UsageError on a stray word.
-    static Args parse(int argc, char** argv, int first);
-    bool has(const std::string& key) const { return values_.count(key) != 0; }
-    std::string get(const std::string& key, const std::string& def = "") const;
-    // Throws UsageError when present but not an integer.
-    long long getInt(const std::string& key, long long def) const;
-    // Throws UsageError when missing.
-    std::string require(const std::string& key) const;
-    // Throws UsageError naming any key not in `allowed`.
-    void allowOnly(const std::vector<std::string>& allowed) const;
+ public:
+  // Throws UsageError on a stray word.
+  static Args parse(int argc, char** argv, int first);
+  bool has(const std::string& key) const { return values_.count(key) != 0; }
+  std::string get(const std::string& key, const std::string& def = "") const;
+  // Throws UsageError when present but not an integer.
+  long long getInt(const std::string& key, long long def) const;
+  // Throws UsageError when missing.
+  std::string require(const std::string& key) const;
+  // Throws UsageError naming any key not in `allowed`.
+  void allowOnly(const std::vector<std::string>& allowed) const;
 
-private:
-    std::map<std::string, std::string> values_;
+ private:
+  std::map<std::string, std::string> values_;
 };
 
 struct UsageError : std::runtime_error {
-    using std::runtime_error::runtime_error;
+  using std::runtime_error::runtime_error;
 };
 
 struct Command {
-    std::string name;
-    std::string usage;  // one line: "city --out DIR [--seed S] ..."
-    std::function<int(const Args&)> run;
+  std::string name;
+  std::string usage;  // one line: "city --out DIR [--seed S] ..."
+  std::function<int(const Args&)> run;
 };
 
 // A writer of part of the program folder, run by "datagen all" in `order`
 // (lower first): pictures and texts before the bundled atlas that needs them.
 struct Writer {
-    std::string name;
-    int order;
-    std::function<void(const std::filesystem::path& programFolder)> write;
+  std::string name;
+  int order;
+  std::function<void(const std::filesystem::path& programFolder)> write;
 };
 
 std::vector<Command>& commands();
 std::vector<Writer>& writers();
 
 struct DatagenRegistration {
-    explicit DatagenRegistration(Command c) { commands().push_back(std::move(c)); }
-    explicit DatagenRegistration(Writer w) { writers().push_back(std::move(w)); }
+  explicit DatagenRegistration(Command c) { commands().push_back(std::move(c)); }
+  explicit DatagenRegistration(Writer w) { writers().push_back(std::move(w)); }
 };
 
 // Writer orders used by the areas.

@@ -367,7 +367,7 @@ int writeSheet(const fs::path& out, const std::vector<std::string>& names, const
 // A cinematic as the game starts it: from the menu, or by entering a city.
 struct CinematicStart {
   const char* name;
-  const char* city;   // entered through `entry`; none: played from the menu
+  const char* city;  // entered through `entry`; none: played from the menu
   const char* entry;
   bool loop, blur;
 };
@@ -487,8 +487,7 @@ int runTurrets(const fs::path& folder, const fs::path& out) {
     for (int n = 0; n < 8; ++n) {
       tour.run(0.225);
       const std::string name = std::string("turret-") + (kind == 0 ? "gun" : "rockets") + "-" +
-                               std::to_string(int(distance)) + (cameraHeight < 0 ? "-low-" : "-") +
-                               std::to_string(n);
+                               std::to_string(int(distance)) + (cameraHeight < 0 ? "-low-" : "-") + std::to_string(n);
       tour.shot(name);
       names.push_back(name);
     }

@@ -14,8 +14,7 @@ std::filesystem::path executableFolder();
 std::filesystem::path enterProgramFolder();
 
 // Finds `name` in `folder` without regard to letter case; the exact name wins.
-std::optional<std::filesystem::path> findFileNoCase(const std::filesystem::path& folder,
-                                                    const std::string& name);
+std::optional<std::filesystem::path> findFileNoCase(const std::filesystem::path& folder, const std::string& name);
 
 // The last component of a file name taken from a file's contents, with "/"
 // or "\\" as separator, so such a name never leads out of the folder it is

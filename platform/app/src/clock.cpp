@@ -5,13 +5,13 @@
 namespace platform {
 
 double SteadyClock::now() const {
-    using namespace std::chrono;
-    return duration<double>(steady_clock::now().time_since_epoch()).count();
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
 const Clock& steadyClock() {
-    static const SteadyClock clock;
-    return clock;
+  static const SteadyClock clock;
+  return clock;
 }
 
 }  // namespace platform

@@ -8,9 +8,9 @@ namespace platform {
 namespace {
 
 struct KeyRow {
-    int vk;
-    SDL_Scancode scancode;
-    const char* name;  // the keyboard's name of the key (US layout)
+  int vk;
+  SDL_Scancode scancode;
+  const char* name;  // the keyboard's name of the key (US layout)
 };
 
 // One row per key. Letters, digits and function keys are added by code.
@@ -74,94 +74,93 @@ constexpr KeyRow kKeys[] = {
 };
 
 struct Tables {
-    std::array<SDL_Scancode, 256> scancodeOf{};
-    std::array<std::string, 256> nameOf{};
-    std::array<int, SDL_NUM_SCANCODES> vkOf{};
+  std::array<SDL_Scancode, 256> scancodeOf{};
+  std::array<std::string, 256> nameOf{};
+  std::array<int, SDL_NUM_SCANCODES> vkOf{};
 
-    void add(int code, SDL_Scancode sc, std::string name) {
-        scancodeOf[code] = sc;
-        nameOf[code] = std::move(name);
-        vkOf[sc] = code;
-    }
+  void add(int code, SDL_Scancode sc, std::string name) {
+    scancodeOf[code] = sc;
+    nameOf[code] = std::move(name);
+    vkOf[sc] = code;
+  }
 
-    Tables() {
-        scancodeOf.fill(SDL_SCANCODE_UNKNOWN);
-        for (int i = 0; i < 26; ++i)
-            add(vk::KeyA + i, static_cast<SDL_Scancode>(SDL_SCANCODE_A + i), std::string(1, char('A' + i)));
-        // SDL orders the digit row 1..9, 0.
-        add(vk::Key0, SDL_SCANCODE_0, "0");
-        for (int i = 1; i <= 9; ++i)
-            add(vk::Key0 + i, static_cast<SDL_Scancode>(SDL_SCANCODE_1 + i - 1), std::string(1, char('0' + i)));
-        for (int i = 0; i < 12; ++i)
-        {
-            std::string name(1, 'F');
-            name += std::to_string(i + 1);
-            add(vk::F1 + i, static_cast<SDL_Scancode>(SDL_SCANCODE_F1 + i), name);
-        }
-        for (const KeyRow& row : kKeys) add(row.vk, row.scancode, row.name);
-        // Key messages carry the generic modifier codes for either side.
-        vkOf[SDL_SCANCODE_LSHIFT] = vkOf[SDL_SCANCODE_RSHIFT] = vk::Shift;
-        vkOf[SDL_SCANCODE_LCTRL] = vkOf[SDL_SCANCODE_RCTRL] = vk::Control;
-        vkOf[SDL_SCANCODE_LALT] = vkOf[SDL_SCANCODE_RALT] = vk::Menu;
-        scancodeOf[vk::Shift] = SDL_SCANCODE_LSHIFT;
-        scancodeOf[vk::Control] = SDL_SCANCODE_LCTRL;
-        scancodeOf[vk::Menu] = SDL_SCANCODE_LALT;
-        nameOf[vk::Shift] = "Shift";
-        nameOf[vk::Control] = "Ctrl";
-        nameOf[vk::Menu] = "Alt";
-        // The numpad Enter has no code of its own; it is Enter.
-        vkOf[SDL_SCANCODE_KP_ENTER] = vk::Return;
+  Tables() {
+    scancodeOf.fill(SDL_SCANCODE_UNKNOWN);
+    for (int i = 0; i < 26; ++i)
+      add(vk::KeyA + i, static_cast<SDL_Scancode>(SDL_SCANCODE_A + i), std::string(1, char('A' + i)));
+    // SDL orders the digit row 1..9, 0.
+    add(vk::Key0, SDL_SCANCODE_0, "0");
+    for (int i = 1; i <= 9; ++i)
+      add(vk::Key0 + i, static_cast<SDL_Scancode>(SDL_SCANCODE_1 + i - 1), std::string(1, char('0' + i)));
+    for (int i = 0; i < 12; ++i) {
+      std::string name(1, 'F');
+      name += std::to_string(i + 1);
+      add(vk::F1 + i, static_cast<SDL_Scancode>(SDL_SCANCODE_F1 + i), name);
     }
+    for (const KeyRow& row : kKeys) add(row.vk, row.scancode, row.name);
+    // Key messages carry the generic modifier codes for either side.
+    vkOf[SDL_SCANCODE_LSHIFT] = vkOf[SDL_SCANCODE_RSHIFT] = vk::Shift;
+    vkOf[SDL_SCANCODE_LCTRL] = vkOf[SDL_SCANCODE_RCTRL] = vk::Control;
+    vkOf[SDL_SCANCODE_LALT] = vkOf[SDL_SCANCODE_RALT] = vk::Menu;
+    scancodeOf[vk::Shift] = SDL_SCANCODE_LSHIFT;
+    scancodeOf[vk::Control] = SDL_SCANCODE_LCTRL;
+    scancodeOf[vk::Menu] = SDL_SCANCODE_LALT;
+    nameOf[vk::Shift] = "Shift";
+    nameOf[vk::Control] = "Ctrl";
+    nameOf[vk::Menu] = "Alt";
+    // The numpad Enter has no code of its own; it is Enter.
+    vkOf[SDL_SCANCODE_KP_ENTER] = vk::Return;
+  }
 };
 
 const Tables& tables() {
-    static const Tables t;
-    return t;
+  static const Tables t;
+  return t;
 }
 
 }  // namespace
 
 int vkFromScancode(SDL_Scancode sc) {
-    if (sc < 0 || sc >= SDL_NUM_SCANCODES) return 0;
-    return tables().vkOf[sc];
+  if (sc < 0 || sc >= SDL_NUM_SCANCODES) return 0;
+  return tables().vkOf[sc];
 }
 
 std::vector<SDL_Scancode> scancodesForVk(int code) {
-    switch (code) {
-        case vk::Shift: return {SDL_SCANCODE_LSHIFT, SDL_SCANCODE_RSHIFT};
-        case vk::Control: return {SDL_SCANCODE_LCTRL, SDL_SCANCODE_RCTRL};
-        case vk::Menu: return {SDL_SCANCODE_LALT, SDL_SCANCODE_RALT};
-        case vk::Return: return {SDL_SCANCODE_RETURN, SDL_SCANCODE_KP_ENTER};
-        default: break;
-    }
-    const SDL_Scancode sc = scancodeFromVk(code);
-    if (sc == SDL_SCANCODE_UNKNOWN) return {};
-    return {sc};
+  switch (code) {
+    case vk::Shift: return {SDL_SCANCODE_LSHIFT, SDL_SCANCODE_RSHIFT};
+    case vk::Control: return {SDL_SCANCODE_LCTRL, SDL_SCANCODE_RCTRL};
+    case vk::Menu: return {SDL_SCANCODE_LALT, SDL_SCANCODE_RALT};
+    case vk::Return: return {SDL_SCANCODE_RETURN, SDL_SCANCODE_KP_ENTER};
+    default: break;
+  }
+  const SDL_Scancode sc = scancodeFromVk(code);
+  if (sc == SDL_SCANCODE_UNKNOWN) return {};
+  return {sc};
 }
 
 SDL_Scancode scancodeFromVk(int code) {
-    if (code < 0 || code > 255) return SDL_SCANCODE_UNKNOWN;
-    return tables().scancodeOf[code];
+  if (code < 0 || code > 255) return SDL_SCANCODE_UNKNOWN;
+  return tables().scancodeOf[code];
 }
 
 int mouseButtonFromVk(int code) {
-    switch (code) {
-        case vk::LButton: return SDL_BUTTON_LEFT;
-        case vk::RButton: return SDL_BUTTON_RIGHT;
-        case vk::MButton: return SDL_BUTTON_MIDDLE;
-        default: return 0;
-    }
+  switch (code) {
+    case vk::LButton: return SDL_BUTTON_LEFT;
+    case vk::RButton: return SDL_BUTTON_RIGHT;
+    case vk::MButton: return SDL_BUTTON_MIDDLE;
+    default: return 0;
+  }
 }
 
 std::string keyName(int code) {
-    switch (code) {
-        case vk::LButton: return "LBUTTON";
-        case vk::RButton: return "RBUTTON";
-        case vk::MButton: return "MBUTTON";
-        default: break;
-    }
-    if (code < 0 || code > 255) return {};
-    return tables().nameOf[code];
+  switch (code) {
+    case vk::LButton: return "LBUTTON";
+    case vk::RButton: return "RBUTTON";
+    case vk::MButton: return "MBUTTON";
+    default: break;
+  }
+  if (code < 0 || code > 255) return {};
+  return tables().nameOf[code];
 }
 
 }  // namespace platform

@@ -17,9 +17,8 @@ float cross2(const glm::vec2& o, const glm::vec2& a, const glm::vec2& b) {
 std::vector<size_t> convexHull(const std::vector<glm::vec2>& pts) {
   std::vector<size_t> order(pts.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-    return pts[a].x != pts[b].x ? pts[a].x < pts[b].x : pts[a].y < pts[b].y;
-  });
+  std::sort(order.begin(), order.end(),
+            [&](size_t a, size_t b) { return pts[a].x != pts[b].x ? pts[a].x < pts[b].x : pts[a].y < pts[b].y; });
   std::vector<size_t> hull(2 * order.size());
   size_t k = 0;
   for (size_t i = 0; i < order.size(); ++i) {
@@ -130,7 +129,8 @@ void OcclusionBuffer::addPolygon(const std::vector<glm::vec3>& points, const glm
     for (int j = 0; j < k; ++j) {
       const glm::vec4& c = cut[j];
       if (!(c.w > 1e-6f)) return;
-      screen_.push_back({(c.x / c.w * 0.5f + 0.5f) * float(width_), (c.y / c.w * 0.5f + 0.5f) * float(height_), c.z / c.w});
+      screen_.push_back(
+          {(c.x / c.w * 0.5f + 0.5f) * float(width_), (c.y / c.w * 0.5f + 0.5f) * float(height_), c.z / c.w});
     }
   }
   if (screen_.size() < 3) return;

@@ -37,7 +37,7 @@ class OcclusionBuffer {
  private:
   glm::mat4 viewProj_{1.0f};
   int width_ = 0, height_ = 0, cols_ = 0, rows_ = 0;
-  std::vector<float> depth_;  // window depth per cell, 2 where not covered
+  std::vector<float> depth_;     // window depth per cell, 2 where not covered
   std::vector<glm::vec4> clip_;  // scratch
   std::vector<glm::vec3> screen_;
 };

@@ -74,12 +74,12 @@ TMeshObject buildCube(float w, float h, float d) {
   m.FaceGroups.resize(1);
   glm::vec3 e(w / 2, h / 2, d / 2);
   glm::vec2 one(1, 1);
-  quad(m, {-e.x, -e.y, e.z}, {w, 0, 0}, {0, h, 0}, one);    // +z
-  quad(m, {e.x, -e.y, -e.z}, {-w, 0, 0}, {0, h, 0}, one);   // -z
-  quad(m, {e.x, -e.y, e.z}, {0, 0, -d}, {0, h, 0}, one);    // +x
-  quad(m, {-e.x, -e.y, -e.z}, {0, 0, d}, {0, h, 0}, one);   // -x
-  quad(m, {-e.x, e.y, e.z}, {w, 0, 0}, {0, 0, -d}, one);    // +y
-  quad(m, {-e.x, -e.y, -e.z}, {w, 0, 0}, {0, 0, d}, one);   // -y
+  quad(m, {-e.x, -e.y, e.z}, {w, 0, 0}, {0, h, 0}, one);   // +z
+  quad(m, {e.x, -e.y, -e.z}, {-w, 0, 0}, {0, h, 0}, one);  // -z
+  quad(m, {e.x, -e.y, e.z}, {0, 0, -d}, {0, h, 0}, one);   // +x
+  quad(m, {-e.x, -e.y, -e.z}, {0, 0, d}, {0, h, 0}, one);  // -x
+  quad(m, {-e.x, e.y, e.z}, {w, 0, 0}, {0, 0, -d}, one);   // +y
+  quad(m, {-e.x, -e.y, -e.z}, {w, 0, 0}, {0, 0, d}, one);  // -y
   return m;
 }
 

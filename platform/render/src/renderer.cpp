@@ -44,8 +44,8 @@ struct MeshItem {
   TResolvedMaterial material;
   glm::vec2 uvScale;  // plane tiles
   glm::mat4 model;
-  float depth;  // distance along the view axis
-  bool closed;  // a model or box: back faces are culled unless the material says otherwise
+  float depth;       // distance along the view axis
+  bool closed;       // a model or box: back faces are culled unless the material says otherwise
   glm::vec3 center;  // bounding sphere
   float radius;
   glm::ivec4 pixelLights{-1}, vertexLights{-1};  // light slots that reach it, -1 after the last
@@ -103,9 +103,7 @@ void applyBlend(TGLBlendingMode mode) {
   }
 }
 
-bool isTransparent(TGLBlendingMode m) {
-  return m != TGLBlendingMode::bmOpaque && m != TGLBlendingMode::bmAlphaTest50;
-}
+bool isTransparent(TGLBlendingMode m) { return m != TGLBlendingMode::bmOpaque && m != TGLBlendingMode::bmAlphaTest50; }
 
 // A soft round spot (glow) or a star of thin rays, white with alpha.
 std::shared_ptr<TGLImage> makeFlareImage(bool rays) {
@@ -216,11 +214,11 @@ struct TGLRenderer::Impl {
 
   // --- collection ---
 
-  bool culling = true;  // the scene's object-based visibility culling
+  bool culling = true;                   // the scene's object-based visibility culling
   int parallelCount = 0, slotCount = 0;  // lights[0, slotCount) are in the light slots, parallel ones first
   int maxLights = 8;
   struct Reach {
-    float most;  // the light's largest contribution on the object
+    float most;     // the light's largest contribution on the object
     float nearest;  // its distance to the object's bounds
     int slot;
   };
@@ -249,15 +247,15 @@ struct TGLRenderer::Impl {
     float depth = viewDepth(c);
     for (int o = 0; o < int(gpu->groups.size()); ++o)
       for (int g = 0; g < int(gpu->groups[o].size()); ++g) {
-        TResolvedMaterial rm = mesh ? mesh->FaceGroupMaterial(mesh->MeshObjects[o].FaceGroups[g])
-                                    : resolveMaterial(prim->Material);
+        TResolvedMaterial rm =
+            mesh ? mesh->FaceGroupMaterial(mesh->MeshObjects[o].FaceGroups[g]) : resolveMaterial(prim->Material);
         MeshItem item{gpu, o, g, rm, uvScale, m, depth, closed, c, gpu->radius * s};
         (isTransparent(rm.material->BlendingMode) ? transparent : opaque).push_back(item);
       }
   }
 
-  void addBillboard(const glm::vec3& center, float w, float h, float rot, const glm::vec4& uv,
-                    const glm::vec4& color, const FlatState& st) {
+  void addBillboard(const glm::vec3& center, float w, float h, float rot, const glm::vec4& uv, const glm::vec4& color,
+                    const FlatState& st) {
     if (!sphereVisible(center, std::max(w, h))) return;
     billboards.push_back({center, w, h, rot, uv, color, st, viewDepth(center)});
   }
@@ -285,14 +283,18 @@ struct TGLRenderer::Impl {
         for (int i = 0; i < master->Count(); ++i) collect(master->Children(i), m);
       }
     } else if (auto* cube = dynamic_cast<const TGLCube*>(o)) {
-      GpuMesh* g = cache.primitive(KeyHash().add('c').value(), [](std::vector<TMeshObject>& v) { v.push_back(buildCube(1, 1, 1)); });
-      addMeshItems(g, nullptr, cube, m * glm::scale(glm::mat4(1.0f), {cube->CubeWidth, cube->CubeHeight, cube->CubeDepth}));
+      GpuMesh* g = cache.primitive(KeyHash().add('c').value(),
+                                   [](std::vector<TMeshObject>& v) { v.push_back(buildCube(1, 1, 1)); });
+      addMeshItems(g, nullptr, cube,
+                   m * glm::scale(glm::mat4(1.0f), {cube->CubeWidth, cube->CubeHeight, cube->CubeDepth}));
     } else if (auto* sph = dynamic_cast<const TGLSphere*>(o)) {
       std::uint64_t key = KeyHash().add('s').add(sph->Slices).add(sph->Stacks).value();
-      GpuMesh* g = cache.primitive(key, [&](std::vector<TMeshObject>& v) { v.push_back(buildSphere(1, sph->Slices, sph->Stacks)); });
+      GpuMesh* g = cache.primitive(
+          key, [&](std::vector<TMeshObject>& v) { v.push_back(buildSphere(1, sph->Slices, sph->Stacks)); });
       addMeshItems(g, nullptr, sph, m * glm::scale(glm::mat4(1.0f), glm::vec3(sph->Radius)));
     } else if (auto* pl = dynamic_cast<const TGLPlane*>(o)) {
-      GpuMesh* g = cache.primitive(KeyHash().add('p').value(), [](std::vector<TMeshObject>& v) { v.push_back(buildPlane(1, 1, 1, 1)); });
+      GpuMesh* g = cache.primitive(KeyHash().add('p').value(),
+                                   [](std::vector<TMeshObject>& v) { v.push_back(buildPlane(1, 1, 1, 1)); });
       addMeshItems(g, nullptr, pl, m * glm::scale(glm::mat4(1.0f), {pl->Width, pl->Height, 1}),
                    glm::vec2(std::max(pl->XTiles, 1), std::max(pl->YTiles, 1)));
     } else if (auto* cy = dynamic_cast<const TGLCylinder*>(o)) {
@@ -507,9 +509,8 @@ struct TGLRenderer::Impl {
       float most = std::max({c.r, c.g, c.b}) / std::max(k, 1e-5f);
       if (most >= kLeastLight) reach.push_back({most, nearest, i});
     }
-    std::sort(reach.begin(), reach.end(), [](const Reach& a, const Reach& b) {
-      return a.most != b.most ? a.most > b.most : a.slot < b.slot;
-    });
+    std::sort(reach.begin(), reach.end(),
+              [](const Reach& a, const Reach& b) { return a.most != b.most ? a.most > b.most : a.slot < b.slot; });
     int budget = maxLights - parallelCount, pixel = 0, vertex = 0;
     for (const Reach& r : reach) {
       if (pixel + vertex >= budget) break;
@@ -582,8 +583,8 @@ struct TGLRenderer::Impl {
 
   static bool sameBatch(const MeshItem& a, const MeshItem& b) {
     return a.closed == b.closed && a.pixelLit() == b.pixelLit() && a.gpu == b.gpu && a.object == b.object &&
-           a.group == b.group && a.material.material == b.material.material && a.material.libMaterial == b.material.libMaterial &&
-           a.uvScale == b.uvScale;
+           a.group == b.group && a.material.material == b.material.material &&
+           a.material.libMaterial == b.material.libMaterial && a.uvScale == b.uvScale;
   }
 
   // Copies the instances into the instance buffer (from its start).
@@ -816,8 +817,8 @@ struct TGLRenderer::Impl {
     glDepthRange(1, 1);
     glDepthMask(GL_FALSE);
     for (auto& [sky, m] : skies) {
-      glm::mat4 rot(glm::mat3(glm::normalize(glm::vec3(m[0])), glm::normalize(glm::vec3(m[1])),
-                              glm::normalize(glm::vec3(m[2]))));
+      glm::mat4 rot(
+          glm::mat3(glm::normalize(glm::vec3(m[0])), glm::normalize(glm::vec3(m[1])), glm::normalize(glm::vec3(m[2]))));
       glm::mat4 mvp = proj * glm::mat4(glm::mat3(view)) * rot;
       float radius = skyRadius;
       FlatState st;
@@ -837,8 +838,12 @@ struct TGLRenderer::Impl {
               return radius * glm::vec3(std::cos(el) * std::cos(az), std::cos(el) * std::sin(az), std::sin(el));
             };
             glm::vec3 p00 = pt(a0, e0), p10 = pt(a1, e0), p11 = pt(a1, e1), p01 = pt(a0, e1);
-            flat.insert(flat.end(), {{p00, {0, 0}, c0}, {p10, {0, 0}, c0}, {p11, {0, 0}, c1},
-                                     {p00, {0, 0}, c0}, {p11, {0, 0}, c1}, {p01, {0, 0}, c1}});
+            flat.insert(flat.end(), {{p00, {0, 0}, c0},
+                                     {p10, {0, 0}, c0},
+                                     {p11, {0, 0}, c1},
+                                     {p00, {0, 0}, c0},
+                                     {p11, {0, 0}, c1},
+                                     {p01, {0, 0}, c1}});
           }
         }
       }

@@ -64,10 +64,14 @@ SmdFile parseSmd(const std::string& text, const std::string& file) {
     if (t.empty() || t.rfind("//", 0) == 0) continue;
     if (section == None) {
       if (t.rfind("version", 0) == 0) continue;
-      if (t == "nodes") section = Nodes;
-      else if (t == "skeleton") section = Skeleton;
-      else if (t == "triangles") section = Triangles;
-      else smdFail(file, no, "unknown section \"" + t + "\"");
+      if (t == "nodes")
+        section = Nodes;
+      else if (t == "skeleton")
+        section = Skeleton;
+      else if (t == "triangles")
+        section = Triangles;
+      else
+        smdFail(file, no, "unknown section \"" + t + "\"");
       continue;
     }
     if (t == "end") {

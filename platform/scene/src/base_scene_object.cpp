@@ -258,9 +258,7 @@ glm::vec3 TGLBaseSceneObject::AbsoluteDirection() const {
 
 glm::vec3 TGLBaseSceneObject::AbsoluteUp() const { return safeNormalize(glm::vec3(AbsoluteMatrix()[1]), {0, 1, 0}); }
 
-glm::vec3 TGLBaseSceneObject::AbsoluteRight() const {
-  return safeNormalize(glm::vec3(AbsoluteMatrix()[0]), {1, 0, 0});
-}
+glm::vec3 TGLBaseSceneObject::AbsoluteRight() const { return safeNormalize(glm::vec3(AbsoluteMatrix()[0]), {1, 0, 0}); }
 
 void TGLBaseSceneObject::SetAbsoluteDirection(const glm::vec3& d) {
   Direction = parent_ ? parent_->AbsoluteToLocal(d) : d;
@@ -286,8 +284,7 @@ glm::vec3 TGLBaseSceneObject::AbsoluteToPoint(const glm::vec3& p) const {
 
 void TGLBaseSceneObject::PlaceAtAbsolutePose(const double position[3], const double r[12]) {
   glm::mat3 rot;
-  for (int col = 0; col < 3; ++col)
-    rot[col] = glm::vec3(float(r[col]), float(r[4 + col]), float(r[8 + col]));
+  for (int col = 0; col < 3; ++col) rot[col] = glm::vec3(float(r[col]), float(r[4 + col]), float(r[8 + col]));
   PlaceAtAbsolutePose(glm::vec3(float(position[0]), float(position[1]), float(position[2])), rot);
 }
 

@@ -58,9 +58,7 @@ void TGLBaseMesh::boundsChanged() {
   boundsMax_ = any ? hi : glm::vec3(0);
 }
 
-bool TGLBaseMesh::UsesObjectMaterial() const {
-  return !Material.LibMaterialName.empty() || Material.Texture.Enabled();
-}
+bool TGLBaseMesh::UsesObjectMaterial() const { return !Material.LibMaterialName.empty() || Material.Texture.Enabled(); }
 
 TResolvedMaterial TGLBaseMesh::FaceGroupMaterial(const TFaceGroup& group) const {
   if (UsesObjectMaterial() || group.MaterialName.empty()) return resolveMaterial(Material);
@@ -70,8 +68,8 @@ TResolvedMaterial TGLBaseMesh::FaceGroupMaterial(const TFaceGroup& group) const 
   return resolveMaterial(Material);
 }
 
-bool rayTriangle(const glm::vec3& o, const glm::vec3& d, const glm::vec3& a, const glm::vec3& b,
-                 const glm::vec3& c, float* t) {
+bool rayTriangle(const glm::vec3& o, const glm::vec3& d, const glm::vec3& a, const glm::vec3& b, const glm::vec3& c,
+                 float* t) {
   glm::vec3 e1 = b - a, e2 = c - a;
   glm::vec3 p = glm::cross(d, e2);
   float det = glm::dot(e1, p);
@@ -153,8 +151,10 @@ const TGLBaseMesh::XYGrid& TGLBaseMesh::grid() const {
         for (size_t i = 0; i + 2 < fg.Indices.size(); i += 3) {
           std::uint32_t a = fg.Indices[i], b = fg.Indices[i + 1], c = fg.Indices[i + 2];
           if (a >= m.Vertices.size() || b >= m.Vertices.size() || c >= m.Vertices.size()) continue;
-          glm::vec2 tlo = glm::min(glm::min(glm::vec2(m.Vertices[a]), glm::vec2(m.Vertices[b])), glm::vec2(m.Vertices[c]));
-          glm::vec2 thi = glm::max(glm::max(glm::vec2(m.Vertices[a]), glm::vec2(m.Vertices[b])), glm::vec2(m.Vertices[c]));
+          glm::vec2 tlo =
+              glm::min(glm::min(glm::vec2(m.Vertices[a]), glm::vec2(m.Vertices[b])), glm::vec2(m.Vertices[c]));
+          glm::vec2 thi =
+              glm::max(glm::max(glm::vec2(m.Vertices[a]), glm::vec2(m.Vertices[b])), glm::vec2(m.Vertices[c]));
           for (int y = cellOf(tlo.y, 1); y <= cellOf(thi.y, 1); ++y)
             for (int x = cellOf(tlo.x, 0); x <= cellOf(thi.x, 0); ++x) {
               size_t cell = size_t(y) * g.nx + x;
@@ -415,7 +415,8 @@ void readTrimesh(const ChunkReader& r, size_t pos, size_t end, TMeshObject& mesh
   for (const TFaceGroup& g : mesh.FaceGroups)
     for (std::uint32_t i : g.Indices)
       if (i >= mesh.Vertices.size()) r.fail("a face refers to a vertex that does not exist");
-  if (!mesh.TexCoords.empty() && mesh.TexCoords.size() != mesh.Vertices.size()) mesh.TexCoords.resize(mesh.Vertices.size());
+  if (!mesh.TexCoords.empty() && mesh.TexCoords.size() != mesh.Vertices.size())
+    mesh.TexCoords.resize(mesh.Vertices.size());
 }
 
 }  // namespace

@@ -105,7 +105,8 @@ const std::shared_ptr<TGLImage>& TGLPerlinPFXManager::Texture() {
       float r = std::sqrt(u * u + v * v);
       float fall = std::clamp(1 - r, 0.0f, 1.0f);
       float n = 0, amp = 0.5f, freq = 4;
-      for (int o = 0; o < 3; ++o, amp *= 0.5f, freq *= 2) n += amp * valueNoise(x * freq / size, y * freq / size, NoiseSeed + o);
+      for (int o = 0; o < 3; ++o, amp *= 0.5f, freq *= 2)
+        n += amp * valueNoise(x * freq / size, y * freq / size, NoiseSeed + o);
       float a = std::pow(std::clamp(fall * (0.5f + n) * Brightness, 0.0f, 1.0f), 1.0f / std::max(Gamma, 0.01f));
       size_t i = (size_t(y) * size + x) * 4;
       px[i] = px[i + 1] = px[i + 2] = 255;

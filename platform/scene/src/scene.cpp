@@ -52,8 +52,7 @@ TGLBaseSceneObject* TGLScene::RayCast(const glm::vec3& start, const glm::vec3& d
   return const_cast<TGLBaseSceneObject*>(bestObj);
 }
 
-TGLBaseSceneObject* TGLScene::PickObject(const TGLCamera& camera, float x, float y, int w, int h,
-                                         TRayHit* hit) const {
+TGLBaseSceneObject* TGLScene::PickObject(const TGLCamera& camera, float x, float y, int w, int h, TRayHit* hit) const {
   glm::vec3 o, d;
   camera.ScreenToWorldRay(x, y, w, h, &o, &d);
   return RayCast(o, d, hit);

@@ -43,12 +43,12 @@ class TBOSS : public TGLDummyCube {
   enum Animation { animMesh = 0, animWalk = 1, animFire = 2, animTaunt = 3 };
 
   static constexpr float kHealth = 500;
-  static constexpr float kFightRange = 40;   // nearer than this it fires
-  static constexpr float kWalkSpeed = 5;     // units per second
+  static constexpr float kFightRange = 40;  // nearer than this it fires
+  static constexpr float kWalkSpeed = 5;    // units per second
   static constexpr float kGunInterval = 0.2f;
   static constexpr float kRocketInterval = 1.0f;
   static constexpr float kMortarInterval = 2.0f;
-  static constexpr float kBodyHeight = 6;    // the body's centre above the ground
+  static constexpr float kBodyHeight = 6;  // the body's centre above the ground
   static constexpr float kRagdollScale = 10;
   static constexpr int kDeathCountdown = 19;
 

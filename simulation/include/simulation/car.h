@@ -39,8 +39,7 @@ class TMainCarBody : public TGLProxyObject {
 
   float flipTimer = 0;
   float heading = 0;  // -atan2(q.w, q.z) in degrees, written every physics step
-  bool keyForward = false, keyBackward = false, keyLeft = false, keyRight = false, keyFire = false,
-       keyFlip = false;
+  bool keyForward = false, keyBackward = false, keyLeft = false, keyRight = false, keyFire = false, keyFlip = false;
   std::uint8_t state = 0;  // 0 player, 1 destroyed, 2 friendly, 3 enemy
   std::uint8_t team = 0;   // 2 player, 0 friendly, 1 enemy
   float stuckTimer = 0;

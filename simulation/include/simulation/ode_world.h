@@ -77,8 +77,8 @@ class TODE {
   std::vector<TCityBlock*> cityBlocks;
   std::vector<TStepObject*> bullets, mortars, rockets, shells;
   std::vector<TStepObject*> boxes, barriers;
-  std::vector<TStepObject*> pedestrians;      // ragdolls
-  std::vector<TGLBaseSceneObject*> walkers;   // scene objects, children of GLDCworld
+  std::vector<TStepObject*> pedestrians;     // ragdolls
+  std::vector<TGLBaseSceneObject*> walkers;  // scene objects, children of GLDCworld
   dJointGroupID contactGroup = nullptr;
   dBodyID probeBody = nullptr;
   dGeomID probeGeom = nullptr;

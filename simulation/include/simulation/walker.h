@@ -29,9 +29,9 @@ class TWalker : public TGLProxyObject {
   dBodyID odeBody = nullptr;
   dGeomID odeGeom = nullptr;
 
-  static constexpr float kSpeed = 0.4f;        // units per second along the facing
-  static constexpr float kBoxSide = 0.5f;      // box sides (x, y)
-  static constexpr float kBoxHeight = 1.2f;    // box height (z)
+  static constexpr float kSpeed = 0.4f;      // units per second along the facing
+  static constexpr float kBoxSide = 0.5f;    // box sides (x, y)
+  static constexpr float kBoxHeight = 1.2f;  // box height (z)
   static constexpr float kBoxDensity = 0.1f;
 
  private:

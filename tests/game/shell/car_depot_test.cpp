@@ -93,8 +93,8 @@ TEST_F(CarDepot, OnlyTheAllowedCarsStandOnTheirBays) {
   const struct {
     TGLDummyCube* bay;
     bool car;
-  } bays[] = {{f().GLDCdepotBuggy, true},     {f().GLDCdepotRapid, false},  {f().GLDCdepotTractor, false},
-              {f().GLDCdepotLunochod, true},  {f().GLDCdepotPatrol, false}, {f().GLDCdepotPolice, true}};
+  } bays[] = {{f().GLDCdepotBuggy, true},    {f().GLDCdepotRapid, false},  {f().GLDCdepotTractor, false},
+              {f().GLDCdepotLunochod, true}, {f().GLDCdepotPatrol, false}, {f().GLDCdepotPolice, true}};
   for (const auto& b : bays) EXPECT_EQ(bayCars(b.bay), b.car ? 1 : 0) << b.bay->Name;
 }
 
@@ -198,8 +198,8 @@ TEST_F(CarDepot, EveryCarStartsUprightOnThePad) {
   const float x = game::startX, y = game::startY, z = game::startZ;
   const float pad = z - 7.12f;  // the ground under the spaceport
   EXPECT_FLOAT_EQ(pad, ODEWorld->groundHeight(x, y));
-  for (const char* command : {"ACTION_Buggy", "ACTION_Rapid", "ACTION_Tractor", "ACTION_Patrol", "ACTION_Lunochod",
-                              "ACTION_Police"}) {
+  for (const char* command :
+       {"ACTION_Buggy", "ACTION_Rapid", "ACTION_Tractor", "ACTION_Patrol", "ACTION_Lunochod", "ACTION_Police"}) {
     SCOPED_TRACE(command);
     if (!f().GLDCdepot->Visible) {
       ODEWorld->removePlayerCars();

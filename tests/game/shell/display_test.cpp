@@ -42,10 +42,9 @@ TEST(TarvexDisplay, MainMenuAndRunningLevelAreDrawn) {
   const std::string script = "500 skip; 1500 shot " + menu.string() +
                              "; 1700 SHOW_Single; 2200 ACTION_Start_Single; 5000 shot " + level.string() +
                              "; 5300 quit";
-  const std::string cmd = "ALSOFT_DRIVERS=null TARVEX_CONFIG='" + (out / "config.ini").string() +
-                          "' TARVEX_SCRIPT='" + script + "' timeout 120 '" +
-                          (shelltest::distFolder() / "tarvex").string() + "' > '" + (out / "log.txt").string() +
-                          "' 2>&1";
+  const std::string cmd = "ALSOFT_DRIVERS=null TARVEX_CONFIG='" + (out / "config.ini").string() + "' TARVEX_SCRIPT='" +
+                          script + "' timeout 120 '" + (shelltest::distFolder() / "tarvex").string() + "' > '" +
+                          (out / "log.txt").string() + "' 2>&1";
   ASSERT_EQ(std::system(cmd.c_str()), 0) << std::ifstream(out / "log.txt").rdbuf();
   ASSERT_TRUE(fs::exists(menu));
   ASSERT_TRUE(fs::exists(level));
@@ -58,8 +57,9 @@ TEST(TarvexDisplay, MainMenuAndRunningLevelAreDrawn) {
   EXPECT_GT(lit, 0.15) << "level";
   EXPECT_GT(colours, 300u) << "level";
   // The settings file was written at shut-down, the window setting kept.
-  EXPECT_NE(std::string(std::istreambuf_iterator<char>(std::ifstream(out / "config.ini").rdbuf()), {}).find("Fullscreen=0"),
-            std::string::npos);
+  EXPECT_NE(
+      std::string(std::istreambuf_iterator<char>(std::ifstream(out / "config.ini").rdbuf()), {}).find("Fullscreen=0"),
+      std::string::npos);
 }
 
 TEST(TarvexDisplay, AFirstStartOnADisplayWithoutTheModeShowsTheTitleThenTheMenu) {
@@ -67,10 +67,9 @@ TEST(TarvexDisplay, AFirstStartOnADisplayWithoutTheModeShowsTheTitleThenTheMenu)
   const fs::path out = shelltest::tempFolder("tarvex-first-start");
   const fs::path title = out / "title.png", menu = out / "menu.png";
   const std::string script = "400 shot " + title.string() + "; 800 skip; 1800 shot " + menu.string() + "; 2000 quit";
-  const std::string cmd = "ALSOFT_DRIVERS=null TARVEX_CONFIG='" + (out / "config.ini").string() +
-                          "' TARVEX_SCRIPT='" + script + "' timeout 120 '" +
-                          (shelltest::distFolder() / "tarvex").string() + "' > '" + (out / "log.txt").string() +
-                          "' 2>&1";
+  const std::string cmd = "ALSOFT_DRIVERS=null TARVEX_CONFIG='" + (out / "config.ini").string() + "' TARVEX_SCRIPT='" +
+                          script + "' timeout 120 '" + (shelltest::distFolder() / "tarvex").string() + "' > '" +
+                          (out / "log.txt").string() + "' 2>&1";
   ASSERT_EQ(std::system(cmd.c_str()), 0) << std::ifstream(out / "log.txt").rdbuf();
   const std::string log(std::istreambuf_iterator<char>(std::ifstream(out / "log.txt").rdbuf()), {});
   EXPECT_NE(log.find("The resolution and/or screen depth are not supported by your hardware."), std::string::npos);

@@ -72,8 +72,10 @@ std::filesystem::path campaignProgramFolder(const std::string& name, const std::
   fs::create_directories(folder / "atlas");
   for (const auto& e : fs::directory_iterator(dist / "atlas")) {
     const std::string file = e.path().filename().string();
-    if (file == "start.ini") fs::copy_file(e.path(), folder / "atlas" / file);
-    else if (file != "campaign.ini" && !file.starts_with("Slot")) fs::create_symlink(e.path(), folder / "atlas" / file);
+    if (file == "start.ini")
+      fs::copy_file(e.path(), folder / "atlas" / file);
+    else if (file != "campaign.ini" && !file.starts_with("Slot"))
+      fs::create_symlink(e.path(), folder / "atlas" / file);
   }
   return folder;
 }

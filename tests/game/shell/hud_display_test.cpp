@@ -118,7 +118,8 @@ TEST(HudDisplay, TheRadarPointerCoversTheMapWithItsArrowOnly) {
       f.GLHUDpointer->Visible = false;
       run(0.05);
       for (size_t i = 0; i < beside.size(); ++i)
-        EXPECT_LT(distance(withPointer[i], drawing->at(beside[i])), 24) << "the map shows beside the arrow, point " << i;
+        EXPECT_LT(distance(withPointer[i], drawing->at(beside[i])), 24)
+            << "the map shows beside the arrow, point " << i;
       EXPECT_GT(distance(arrowColour, drawing->at(arrow)), 60) << "the arrow itself is drawn";
       if (ODEWorld) ODEWorld->freeWorld();
     }

@@ -41,10 +41,10 @@ TEST(MoonTravelRules, TripKindsFollowTheCampaignsTravelTarget) {
     int locationTo, target;
     TTripKind kind;
   } cases[] = {
-      {-2, 1, TTripKind::ownCity},   {2, 1, TTripKind::ownCity},    {2, 2, TTripKind::terminal},
-      {2, 3, TTripKind::none},       {-2, 3, TTripKind::spaceport}, {-2, 5, TTripKind::spaceport},
-      {-2, 4, TTripKind::none},      {-2, 2, TTripKind::none},      {0, 3, TTripKind::none},
-      {-2, 0, TTripKind::none},      {-2, 6, TTripKind::none},
+      {-2, 1, TTripKind::ownCity}, {2, 1, TTripKind::ownCity},    {2, 2, TTripKind::terminal},
+      {2, 3, TTripKind::none},     {-2, 3, TTripKind::spaceport}, {-2, 5, TTripKind::spaceport},
+      {-2, 4, TTripKind::none},    {-2, 2, TTripKind::none},      {0, 3, TTripKind::none},
+      {-2, 0, TTripKind::none},    {-2, 6, TTripKind::none},
   };
   for (const auto& c : cases)
     EXPECT_EQ(game::tripKind(campaignOfFive(c.locationTo), c.target), c.kind)
@@ -57,7 +57,7 @@ TEST(MoonTravelRules, FaresAreTruncatedAndTheOwnCityIsFree) {
     float d;
     int fare;
   } cases[] = {
-      {TTripKind::terminal, 0.0999f, 9},   {TTripKind::terminal, 0.5f, 50},    {TTripKind::terminal, 1.999f, 199},
+      {TTripKind::terminal, 0.0999f, 9},   {TTripKind::terminal, 0.5f, 50},       {TTripKind::terminal, 1.999f, 199},
       {TTripKind::spaceport, 0.0999f, 99}, {TTripKind::spaceport, 1.2346f, 1234}, {TTripKind::ownCity, 1.5f, 0},
       {TTripKind::none, 1.5f, 0},
   };
@@ -90,8 +90,14 @@ TEST(MoonTravelRules, VerdictsOfCashAndTheRebelHQ) {
 TEST(MoonTravelRules, TerminalEntryIsTheOppositeSide) {
   const struct {
     const char *lastPos, *near, *entry;
-  } cases[] = {{"NW", "NE", "SW"}, {"NW", "SW", "NE"}, {"NE", "NW", "SE"},          {"NE", "SE", "NW"},
-               {"NE", "Spaceport", "Spaceport"}, {"NE", "", "NE"}, {"NE", "Garage", "NE"}, {"SW", "Carshop", "SW"}};
+  } cases[] = {{"NW", "NE", "SW"},
+               {"NW", "SW", "NE"},
+               {"NE", "NW", "SE"},
+               {"NE", "SE", "NW"},
+               {"NE", "Spaceport", "Spaceport"},
+               {"NE", "", "NE"},
+               {"NE", "Garage", "NE"},
+               {"SW", "Carshop", "SW"}};
   for (const auto& c : cases) EXPECT_EQ(game::entryAfterTerminal(c.lastPos, c.near), c.entry) << c.near;
 }
 
@@ -182,8 +188,7 @@ TEST_F(MoonMap, TheMapListsTheCampaignsCities) {
     EXPECT_EQ(m->Name, file.cities[size_t(i)].name);
     EXPECT_NEAR(glm::length(m->AbsolutePosition()), 1, 1e-4);
     const glm::vec4 colour = f().moonMarker(i)->Material.FrontProperties.Ambient;
-    EXPECT_EQ(colour.g, file.cities[size_t(i)].explored && file.cities[size_t(i)].landmark != "RebelHQ" ? 1 : 0)
-        << i;
+    EXPECT_EQ(colour.g, file.cities[size_t(i)].explored && file.cities[size_t(i)].landmark != "RebelHQ" ? 1 : 0) << i;
   }
   // The timer makes the current city and the flight destinations pulse.
   s.run(0.1);
@@ -191,8 +196,10 @@ TEST_F(MoonMap, TheMapListsTheCampaignsCities) {
     const bool pulses = i == 1 || game::isSpaceportDestination(file.cities[size_t(i)]);
     const float base = float(file.cities[size_t(i)].size + 1) * 0.02f;
     EXPECT_EQ(f().moonMarker(i)->CubeDepth, base) << i;
-    if (pulses) EXPECT_GT(f().moonMarker(i)->CubeWidth, base) << i;
-    else EXPECT_EQ(f().moonMarker(i)->CubeWidth, base) << i;
+    if (pulses)
+      EXPECT_GT(f().moonMarker(i)->CubeWidth, base) << i;
+    else
+      EXPECT_EQ(f().moonMarker(i)->CubeWidth, base) << i;
   }
   EXPECT_EQ(f().cash, file.cash);
   EXPECT_EQ(f().locationTo, -2);
@@ -273,8 +280,8 @@ TEST_F(MoonMap, TheMouseOnTheOwnCityShowsItsPanelAndAClickReentersItFree) {
   // cursor follows it until it rests on it.
   for (int i = 0; i < 8; ++i) {
     glm::vec2 at;
-    ASSERT_TRUE(f().GLCamMoon->WorldToScreen(f().moonMarker(1)->AbsolutePosition(), f().windowWidth,
-                                             f().windowHeight, &at));
+    ASSERT_TRUE(
+        f().GLCamMoon->WorldToScreen(f().moonMarker(1)->AbsolutePosition(), f().windowWidth, f().windowHeight, &at));
     ASSERT_GT(at.x, 0);
     ASSERT_LT(at.x, f().windowWidth);
     const glm::ivec2 cursor(int(at.x + 0.5f), int(at.y + 0.5f));
@@ -313,8 +320,8 @@ class MoonMapMouse : public MoonMap {
   // Puts the cursor on marker k as it is drawn now and runs a frame.
   void pointAt(int k) {
     glm::vec2 at;
-    ASSERT_TRUE(f().GLCamMoon->WorldToScreen(f().moonMarker(k)->AbsolutePosition(), f().windowWidth,
-                                             f().windowHeight, &at));
+    ASSERT_TRUE(
+        f().GLCamMoon->WorldToScreen(f().moonMarker(k)->AbsolutePosition(), f().windowWidth, f().windowHeight, &at));
     s.host.cursor = glm::ivec2(int(at.x + 0.5f), int(at.y + 0.5f));
     s.run(0.025);
   }
@@ -420,7 +427,8 @@ TEST_F(MoonMap, ANewCampaignThatCannotBeWrittenKeepsTheOldOne) {
 namespace {
 
 TEST_F(MoonMap, TheMapsCashLineIsBackAfterTheTaskList) {
-  ASSERT_NO_FATAL_FAILURE(startAndShowMap([](common::ProfileFile& file) { file.writeInteger("General", "Cash", 4321); }));
+  ASSERT_NO_FATAL_FAILURE(
+      startAndShowMap([](common::ProfileFile& file) { file.writeInteger("General", "Cash", 4321); }));
   const std::string summary = lineText("Campaign", 2);
   EXPECT_NE(summary.find("4321"), std::string::npos) << summary;
   s.command("SHOW_Objectives");

@@ -62,8 +62,8 @@ std::vector<Case> cases() {
                [](TFormMain& f) { return !f.fullScreen && !f.FullScr->active(); }, "Graphics"});
   c.push_back({"SET_Fullscreen_ON", [](TFormMain& f) { f.fullScreen = false; },
                [](TFormMain& f) { return f.fullScreen && f.FullScr->active(); }, "Graphics"});
-  c.push_back({"SET_Czech", [](TFormMain& f) { f.language = "Eng"; },
-               [](TFormMain& f) { return f.language == "Cze"; }, "RestartGame"});
+  c.push_back({"SET_Czech", [](TFormMain& f) { f.language = "Eng"; }, [](TFormMain& f) { return f.language == "Cze"; },
+               "RestartGame"});
   c.push_back({"SET_English", [](TFormMain& f) { f.language = "Cze"; },
                [](TFormMain& f) { return f.language == "Eng"; }, "RestartGame"});
   c.push_back({"SET_Invert_Vert_YES", [](TFormMain& f) { f.camInvertY = false, f.camVerticalSpeed = 0.05f; },
@@ -86,8 +86,7 @@ std::vector<Case> cases() {
                "Mouse"});
   c.push_back({"ACTION_Key_Changed", [](TFormMain&) {}, [](TFormMain&) { return true; }, "Controls"});
   c.push_back({"SHOW_Mouse", [](TFormMain&) {}, [](TFormMain&) { return true; }, "Mouse"});
-  c.push_back({"SHOW_Languages", [](TFormMain&) {}, [](TFormMain& f) { return !f.GLFFlogo->Visible; },
-               "Languages"});
+  c.push_back({"SHOW_Languages", [](TFormMain&) {}, [](TFormMain& f) { return !f.GLFFlogo->Visible; }, "Languages"});
   return c;
 }
 
@@ -114,8 +113,8 @@ TEST_F(SettingsCommands, AChoiceAlreadyMadeLeavesTheOpenMenuAlone) {
   f().camInvertY = false;
   ASSERT_TRUE(f().musicOn());
   const platform::TFormPlacement placed = s.host.place;
-  for (const char* word : {"SET_Res_800", "SET_Fullscreen_ON", "SET_English", "SET_Detail_H", "SET_Music_On",
-                           "SET_Invert_Vert_NO"}) {
+  for (const char* word :
+       {"SET_Res_800", "SET_Fullscreen_ON", "SET_English", "SET_Detail_H", "SET_Music_On", "SET_Invert_Vert_NO"}) {
     SCOPED_TRACE(word);
     s.command("SHOW_Sound");
     game::TMenuLine* first = f().getMenu("Sound")->line(0);

@@ -154,7 +154,7 @@ TEST_F(SingleMission, LoadingFramesNeverRunTheCommandHandler) {
   ASSERT_NE(ODEWorld, nullptr);
   EXPECT_FALSE(s.isOpen("Exit"));
   EXPECT_EQ(f().screenCommand, "SHOW_Exit");  // left for the next frame
-  EXPECT_GT(s.host.frames, 4);  // the loading screen was drawn while building
+  EXPECT_GT(s.host.frames, 4);                // the loading screen was drawn while building
 }
 
 TEST_F(SingleMission, ClosingTheWindowDuringALevelWritesTheSettings) {
@@ -175,8 +175,8 @@ TEST_F(SingleMission, TheEntryGivesTheStartCell) {
     const char* entry;
     bool farX, farY;  // the city's last column or row, else the first
   };
-  const Case cases[] = {{"Single", false, false}, {"SW", false, false}, {"NE", true, true},
-                        {"NW", false, true},      {"SE", true, false}};
+  const Case cases[] = {
+      {"Single", false, false}, {"SW", false, false}, {"NE", true, true}, {"NW", false, true}, {"SE", true, false}};
   for (const Case& c : cases) {
     f().cityName = "SingleCity";
     f().enterCity(c.entry, "buggy", "machinegun", 0, 0, -100);

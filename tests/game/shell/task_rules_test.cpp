@@ -70,18 +70,24 @@ TEST_F(TaskRules, EachKindIsFoundThenCompletedWithItsRewardPaidOnce) {
          for (int i = 0; i < 2; ++i) m.taskBodyCountDown(1);
        },
        false},
-      {"kill 3 rapids", rapids.first, [](game::TFormMain& m) { for (int i = 0; i < 3; ++i) m.taskBodyCountDown(1); },
+      {"kill 3 rapids", rapids.first,
+       [](game::TFormMain& m) {
+         for (int i = 0; i < 3; ++i) m.taskBodyCountDown(1);
+       },
        true},
       {"kills past the goal before a refresh still complete", anyCars.first,
-       [](game::TFormMain& m) { for (int i = 0; i < 4; ++i) m.taskBodyCountDown(std::uint8_t(i % 6)); }, true},
+       [](game::TFormMain& m) {
+         for (int i = 0; i < 4; ++i) m.taskBodyCountDown(std::uint8_t(i % 6));
+       },
+       true},
       {"reach the landmark", landmark, [](game::TFormMain& m) { m.landmarkReached = true; }, true},
       {"landmark without the purchase", buyCar, [](game::TFormMain& m) { m.landmarkReached = true; }, false},
-      {"buy a car at the landmark", buyCar,
-       [](game::TFormMain& m) { m.landmarkReached = m.purchaseMade = true; }, true, 4},
-      {"a gun task anywhere waits for the gun", buyGunAnywhere,
-       [](game::TFormMain& m) { m.landmarkReached = true; }, false},
-      {"buy a gun anywhere", buyGunAnywhere,
-       [](game::TFormMain& m) { m.landmarkReached = m.gunAllowed[2] = true; }, true, -1, 2},
+      {"buy a car at the landmark", buyCar, [](game::TFormMain& m) { m.landmarkReached = m.purchaseMade = true; }, true,
+       4},
+      {"a gun task anywhere waits for the gun", buyGunAnywhere, [](game::TFormMain& m) { m.landmarkReached = true; },
+       false},
+      {"buy a gun anywhere", buyGunAnywhere, [](game::TFormMain& m) { m.landmarkReached = m.gunAllowed[2] = true; },
+       true, -1, 2},
   };
   for (const TaskCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -54,21 +54,27 @@ namespace campaign_test {
 
 // The fixed fields of the fourteen tasks (index 1..14).
 struct TaskRow {
-    bool found, completed;
-    int reward, carsToKill, carsTypeToKill, gunToBuy, carToBuy;
-    bool needLandmark;
+  bool found, completed;
+  int reward, carsToKill, carsTypeToKill, gunToBuy, carToBuy;
+  bool needLandmark;
 };
 
 inline const TaskRow kTaskRows[15] = {
     {},
-    {true, true, 0, -1, -1, -1, -1, false},      {false, false, 200, -1, -1, -1, -1, false},
-    {false, false, 1000, 10, -1, -1, -1, false}, {false, false, 100, -1, -1, -1, -1, true},
-    {false, false, 200, -1, -1, -1, -1, true},   {false, false, 600, -1, -1, 1, -1, true},
-    {false, false, 700, -1, -1, 2, -1, true},    {false, false, 1000, -1, -1, -1, 1, true},
-    {false, false, 1500, -1, -1, -1, 2, true},   {false, false, 3000, -1, -1, -1, 4, true},
-    {false, false, 2500, -1, -1, -1, 3, true},   {false, false, 0, -1, -1, -1, 5, true},
-    {false, false, 2000, -1, -1, -1, -1, true},  {true, false, 0, -1, -1, -1, -1, false},
+    {true, true, 0, -1, -1, -1, -1, false},
+    {false, false, 200, -1, -1, -1, -1, false},
+    {false, false, 1000, 10, -1, -1, -1, false},
+    {false, false, 100, -1, -1, -1, -1, true},
+    {false, false, 200, -1, -1, -1, -1, true},
+    {false, false, 600, -1, -1, 1, -1, true},
+    {false, false, 700, -1, -1, 2, -1, true},
+    {false, false, 1000, -1, -1, -1, 1, true},
+    {false, false, 1500, -1, -1, -1, 2, true},
+    {false, false, 3000, -1, -1, -1, 4, true},
+    {false, false, 2500, -1, -1, -1, 3, true},
+    {false, false, 0, -1, -1, -1, 5, true},
+    {false, false, 2000, -1, -1, -1, -1, true},
+    {true, false, 0, -1, -1, -1, -1, false},
 };
-
 
 }  // namespace campaign_test

@@ -26,424 +26,428 @@ namespace {
 
 // Asks for Cancel at the given check of the writer (0: never).
 class CancellingProgress : public generator::TProgress {
-public:
-    explicit CancellingProgress(int cancelAt) : cancelAt_(cancelAt) {}
-    bool cancelRequested() const override { return cancelAt_ > 0 && ++checks_ >= cancelAt_; }
-    void setMainBar(int percent) override { lastMainBar = percent; }
-    int lastMainBar = -1;
+ public:
+  explicit CancellingProgress(int cancelAt) : cancelAt_(cancelAt) {}
+  bool cancelRequested() const override { return cancelAt_ > 0 && ++checks_ >= cancelAt_; }
+  void setMainBar(int percent) override { lastMainBar = percent; }
+  int lastMainBar = -1;
 
-private:
-    int cancelAt_;
-    mutable int checks_ = 0;
+ private:
+  int cancelAt_;
+  mutable int checks_ = 0;
 };
 
 // Keeps the city generator's settings as each generation starts.
 class RecordingProgress : public generator::TProgress {
-public:
-    explicit RecordingProgress(const generator::TCityGenerator& city) : city_(city) {}
-    void setTaskText(const std::string& text) override {
-        if (text.find("generatig") != std::string::npos) started.push_back(city_.settings);
-    }
-    std::vector<generator::TCitySettings> started;
+ public:
+  explicit RecordingProgress(const generator::TCityGenerator& city) : city_(city) {}
+  void setTaskText(const std::string& text) override {
+    if (text.find("generatig") != std::string::npos) started.push_back(city_.settings);
+  }
+  std::vector<generator::TCitySettings> started;
 
-private:
-    const generator::TCityGenerator& city_;
+ private:
+  const generator::TCityGenerator& city_;
 };
 
-const std::vector<std::string> kSingleMissionFiles = {"SingleCity.ini", "SingleCityGROUND.bmp",
-                                                      "SingleCityHIGHT.bmp", "SingleCityPLAN.bmp"};
+const std::vector<std::string> kSingleMissionFiles = {"SingleCity.ini", "SingleCityGROUND.bmp", "SingleCityHIGHT.bmp",
+                                                      "SingleCityPLAN.bmp"};
 
 void touch(const fs::path& file, const std::string& text = "old") {
-    std::ofstream out(file, std::ios::binary);
-    out << text;
+  std::ofstream out(file, std::ios::binary);
+  out << text;
 }
 
 std::string readAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 // The cities of a written start.ini as records.
 std::vector<cities> readCities(const ProfileFile& ini) {
-    const int count = ini.readInteger("General", "Number of cities", 0);
-    std::vector<cities> list(static_cast<size_t>(count) + 1);
-    for (int i = 1; i <= count; ++i) {
-        const std::string s = std::to_string(i);
-        cities& c = list[i];
-        c.name = ini.readString(s, "Name", "");
-        c.moonX = float(ini.readReal(s, "MoonX", -9));
-        c.moonY = float(ini.readReal(s, "MoonY", -9));
-        c.landmark = ini.readString(s, "Landmark", "");
-        c.rebels = ini.readInteger(s, "Rebels", -1);
-        c.neighbourNW = ini.readInteger(s, "Neighbour NW", -9);
-        c.neighbourNE = ini.readInteger(s, "Neighbour NE", -9);
-        c.neighbourSW = ini.readInteger(s, "Neighbour SW", -9);
-        c.neighbourSE = ini.readInteger(s, "Neighbour SE", -9);
-        c.hasNW = c.neighbourNW != -1;
-        c.hasNE = c.neighbourNE != -1;
-        c.hasSW = c.neighbourSW != -1;
-        c.hasSE = c.neighbourSE != -1;
-    }
-    return list;
+  const int count = ini.readInteger("General", "Number of cities", 0);
+  std::vector<cities> list(static_cast<size_t>(count) + 1);
+  for (int i = 1; i <= count; ++i) {
+    const std::string s = std::to_string(i);
+    cities& c = list[i];
+    c.name = ini.readString(s, "Name", "");
+    c.moonX = float(ini.readReal(s, "MoonX", -9));
+    c.moonY = float(ini.readReal(s, "MoonY", -9));
+    c.landmark = ini.readString(s, "Landmark", "");
+    c.rebels = ini.readInteger(s, "Rebels", -1);
+    c.neighbourNW = ini.readInteger(s, "Neighbour NW", -9);
+    c.neighbourNE = ini.readInteger(s, "Neighbour NE", -9);
+    c.neighbourSW = ini.readInteger(s, "Neighbour SW", -9);
+    c.neighbourSE = ini.readInteger(s, "Neighbour SE", -9);
+    c.hasNW = c.neighbourNW != -1;
+    c.hasNE = c.neighbourNE != -1;
+    c.hasSW = c.neighbourSW != -1;
+    c.hasSE = c.neighbourSE != -1;
+  }
+  return list;
 }
 
 // Every city file agrees with its section of start.ini.
 void expectCityFilesAgree(const fs::path& atlas, const ProfileFile& ini, bool bigCities) {
-    const int count = ini.readInteger("General", "Number of cities", 0);
-    for (int i = 1; i <= count; ++i) {
-        const std::string s = std::to_string(i);
-        const std::string name = ini.readString(s, "Name", "");
-        SCOPED_TRACE("city " + s + " " + name);
-        ASSERT_TRUE(fs::exists(atlas / (name + ".ini")));
-        for (const char* picture : {"PLAN.bmp", "GROUND.bmp", "HIGHT.bmp"})
-            EXPECT_TRUE(fs::exists(atlas / (name + picture))) << picture;
-        ProfileFile city(atlas / (name + ".ini"));
-        const int size = ini.readInteger(s, "Size", -1);
-        ASSERT_GE(size, 0);
-        ASSERT_LE(size, 3);
-        EXPECT_EQ(city.readInteger("General", "Size", -1), generator::kGridMaxBySize[size]);
-        EXPECT_EQ(city.readInteger("General", "Rebels", -1), ini.readInteger(s, "Rebels", -2));
-        const std::string landmark = ini.readString(s, "Landmark", "");
-        if (landmark == "None") {
-            EXPECT_EQ(city.readInteger("General", "Landmark", -1), 0);
-        } else {
-            EXPECT_EQ(city.readInteger("General", "Landmark", -1), 1);
-            EXPECT_EQ(city.readString("General", "Landmark name", ""), landmark);
-        }
-        const bool large = landmark == "Fort" || landmark == "Excavation" || landmark == "RebelHQ";
-        int expected = size;
-        if (landmark == "Spaceport") expected = bigCities ? 3 : 2;
-        if (large) expected = 3;
-        if (landmark == "Lab") expected = 2;
-        if (landmark == "Parking") expected = 0;
-        EXPECT_EQ(size, expected) << landmark;
-        EXPECT_TRUE(bigCities || size < 3 || large) << landmark;
-        for (const char* dir : {"NW", "NE", "SW", "SE"})
-            EXPECT_EQ(city.readBool("General", std::string("Hangar ") + dir, false),
-                      ini.readInteger(s, std::string("Neighbour ") + dir, -1) != -1)
-                << dir;
+  const int count = ini.readInteger("General", "Number of cities", 0);
+  for (int i = 1; i <= count; ++i) {
+    const std::string s = std::to_string(i);
+    const std::string name = ini.readString(s, "Name", "");
+    SCOPED_TRACE("city " + s + " " + name);
+    ASSERT_TRUE(fs::exists(atlas / (name + ".ini")));
+    for (const char* picture : {"PLAN.bmp", "GROUND.bmp", "HIGHT.bmp"})
+      EXPECT_TRUE(fs::exists(atlas / (name + picture))) << picture;
+    ProfileFile city(atlas / (name + ".ini"));
+    const int size = ini.readInteger(s, "Size", -1);
+    ASSERT_GE(size, 0);
+    ASSERT_LE(size, 3);
+    EXPECT_EQ(city.readInteger("General", "Size", -1), generator::kGridMaxBySize[size]);
+    EXPECT_EQ(city.readInteger("General", "Rebels", -1), ini.readInteger(s, "Rebels", -2));
+    const std::string landmark = ini.readString(s, "Landmark", "");
+    if (landmark == "None") {
+      EXPECT_EQ(city.readInteger("General", "Landmark", -1), 0);
+    } else {
+      EXPECT_EQ(city.readInteger("General", "Landmark", -1), 1);
+      EXPECT_EQ(city.readString("General", "Landmark name", ""), landmark);
     }
+    const bool large = landmark == "Fort" || landmark == "Excavation" || landmark == "RebelHQ";
+    int expected = size;
+    if (landmark == "Spaceport") expected = bigCities ? 3 : 2;
+    if (large) expected = 3;
+    if (landmark == "Lab") expected = 2;
+    if (landmark == "Parking") expected = 0;
+    EXPECT_EQ(size, expected) << landmark;
+    EXPECT_TRUE(bigCities || size < 3 || large) << landmark;
+    for (const char* dir : {"NW", "NE", "SW", "SE"})
+      EXPECT_EQ(city.readBool("General", std::string("Hangar ") + dir, false),
+                ini.readInteger(s, std::string("Neighbour ") + dir, -1) != -1)
+          << dir;
+  }
 }
 
 class CampaignWriterTest : public ::testing::Test {
-protected:
-    fs::path atlas;
-    void SetUp() override { atlas = scratchFolder("atlas") / "atlas"; fs::create_directories(atlas); }
+ protected:
+  fs::path atlas;
+  void SetUp() override {
+    atlas = scratchFolder("atlas") / "atlas";
+    fs::create_directories(atlas);
+  }
 };
 
 TEST_F(CampaignWriterTest, WritesTheWholeCampaign) {
-    for (const auto& f : kSingleMissionFiles) touch(atlas / f, "single");
-    for (const char* f : {"campaign.ini", "start.ini", "Slot1.ini", "slot5.ini", "Oldtown.ini", "OldtownPLAN.bmp",
-                          "singlecity.ini"})
-        touch(atlas / f);
-    fs::create_directories(atlas / "keepme");
+  for (const auto& f : kSingleMissionFiles) touch(atlas / f, "single");
+  for (const char* f :
+       {"campaign.ini", "start.ini", "Slot1.ini", "slot5.ini", "Oldtown.ini", "OldtownPLAN.bmp", "singlecity.ini"})
+    touch(atlas / f);
+  fs::create_directories(atlas / "keepme");
 
-    TCampaignGenerator g = makeGenerator(30, 6);
-    g.language = "Cze";
-    RandomSeed(21);
-    g.generateConsistent();
-    // A city without a special building written right after the fort.
-    int fort = 0;
-    for (int i = 1; i <= g.numCities; ++i)
-        if (g.cityList[i].landmark == "Fort") fort = i;
-    ASSERT_GT(fort, 0);
-    const int afterFort = fort < g.numCities ? fort + 1 : fort - 1;
-    if (afterFort > fort) g.cityList[afterFort].landmark = "None";
+  TCampaignGenerator g = makeGenerator(30, 6);
+  g.language = "Cze";
+  RandomSeed(21);
+  g.generateConsistent();
+  // A city without a special building written right after the fort.
+  int fort = 0;
+  for (int i = 1; i <= g.numCities; ++i)
+    if (g.cityList[i].landmark == "Fort") fort = i;
+  ASSERT_GT(fort, 0);
+  const int afterFort = fort < g.numCities ? fort + 1 : fort - 1;
+  if (afterFort > fort) g.cityList[afterFort].landmark = "None";
 
-    generator::TCityGenerator city;
-    configureCityGenerator(city);
-    TCampaignWriter writer(g, city, atlas);
-    writer.settings.bigCities = false;
-    writer.settings.limitedLights = true;
-    writer.settings.maxHouseDensity = 40;
-    ASSERT_TRUE(TCampaignWriter::campaignExists(atlas));
-    RecordingProgress progress(city);
-    EXPECT_EQ(writer.write(progress, true), TCampaignWriteResult::Completed);
+  generator::TCityGenerator city;
+  configureCityGenerator(city);
+  TCampaignWriter writer(g, city, atlas);
+  writer.settings.bigCities = false;
+  writer.settings.limitedLights = true;
+  writer.settings.maxHouseDensity = 40;
+  ASSERT_TRUE(TCampaignWriter::campaignExists(atlas));
+  RecordingProgress progress(city);
+  EXPECT_EQ(writer.write(progress, true), TCampaignWriteResult::Completed);
 
-    // What each city was generated from.
-    ASSERT_EQ(progress.started.size(), static_cast<size_t>(g.numCities) + 1);
-    for (int i = 1; i <= g.numCities + 1; ++i) {
-        const generator::TCitySettings& s = progress.started[i - 1];
-        const cities& c = g.cityList[i];
-        SCOPED_TRACE("city " + std::to_string(i));
-        EXPECT_EQ(s.cityName, c.name);
-        EXPECT_NE(s.lampStep, 4) << "lamp choice Many with limited lights";
-        EXPECT_LT(s.houseDensityPercent, 40);
-        EXPECT_FLOAT_EQ(s.houseDensity, s.houseDensityPercent / 100.0f);
-        if (c.roadDensityOverride != -1) {
-            EXPECT_FLOAT_EQ(s.roadDensity, c.roadDensityOverride / 100.0f);
-        } else {
-            EXPECT_GE(s.roadDensity, 0.3f - 1e-6f);
-            EXPECT_LE(s.roadDensity, 0.99f + 1e-6f);
-        }
-        EXPECT_EQ(s.rebels, float(c.rebels));
-        EXPECT_EQ(s.fakeCarIndex, c.fakeCarIndex);
-        EXPECT_EQ(s.fakeGunIndex, c.fakeGunIndex);
-        EXPECT_EQ(s.hangarNW, c.hasNW);
-        EXPECT_EQ(s.hangarNE, c.hasNE);
-        EXPECT_EQ(s.hangarSW, c.hasSW);
-        EXPECT_EQ(s.hangarSE, c.hasSE);
-        EXPECT_EQ(s.landmarkOn, c.landmark != "None");
-        if (!s.wallsOn) continue;
-        EXPECT_GT(s.gridMax, 3) << "walls in a very small city";
+  // What each city was generated from.
+  ASSERT_EQ(progress.started.size(), static_cast<size_t>(g.numCities) + 1);
+  for (int i = 1; i <= g.numCities + 1; ++i) {
+    const generator::TCitySettings& s = progress.started[i - 1];
+    const cities& c = g.cityList[i];
+    SCOPED_TRACE("city " + std::to_string(i));
+    EXPECT_EQ(s.cityName, c.name);
+    EXPECT_NE(s.lampStep, 4) << "lamp choice Many with limited lights";
+    EXPECT_LT(s.houseDensityPercent, 40);
+    EXPECT_FLOAT_EQ(s.houseDensity, s.houseDensityPercent / 100.0f);
+    if (c.roadDensityOverride != -1) {
+      EXPECT_FLOAT_EQ(s.roadDensity, c.roadDensityOverride / 100.0f);
+    } else {
+      EXPECT_GE(s.roadDensity, 0.3f - 1e-6f);
+      EXPECT_LE(s.roadDensity, 0.99f + 1e-6f);
     }
+    EXPECT_EQ(s.rebels, float(c.rebels));
+    EXPECT_EQ(s.fakeCarIndex, c.fakeCarIndex);
+    EXPECT_EQ(s.fakeGunIndex, c.fakeGunIndex);
+    EXPECT_EQ(s.hangarNW, c.hasNW);
+    EXPECT_EQ(s.hangarNE, c.hasNE);
+    EXPECT_EQ(s.hangarSW, c.hasSW);
+    EXPECT_EQ(s.hangarSE, c.hasSE);
+    EXPECT_EQ(s.landmarkOn, c.landmark != "None");
+    if (!s.wallsOn) continue;
+    EXPECT_GT(s.gridMax, 3) << "walls in a very small city";
+  }
 
-    for (const auto& f : kSingleMissionFiles) EXPECT_EQ(readAll(atlas / f), "single") << f;
-    for (const char* f : {"campaign.ini", "Slot1.ini", "slot5.ini", "Oldtown.ini", "OldtownPLAN.bmp", "singlecity.ini"})
-        EXPECT_FALSE(fs::exists(atlas / f)) << f;
-    EXPECT_TRUE(fs::is_directory(atlas / "keepme"));
+  for (const auto& f : kSingleMissionFiles) EXPECT_EQ(readAll(atlas / f), "single") << f;
+  for (const char* f : {"campaign.ini", "Slot1.ini", "slot5.ini", "Oldtown.ini", "OldtownPLAN.bmp", "singlecity.ini"})
+    EXPECT_FALSE(fs::exists(atlas / f)) << f;
+  EXPECT_TRUE(fs::is_directory(atlas / "keepme"));
 
-    const std::string text = readAll(atlas / "start.ini");
-    for (size_t p = text.find('\n'); p != std::string::npos; p = text.find('\n', p + 1))
-        ASSERT_TRUE(p > 0 && text[p - 1] == '\r') << "line end without CR at " << p;
-    ProfileFile ini(atlas / "start.ini");
+  const std::string text = readAll(atlas / "start.ini");
+  for (size_t p = text.find('\n'); p != std::string::npos; p = text.find('\n', p + 1))
+    ASSERT_TRUE(p > 0 && text[p - 1] == '\r') << "line end without CR at " << p;
+  ProfileFile ini(atlas / "start.ini");
 
-    const int N = g.numCities + 1;
-    std::vector<std::string> sections = {"General", "Healthes"};
-    for (int i = 1; i <= N; ++i) sections.push_back(std::to_string(i));
-    for (int t = 1; t <= 14; ++t) sections.push_back("Task" + std::to_string(t));
-    EXPECT_EQ(ini.sections(), sections);
-    EXPECT_EQ(ini.keys("General"),
-              (std::vector<std::string>{"Number of cities", "Location from", "Location to", "Location lastPos", "Cash",
-                                        "HealthBody", "HealthWheelFL", "HealthWheelFR", "HealthWheelBL",
-                                        "HealthWheelBR", "NumTasks"}));
-    EXPECT_EQ(ini.keys("Healthes"), (std::vector<std::string>{"0", "1", "2", "3", "4"}));
-    EXPECT_NE(text.find("[General]\r\nNumber of cities=31\r\nLocation from=1\r\nLocation to=-2\r\n"
-                        "Location lastPos=Spaceport\r\nCash=100\r\nHealthBody=100\r\nHealthWheelFL=20\r\n"),
-              std::string::npos);
-    EXPECT_NE(text.find("[Healthes]\r\n0=100\r\n1=20\r\n2=20\r\n3=20\r\n4=20\r\n"), std::string::npos);
-    EXPECT_EQ(ini.readInteger("General", "NumTasks", 0), 14);
-    const std::vector<std::string> cityKeys = {"Name",         "MoonX",        "MoonY",        "Size",
-                                               "Landmark",     "Explored",     "Rebels",       "Neighbour NW",
-                                               "Neighbour NE", "Neighbour SW", "Neighbour SE"};
-    for (int i = 1; i <= N; ++i) {
-        EXPECT_EQ(ini.keys(std::to_string(i)), cityKeys) << i;
-        EXPECT_EQ(ini.readRaw(std::to_string(i), "Explored"), i == 1 ? "1" : "0") << i;
-    }
+  const int N = g.numCities + 1;
+  std::vector<std::string> sections = {"General", "Healthes"};
+  for (int i = 1; i <= N; ++i) sections.push_back(std::to_string(i));
+  for (int t = 1; t <= 14; ++t) sections.push_back("Task" + std::to_string(t));
+  EXPECT_EQ(ini.sections(), sections);
+  EXPECT_EQ(ini.keys("General"),
+            (std::vector<std::string>{"Number of cities", "Location from", "Location to", "Location lastPos", "Cash",
+                                      "HealthBody", "HealthWheelFL", "HealthWheelFR", "HealthWheelBL", "HealthWheelBR",
+                                      "NumTasks"}));
+  EXPECT_EQ(ini.keys("Healthes"), (std::vector<std::string>{"0", "1", "2", "3", "4"}));
+  EXPECT_NE(text.find("[General]\r\nNumber of cities=31\r\nLocation from=1\r\nLocation to=-2\r\n"
+                      "Location lastPos=Spaceport\r\nCash=100\r\nHealthBody=100\r\nHealthWheelFL=20\r\n"),
+            std::string::npos);
+  EXPECT_NE(text.find("[Healthes]\r\n0=100\r\n1=20\r\n2=20\r\n3=20\r\n4=20\r\n"), std::string::npos);
+  EXPECT_EQ(ini.readInteger("General", "NumTasks", 0), 14);
+  const std::vector<std::string> cityKeys = {"Name",         "MoonX",        "MoonY",       "Size",
+                                             "Landmark",     "Explored",     "Rebels",      "Neighbour NW",
+                                             "Neighbour NE", "Neighbour SW", "Neighbour SE"};
+  for (int i = 1; i <= N; ++i) {
+    EXPECT_EQ(ini.keys(std::to_string(i)), cityKeys) << i;
+    EXPECT_EQ(ini.readRaw(std::to_string(i), "Explored"), i == 1 ? "1" : "0") << i;
+  }
 
-    std::vector<std::string> names = plainNames();
-    names.push_back("Rebel Headquarters");
-    std::vector<cities> written = readCities(ini);
-    expectConsistentLayout(written, g.numCities, g.numDistricts, names);
-    EXPECT_EQ(ini.readInteger(std::to_string(N), "Size", -1), 3);
-    EXPECT_EQ(ini.readInteger(std::to_string(N), "Rebels", -1), 100);
-    for (int i = 1; i <= N; ++i) {
-        EXPECT_EQ(written[i].name, g.cityList[i].name);
-        EXPECT_EQ(written[i].moonX, g.cityList[i].moonX);  // reals survive the text exactly
-        EXPECT_EQ(written[i].moonY, g.cityList[i].moonY);
-    }
-    expectCityFilesAgree(atlas, ini, false);
-    if (afterFort > fort) {
-        ProfileFile plain(atlas / (g.cityList[afterFort].name + ".ini"));
-        EXPECT_EQ(plain.readInteger("General", "Landmark", -1), 0) << "inherited the fort";
-    }
+  std::vector<std::string> names = plainNames();
+  names.push_back("Rebel Headquarters");
+  std::vector<cities> written = readCities(ini);
+  expectConsistentLayout(written, g.numCities, g.numDistricts, names);
+  EXPECT_EQ(ini.readInteger(std::to_string(N), "Size", -1), 3);
+  EXPECT_EQ(ini.readInteger(std::to_string(N), "Rebels", -1), 100);
+  for (int i = 1; i <= N; ++i) {
+    EXPECT_EQ(written[i].name, g.cityList[i].name);
+    EXPECT_EQ(written[i].moonX, g.cityList[i].moonX);  // reals survive the text exactly
+    EXPECT_EQ(written[i].moonY, g.cityList[i].moonY);
+  }
+  expectCityFilesAgree(atlas, ini, false);
+  if (afterFort > fort) {
+    ProfileFile plain(atlas / (g.cityList[afterFort].name + ".ini"));
+    EXPECT_EQ(plain.readInteger("General", "Landmark", -1), 0) << "inherited the fort";
+  }
 
-    const std::vector<std::string> taskKeys = {"Found",       "Completed",  "Heading",        "Text",
-                                               "Destination", "StartCity",  "Reward",         "CarsToKill",
-                                               "CarsTypeToKill", "GunToBuy", "CarToBuy",      "NeedLandmark"};
-    for (int t = 1; t <= 14; ++t) {
-        const std::string s = "Task" + std::to_string(t);
-        const generator::TObjective& task = g.tasks[t];
-        EXPECT_EQ(ini.keys(s), taskKeys) << t;
-        EXPECT_EQ(ini.readBool(s, "Found", !task.found), task.found) << t;
-        EXPECT_EQ(ini.readBool(s, "Completed", !task.completed), task.completed) << t;
-        EXPECT_EQ(ini.readString(s, "Heading", ""), common::utf8ToCp1250(task.heading)) << t;
-        EXPECT_EQ(ini.readString(s, "Text", ""), common::utf8ToCp1250(task.text)) << t;
-        EXPECT_EQ(ini.readString(s, "Destination", ""), task.destination) << t;
-        EXPECT_EQ(ini.readString(s, "StartCity", ""), task.startCity) << t;
-        EXPECT_EQ(ini.readInteger(s, "Reward", -5), task.reward) << t;
-        EXPECT_EQ(ini.readInteger(s, "CarsToKill", -5), task.carsToKill) << t;
-        EXPECT_EQ(ini.readInteger(s, "CarsTypeToKill", -5), task.carsTypeToKill) << t;
-        EXPECT_EQ(ini.readInteger(s, "GunToBuy", -5), task.gunToBuy) << t;
-        EXPECT_EQ(ini.readInteger(s, "CarToBuy", -5), task.carToBuy) << t;
-        EXPECT_EQ(ini.readBool(s, "NeedLandmark", !task.needLandmark), task.needLandmark) << t;
-        const TaskRow& row = kTaskRows[t];
-        EXPECT_EQ(ini.readBool(s, "Found", false), row.found) << t;
-        EXPECT_EQ(ini.readBool(s, "Completed", false), row.completed) << t;
-        EXPECT_EQ(ini.readInteger(s, "Reward", -5), row.reward) << t;
-        EXPECT_EQ(ini.readInteger(s, "CarsToKill", -5), row.carsToKill) << t;
-        EXPECT_EQ(ini.readInteger(s, "GunToBuy", -5), row.gunToBuy) << t;
-        EXPECT_EQ(ini.readInteger(s, "CarToBuy", -5), row.carToBuy) << t;
-    }
-    const int n = g.citiesPerDistrict();
-    auto nameOf = [&](int i) { return ini.readString(std::to_string(i), "Name", "?"); };
-    const int starts[] = {0, 1, 1, 2, 3, 5, n + 1, 2 * n + 1, 3 * n + 1, 4 * n + 1};
-    const int ends[] = {0, 0, 2, 0, 4, 1, n + 2, 2 * n + 2, 3 * n + 2, 4 * n + 2};
-    for (int t = 1; t <= 9; ++t) {
-        EXPECT_EQ(ini.readString("Task" + std::to_string(t), "StartCity", ""), nameOf(starts[t])) << t;
-        EXPECT_EQ(ini.readString("Task" + std::to_string(t), "Destination", ""), ends[t] ? nameOf(ends[t]) : "none") << t;
-    }
-    const char* buildings[] = {"Fort", "Lab", "Parking", "Excavation"};
-    for (int t = 10; t <= 13; ++t) {
-        std::string where;
-        for (int i = 1; i <= N; ++i)
-            if (ini.readString(std::to_string(i), "Landmark", "") == buildings[t - 10]) where = nameOf(i);
-        EXPECT_EQ(ini.readString("Task" + std::to_string(t), "StartCity", ""), where) << t;
-    }
-    EXPECT_EQ(ini.readString("Task14", "StartCity", ""), "Rebel Headquarters");
-    EXPECT_EQ(ini.readString("Task10", "Heading", ""),
-              "Fort Kestrel (kupte patrol ve vojenske zakladne na " + g.cityList[fort].name + ")");
+  const std::vector<std::string> taskKeys = {"Found",          "Completed", "Heading",  "Text",
+                                             "Destination",    "StartCity", "Reward",   "CarsToKill",
+                                             "CarsTypeToKill", "GunToBuy",  "CarToBuy", "NeedLandmark"};
+  for (int t = 1; t <= 14; ++t) {
+    const std::string s = "Task" + std::to_string(t);
+    const generator::TObjective& task = g.tasks[t];
+    EXPECT_EQ(ini.keys(s), taskKeys) << t;
+    EXPECT_EQ(ini.readBool(s, "Found", !task.found), task.found) << t;
+    EXPECT_EQ(ini.readBool(s, "Completed", !task.completed), task.completed) << t;
+    EXPECT_EQ(ini.readString(s, "Heading", ""), common::utf8ToCp1250(task.heading)) << t;
+    EXPECT_EQ(ini.readString(s, "Text", ""), common::utf8ToCp1250(task.text)) << t;
+    EXPECT_EQ(ini.readString(s, "Destination", ""), task.destination) << t;
+    EXPECT_EQ(ini.readString(s, "StartCity", ""), task.startCity) << t;
+    EXPECT_EQ(ini.readInteger(s, "Reward", -5), task.reward) << t;
+    EXPECT_EQ(ini.readInteger(s, "CarsToKill", -5), task.carsToKill) << t;
+    EXPECT_EQ(ini.readInteger(s, "CarsTypeToKill", -5), task.carsTypeToKill) << t;
+    EXPECT_EQ(ini.readInteger(s, "GunToBuy", -5), task.gunToBuy) << t;
+    EXPECT_EQ(ini.readInteger(s, "CarToBuy", -5), task.carToBuy) << t;
+    EXPECT_EQ(ini.readBool(s, "NeedLandmark", !task.needLandmark), task.needLandmark) << t;
+    const TaskRow& row = kTaskRows[t];
+    EXPECT_EQ(ini.readBool(s, "Found", false), row.found) << t;
+    EXPECT_EQ(ini.readBool(s, "Completed", false), row.completed) << t;
+    EXPECT_EQ(ini.readInteger(s, "Reward", -5), row.reward) << t;
+    EXPECT_EQ(ini.readInteger(s, "CarsToKill", -5), row.carsToKill) << t;
+    EXPECT_EQ(ini.readInteger(s, "GunToBuy", -5), row.gunToBuy) << t;
+    EXPECT_EQ(ini.readInteger(s, "CarToBuy", -5), row.carToBuy) << t;
+  }
+  const int n = g.citiesPerDistrict();
+  auto nameOf = [&](int i) { return ini.readString(std::to_string(i), "Name", "?"); };
+  const int starts[] = {0, 1, 1, 2, 3, 5, n + 1, 2 * n + 1, 3 * n + 1, 4 * n + 1};
+  const int ends[] = {0, 0, 2, 0, 4, 1, n + 2, 2 * n + 2, 3 * n + 2, 4 * n + 2};
+  for (int t = 1; t <= 9; ++t) {
+    EXPECT_EQ(ini.readString("Task" + std::to_string(t), "StartCity", ""), nameOf(starts[t])) << t;
+    EXPECT_EQ(ini.readString("Task" + std::to_string(t), "Destination", ""), ends[t] ? nameOf(ends[t]) : "none") << t;
+  }
+  const char* buildings[] = {"Fort", "Lab", "Parking", "Excavation"};
+  for (int t = 10; t <= 13; ++t) {
+    std::string where;
+    for (int i = 1; i <= N; ++i)
+      if (ini.readString(std::to_string(i), "Landmark", "") == buildings[t - 10]) where = nameOf(i);
+    EXPECT_EQ(ini.readString("Task" + std::to_string(t), "StartCity", ""), where) << t;
+  }
+  EXPECT_EQ(ini.readString("Task14", "StartCity", ""), "Rebel Headquarters");
+  EXPECT_EQ(ini.readString("Task10", "Heading", ""),
+            "Fort Kestrel (kupte patrol ve vojenske zakladne na " + g.cityList[fort].name + ")");
 
-    QImage moon(QString::fromStdString((atlas / "moon.bmp").string()));
-    ASSERT_FALSE(moon.isNull());
-    EXPECT_EQ(moon.width(), 512);
-    EXPECT_EQ(moon.height(), 256);
-    EXPECT_EQ(moon.convertToFormat(QImage::Format_RGB32), g.moonMap);
+  QImage moon(QString::fromStdString((atlas / "moon.bmp").string()));
+  ASSERT_FALSE(moon.isNull());
+  EXPECT_EQ(moon.width(), 512);
+  EXPECT_EQ(moon.height(), 256);
+  EXPECT_EQ(moon.convertToFormat(QImage::Format_RGB32), g.moonMap);
 }
 
 TEST_F(CampaignWriterTest, CancelStopsBeforeTheNextCity) {
-    touch(atlas / "Slot2.ini");
-    TCampaignGenerator g = makeGenerator(30, 6);
-    RandomSeed(4);
-    g.generateConsistent();
-    generator::TCityGenerator city;
-    configureCityGenerator(city);
-    TCampaignWriter writer(g, city, atlas);
-    writer.settings.bigCities = false;
-    CancellingProgress progress(4);  // Cancel seen at the fourth city
-    EXPECT_EQ(writer.write(progress), TCampaignWriteResult::Cancelled);
-    EXPECT_EQ(progress.lastMainBar, 0);
+  touch(atlas / "Slot2.ini");
+  TCampaignGenerator g = makeGenerator(30, 6);
+  RandomSeed(4);
+  g.generateConsistent();
+  generator::TCityGenerator city;
+  configureCityGenerator(city);
+  TCampaignWriter writer(g, city, atlas);
+  writer.settings.bigCities = false;
+  CancellingProgress progress(4);  // Cancel seen at the fourth city
+  EXPECT_EQ(writer.write(progress), TCampaignWriteResult::Cancelled);
+  EXPECT_EQ(progress.lastMainBar, 0);
 
-    ProfileFile ini(atlas / "start.ini");
-    EXPECT_EQ(ini.sections(), (std::vector<std::string>{"General", "Healthes", "1", "2", "3"}));
-    EXPECT_FALSE(ini.keyExists("General", "NumTasks"));
-    EXPECT_FALSE(fs::exists(atlas / "moon.bmp"));
-    EXPECT_FALSE(fs::exists(atlas / "Slot2.ini"));
-    for (int i = 1; i <= 3; ++i) EXPECT_TRUE(fs::exists(atlas / (g.cityList[i].name + ".ini"))) << i;
-    EXPECT_FALSE(fs::exists(atlas / (g.cityList[4].name + ".ini")));
+  ProfileFile ini(atlas / "start.ini");
+  EXPECT_EQ(ini.sections(), (std::vector<std::string>{"General", "Healthes", "1", "2", "3"}));
+  EXPECT_FALSE(ini.keyExists("General", "NumTasks"));
+  EXPECT_FALSE(fs::exists(atlas / "moon.bmp"));
+  EXPECT_FALSE(fs::exists(atlas / "Slot2.ini"));
+  for (int i = 1; i <= 3; ++i) EXPECT_TRUE(fs::exists(atlas / (g.cityList[i].name + ".ini"))) << i;
+  EXPECT_FALSE(fs::exists(atlas / (g.cityList[4].name + ".ini")));
 }
 
 TEST_F(CampaignWriterTest, NothingChangesWithoutConsentOrAWritableFolder) {
-    touch(atlas / "start.ini", "old start");
-    touch(atlas / "Slot1.ini", "old slot");
-    TCampaignGenerator g = makeGenerator(30, 6);
-    RandomSeed(8);
-    g.generateConsistent();
-    generator::TCityGenerator city;
-    configureCityGenerator(city);
-    CancellingProgress progress(0);
+  touch(atlas / "start.ini", "old start");
+  touch(atlas / "Slot1.ini", "old slot");
+  TCampaignGenerator g = makeGenerator(30, 6);
+  RandomSeed(8);
+  g.generateConsistent();
+  generator::TCityGenerator city;
+  configureCityGenerator(city);
+  CancellingProgress progress(0);
 
-    EXPECT_THROW(TCampaignWriter(g, city, atlas).write(progress, false), std::logic_error);
-    EXPECT_EQ(readAll(atlas / "start.ini"), "old start");
-    EXPECT_EQ(readAll(atlas / "Slot1.ini"), "old slot");
+  EXPECT_THROW(TCampaignWriter(g, city, atlas).write(progress, false), std::logic_error);
+  EXPECT_EQ(readAll(atlas / "start.ini"), "old start");
+  EXPECT_EQ(readAll(atlas / "Slot1.ini"), "old slot");
 
-    const fs::path notAFolder = atlas / "Slot1.ini";
-    for (const fs::path& bad : {atlas / "missing", notAFolder}) {
-        try {
-            TCampaignWriter(g, city, bad).write(progress, true);
-            FAIL() << "no error for " << bad;
-        } catch (const std::runtime_error& e) {
-            EXPECT_NE(std::string(e.what()).find(bad.string()), std::string::npos) << e.what();
-        }
+  const fs::path notAFolder = atlas / "Slot1.ini";
+  for (const fs::path& bad : {atlas / "missing", notAFolder}) {
+    try {
+      TCampaignWriter(g, city, bad).write(progress, true);
+      FAIL() << "no error for " << bad;
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find(bad.string()), std::string::npos) << e.what();
     }
-    EXPECT_EQ(readAll(atlas / "Slot1.ini"), "old slot");
+  }
+  EXPECT_EQ(readAll(atlas / "Slot1.ini"), "old slot");
 
-    TCampaignGenerator empty;
-    EXPECT_THROW(TCampaignWriter(empty, city, atlas).write(progress, true), std::logic_error);
-    EXPECT_EQ(readAll(atlas / "start.ini"), "old start");
+  TCampaignGenerator empty;
+  EXPECT_THROW(TCampaignWriter(empty, city, atlas).write(progress, true), std::logic_error);
+  EXPECT_EQ(readAll(atlas / "start.ini"), "old start");
 }
 
 // Every file of a folder by name, with its bytes.
 std::map<std::string, std::string> folderContents(const fs::path& folder) {
-    std::map<std::string, std::string> files;
-    for (const auto& entry : fs::directory_iterator(folder)) files[entry.path().filename().string()] = readAll(entry.path());
-    return files;
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::directory_iterator(folder))
+    files[entry.path().filename().string()] = readAll(entry.path());
+  return files;
 }
 
 TEST_F(CampaignWriterTest, PaintingOnManyThreadsWritesTheSameFilesAsInTurn) {
-    TCampaignGenerator g = makeGenerator(30, 6);
-    RandomSeed(33);
-    g.generateConsistent();
-    std::map<unsigned, std::map<std::string, std::string>> written;
-    for (unsigned threads : {1u, 4u}) {
-        const fs::path folder = scratchFolder("threads" + std::to_string(threads)) / "atlas";
-        fs::create_directories(folder);
-        generator::TCityGenerator city;
-        configureCityGenerator(city);
-        TCampaignWriter writer(g, city, folder);
-        writer.paintingThreads = threads;
-        CancellingProgress progress(0);
-        RandomSeed(5);
-        ASSERT_EQ(writer.write(progress, true), TCampaignWriteResult::Completed);
-        written[threads] = folderContents(folder);
-    }
-    // start.ini, moon.bmp and four files per city.
-    ASSERT_EQ(written[1].size(), 2u + 4u * (g.numCities + 1));
-    ASSERT_EQ(written[4].size(), written[1].size());
-    for (const auto& [name, bytes] : written[1]) {
-        ASSERT_TRUE(written[4].count(name)) << name;
-        EXPECT_TRUE(written[4][name] == bytes) << name << " differs";
-    }
+  TCampaignGenerator g = makeGenerator(30, 6);
+  RandomSeed(33);
+  g.generateConsistent();
+  std::map<unsigned, std::map<std::string, std::string>> written;
+  for (unsigned threads : {1u, 4u}) {
+    const fs::path folder = scratchFolder("threads" + std::to_string(threads)) / "atlas";
+    fs::create_directories(folder);
+    generator::TCityGenerator city;
+    configureCityGenerator(city);
+    TCampaignWriter writer(g, city, folder);
+    writer.paintingThreads = threads;
+    CancellingProgress progress(0);
+    RandomSeed(5);
+    ASSERT_EQ(writer.write(progress, true), TCampaignWriteResult::Completed);
+    written[threads] = folderContents(folder);
+  }
+  // start.ini, moon.bmp and four files per city.
+  ASSERT_EQ(written[1].size(), 2u + 4u * (g.numCities + 1));
+  ASSERT_EQ(written[4].size(), written[1].size());
+  for (const auto& [name, bytes] : written[1]) {
+    ASSERT_TRUE(written[4].count(name)) << name;
+    EXPECT_TRUE(written[4][name] == bytes) << name << " differs";
+  }
 }
 
 TEST_F(CampaignWriterTest, ACityFileThatCannotBeWrittenStopsTheWriteWithItsError) {
-    TCampaignGenerator g = makeGenerator(30, 6);
-    RandomSeed(12);
-    g.generateConsistent();
-    const std::string blocked = g.cityList[3].name + "GROUND.bmp";
-    for (unsigned threads : {1u, 4u}) {
-        SCOPED_TRACE(threads);
-        const fs::path folder = scratchFolder("blocked" + std::to_string(threads)) / "atlas";
-        fs::create_directories(folder / blocked);  // a folder where the picture goes; clearing keeps folders
-        generator::TCityGenerator city;
-        configureCityGenerator(city);
-        TCampaignWriter writer(g, city, folder);
-        writer.paintingThreads = threads;
-        CancellingProgress progress(0);
-        try {
-            writer.write(progress, true);
-            ADD_FAILURE() << "no error";
-        } catch (const std::runtime_error& e) {
-            EXPECT_NE(std::string(e.what()).find((folder / blocked).string()), std::string::npos) << e.what();
-        }
-        EXPECT_FALSE(fs::exists(folder / "moon.bmp"));
-        EXPECT_FALSE(ProfileFile(folder / "start.ini").keyExists("General", "NumTasks"));
+  TCampaignGenerator g = makeGenerator(30, 6);
+  RandomSeed(12);
+  g.generateConsistent();
+  const std::string blocked = g.cityList[3].name + "GROUND.bmp";
+  for (unsigned threads : {1u, 4u}) {
+    SCOPED_TRACE(threads);
+    const fs::path folder = scratchFolder("blocked" + std::to_string(threads)) / "atlas";
+    fs::create_directories(folder / blocked);  // a folder where the picture goes; clearing keeps folders
+    generator::TCityGenerator city;
+    configureCityGenerator(city);
+    TCampaignWriter writer(g, city, folder);
+    writer.paintingThreads = threads;
+    CancellingProgress progress(0);
+    try {
+      writer.write(progress, true);
+      ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find((folder / blocked).string()), std::string::npos) << e.what();
     }
+    EXPECT_FALSE(fs::exists(folder / "moon.bmp"));
+    EXPECT_FALSE(ProfileFile(folder / "start.ini").keyExists("General", "NumTasks"));
+  }
 }
 
 TEST_F(CampaignWriterTest, ACityThatCannotBePaintedDeletesNothing) {
-    std::map<std::string, QImage> smallDirt = picturetest::fixturePictures();
-    smallDirt["dirt2.bmp"] = smallDirt["dirt2.bmp"].copy(0, 0, 512, 512);  // enough for Medium, not Large
-    struct Case {
-        const char* what;
-        std::shared_ptr<const generator::TTileSet> tiles;
-        bool bigCities;
-        const char* error;
-    } cases[] = {
-        {"no tile pictures", nullptr, true, "tile pictures are not loaded"},
-        {"a dirt texture too small for the headquarters", generator::TTileSet::fromPictures(smallDirt), false,
-         "dirt2.bmp is 512 x 512 pixels; this city needs 1024 x 1024"},
-    };
-    TCampaignGenerator g = makeGenerator(30, 6);
-    RandomSeed(9);
-    g.generateConsistent();
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        for (const char* f : {"campaign.ini", "start.ini", "Slot1.ini", "Oldtown.ini"}) touch(atlas / f, f);
-        generator::TCityGenerator city;
-        configureCityGenerator(city);
-        city.setTileSet(c.tiles);
-        city.requirePictures = true;
-        TCampaignWriter writer(g, city, atlas);
-        writer.settings.bigCities = c.bigCities;
-        CancellingProgress progress(0);
-        try {
-            writer.write(progress, true);
-            ADD_FAILURE() << "no error";
-        } catch (const std::runtime_error& e) {
-            EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what();
-        }
-        for (const char* f : {"campaign.ini", "start.ini", "Slot1.ini", "Oldtown.ini"}) EXPECT_EQ(readAll(atlas / f), f);
-        EXPECT_EQ(folderContents(atlas).size(), 4u);
+  std::map<std::string, QImage> smallDirt = picturetest::fixturePictures();
+  smallDirt["dirt2.bmp"] = smallDirt["dirt2.bmp"].copy(0, 0, 512, 512);  // enough for Medium, not Large
+  struct Case {
+    const char* what;
+    std::shared_ptr<const generator::TTileSet> tiles;
+    bool bigCities;
+    const char* error;
+  } cases[] = {
+      {"no tile pictures", nullptr, true, "tile pictures are not loaded"},
+      {"a dirt texture too small for the headquarters", generator::TTileSet::fromPictures(smallDirt), false,
+       "dirt2.bmp is 512 x 512 pixels; this city needs 1024 x 1024"},
+  };
+  TCampaignGenerator g = makeGenerator(30, 6);
+  RandomSeed(9);
+  g.generateConsistent();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* f : {"campaign.ini", "start.ini", "Slot1.ini", "Oldtown.ini"}) touch(atlas / f, f);
+    generator::TCityGenerator city;
+    configureCityGenerator(city);
+    city.setTileSet(c.tiles);
+    city.requirePictures = true;
+    TCampaignWriter writer(g, city, atlas);
+    writer.settings.bigCities = c.bigCities;
+    CancellingProgress progress(0);
+    try {
+      writer.write(progress, true);
+      ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what();
     }
+    for (const char* f : {"campaign.ini", "start.ini", "Slot1.ini", "Oldtown.ini"}) EXPECT_EQ(readAll(atlas / f), f);
+    EXPECT_EQ(folderContents(atlas).size(), 4u);
+  }
 }
 
 TEST(CampaignWriterTexts, BothLanguages) {
-    EXPECT_EQ(generator::campaignWriterTexts("Eng").overwriteQuestion,
-              "Campaign already exists.\nDo you want to overwrite it?");
-    EXPECT_EQ(generator::campaignWriterTexts("Cze").successStep, "Kampaň byla úspěšně vygenerována");
-    EXPECT_EQ(generator::campaignWriterTexts("cze").successMessage,
-              "Campaign successfuly generated.\nExit this program and run Tarvex to play the game");
+  EXPECT_EQ(generator::campaignWriterTexts("Eng").overwriteQuestion,
+            "Campaign already exists.\nDo you want to overwrite it?");
+  EXPECT_EQ(generator::campaignWriterTexts("Cze").successStep, "Kampaň byla úspěšně vygenerována");
+  EXPECT_EQ(generator::campaignWriterTexts("cze").successMessage,
+            "Campaign successfuly generated.\nExit this program and run Tarvex to play the game");
 }
 
 }  // namespace

@@ -15,79 +15,79 @@ namespace {
 namespace fs = std::filesystem;
 
 class MainWindowTest : public ::testing::Test {
-protected:
-    MainWindowTest() {
-        ensureApplication();
-        state.dialogs = &dialogs;
-    }
-    RecordingDialogs dialogs;
-    ProgramFolder folder;
-    TGeneratorState state;
+ protected:
+  MainWindowTest() {
+    ensureApplication();
+    state.dialogs = &dialogs;
+  }
+  RecordingDialogs dialogs;
+  ProgramFolder folder;
+  TGeneratorState state;
 };
 
 TEST_F(MainWindowTest, ReadsLanguageAndCampaignFlagFromConfig) {
-    struct Case {
-        const char* config;
-        const char* language;
-        bool completed;
-        const char* campaignCaption;
-    };
-    const Case cases[] = {
-        {"[General]\r\nLanguage=Cze\r\nCC=1\r\n", "Cze", true, "Generuj kampaň"},
-        {"[general]\nlanguage=cze\ncc=0\n", "cze", false, "Generate Campaign"},
-        {"", "Eng", false, "Generate Campaign"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.config);
-        folder.writeConfig(c.config);
-        TFormKorvane window(state, folder.path());
-        EXPECT_EQ(state.language, c.language);
-        EXPECT_EQ(state.campaignCompleted, c.completed);
-        EXPECT_EQ(window.ButtonCampaign->text(), QString(c.campaignCaption));
-        EXPECT_EQ(window.windowTitle(), QString("Korvane"));
-        EXPECT_FALSE(window.ImageLogo->pixmap().isNull());
-        EXPECT_NE(state.tiles, nullptr);
-        EXPECT_TRUE(dialogs.shown.empty());
-    }
+  struct Case {
+    const char* config;
+    const char* language;
+    bool completed;
+    const char* campaignCaption;
+  };
+  const Case cases[] = {
+      {"[General]\r\nLanguage=Cze\r\nCC=1\r\n", "Cze", true, "Generuj kampaň"},
+      {"[general]\nlanguage=cze\ncc=0\n", "cze", false, "Generate Campaign"},
+      {"", "Eng", false, "Generate Campaign"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.config);
+    folder.writeConfig(c.config);
     TFormKorvane window(state, folder.path());
-    EXPECT_EQ(window.ButtonSingle->text(), QString("Generate Single Mission"));
-    EXPECT_EQ(window.ButtonExit->text(), QString("Exit"));
+    EXPECT_EQ(state.language, c.language);
+    EXPECT_EQ(state.campaignCompleted, c.completed);
+    EXPECT_EQ(window.ButtonCampaign->text(), QString(c.campaignCaption));
+    EXPECT_EQ(window.windowTitle(), QString("Korvane"));
+    EXPECT_FALSE(window.ImageLogo->pixmap().isNull());
+    EXPECT_NE(state.tiles, nullptr);
+    EXPECT_TRUE(dialogs.shown.empty());
+  }
+  TFormKorvane window(state, folder.path());
+  EXPECT_EQ(window.ButtonSingle->text(), QString("Generate Single Mission"));
+  EXPECT_EQ(window.ButtonExit->text(), QString("Exit"));
 }
 
 TEST_F(MainWindowTest, CzechCaptionsOfTheThreeButtons) {
-    folder.writeConfig("[General]\r\nLanguage=Cze\r\n");
-    TFormKorvane window(state, folder.path());
-    EXPECT_EQ(window.ButtonCampaign->text(), QString("Generuj kampaň"));
-    EXPECT_EQ(window.ButtonSingle->text(), QString("Geneguj misi"));
-    EXPECT_EQ(window.ButtonExit->text(), QString("Konec"));
+  folder.writeConfig("[General]\r\nLanguage=Cze\r\n");
+  TFormKorvane window(state, folder.path());
+  EXPECT_EQ(window.ButtonCampaign->text(), QString("Generuj kampaň"));
+  EXPECT_EQ(window.ButtonSingle->text(), QString("Geneguj misi"));
+  EXPECT_EQ(window.ButtonExit->text(), QString("Konec"));
 }
 
 TEST_F(MainWindowTest, AMissingIntroPictureSkipsTheRestOfTheStart) {
-    folder.writeConfig("[General]\r\nLanguage=Cze\r\nCC=1\r\n");
-    fs::remove(folder.path() / "data" / "intro.bmp");
-    TFormKorvane window(state, folder.path());
-    ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(dialogs.shown[0].kind, "error");
-    EXPECT_EQ(dialogs.shown[0].text, QString("Cannot open file data/intro.bmp"));
-    EXPECT_EQ(state.language, "");
-    EXPECT_FALSE(state.campaignCompleted);
-    EXPECT_EQ(state.tiles, nullptr);
-    EXPECT_EQ(window.ButtonCampaign->text(), QString("Generate Campaign"));
+  folder.writeConfig("[General]\r\nLanguage=Cze\r\nCC=1\r\n");
+  fs::remove(folder.path() / "data" / "intro.bmp");
+  TFormKorvane window(state, folder.path());
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_EQ(dialogs.shown[0].kind, "error");
+  EXPECT_EQ(dialogs.shown[0].text, QString("Cannot open file data/intro.bmp"));
+  EXPECT_EQ(state.language, "");
+  EXPECT_FALSE(state.campaignCompleted);
+  EXPECT_EQ(state.tiles, nullptr);
+  EXPECT_EQ(window.ButtonCampaign->text(), QString("Generate Campaign"));
 }
 
 TEST_F(MainWindowTest, ButtonsOpenTheWizardsAndExitClosesTheWindow) {
-    TFormKorvane window(state, folder.path());
-    int single = 0, campaign = 0;
-    window.onSingle = [&] { ++single; };
-    window.onCampaign = [&] { ++campaign; };
-    window.show();
-    window.ButtonSingle->click();
-    window.ButtonCampaign->click();
-    EXPECT_EQ(single, 1);
-    EXPECT_EQ(campaign, 1);
-    window.ButtonExit->click();
-    EXPECT_FALSE(window.isVisible());
-    EXPECT_EQ(state.tiles, nullptr);
+  TFormKorvane window(state, folder.path());
+  int single = 0, campaign = 0;
+  window.onSingle = [&] { ++single; };
+  window.onCampaign = [&] { ++campaign; };
+  window.show();
+  window.ButtonSingle->click();
+  window.ButtonCampaign->click();
+  EXPECT_EQ(single, 1);
+  EXPECT_EQ(campaign, 1);
+  window.ButtonExit->click();
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_EQ(state.tiles, nullptr);
 }
 
 }  // namespace

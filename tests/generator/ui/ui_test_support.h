@@ -21,55 +21,55 @@ void ensureApplication();
 
 // A member that makes sure the application exists before the windows.
 struct App {
-    App() { ensureApplication(); }
+  App() { ensureApplication(); }
 };
 
 // Notes what the window allows each time the generator lets messages run.
 class WatchingProgress : public TFormProgress {
-public:
-    std::function<void()> onMessages;
-    void processMessages() override {
-        if (onMessages) onMessages();
-        TFormProgress::processMessages();
-    }
+ public:
+  std::function<void()> onMessages;
+  void processMessages() override {
+    if (onMessages) onMessages();
+    TFormProgress::processMessages();
+  }
 };
 
 struct ShownBox {
-    std::string kind;  // "warning", "information", "confirm", "error"
-    QString text;
+  std::string kind;  // "warning", "information", "confirm", "error"
+  QString text;
 };
 
 class RecordingDialogs final : public TDialogs {
-public:
-    std::vector<ShownBox> shown;
-    bool confirmAnswer = true;
+ public:
+  std::vector<ShownBox> shown;
+  bool confirmAnswer = true;
 
-    void warning(QWidget*, const QString& text) override { shown.push_back({"warning", text}); }
-    void information(QWidget*, const QString& text) override { shown.push_back({"information", text}); }
-    bool confirm(QWidget*, const QString& text) override {
-        shown.push_back({"confirm", text});
-        return confirmAnswer;
-    }
-    void error(QWidget*, const QString& text) override { shown.push_back({"error", text}); }
+  void warning(QWidget*, const QString& text) override { shown.push_back({"warning", text}); }
+  void information(QWidget*, const QString& text) override { shown.push_back({"information", text}); }
+  bool confirm(QWidget*, const QString& text) override {
+    shown.push_back({"confirm", text});
+    return confirmAnswer;
+  }
+  void error(QWidget*, const QString& text) override { shown.push_back({"error", text}); }
 
-    int count(const std::string& kind) const;
+  int count(const std::string& kind) const;
 };
 
 // A fresh folder laid out as the program folder: data/ with plain stand-ins
 // for the pictures and the name list, an empty atlas/. Removed with the object.
 class ProgramFolder {
-public:
-    ProgramFolder();
-    ~ProgramFolder();
-    ProgramFolder(const ProgramFolder&) = delete;
-    ProgramFolder& operator=(const ProgramFolder&) = delete;
+ public:
+  ProgramFolder();
+  ~ProgramFolder();
+  ProgramFolder(const ProgramFolder&) = delete;
+  ProgramFolder& operator=(const ProgramFolder&) = delete;
 
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path atlas() const { return path_ / "atlas"; }
-    void writeConfig(const std::string& text) const;
+  const std::filesystem::path& path() const { return path_; }
+  std::filesystem::path atlas() const { return path_ / "atlas"; }
+  void writeConfig(const std::string& text) const;
 
-private:
-    std::filesystem::path path_;
+ private:
+  std::filesystem::path path_;
 };
 
 // Gives the state the stand-in tile pictures (dirt large enough for every size).

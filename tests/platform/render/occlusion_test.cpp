@@ -12,9 +12,9 @@
 
 namespace {
 
-using render::OcclusionBuffer;
 using render::OccluderPolygon;
 using render::occluderPolygons;
+using render::OcclusionBuffer;
 
 // A square side from o along u and v, cut into cuts x cuts quads (two triangles each).
 void addSide(std::vector<glm::vec3>& verts, std::vector<std::uint32_t>& idx, glm::vec3 o, glm::vec3 u, glm::vec3 v,
@@ -40,10 +40,16 @@ TEST(OccluderPolygons, CoplanarTrianglesMergeOnlyWhereTheyFillTheirHull) {
   const glm::vec3 X(1, 0, 0), Y(0, 1, 0), Z(0, 0, 1);
   const std::vector<Case> cases = {
       {"a side cut into 3 x 3 quads is one quad", {{{{0, 0, 0}, X, Y}}}, 3, 1, 4},
-      {"the five sides of a block", {{{{0, 0, 0}, X, Z}}, {{{1, 1, 0}, -X, Z}}, {{{1, 0, 0}, Y, Z}}, {{{0, 1, 0}, -Y, Z}},
-                                     {{{0, 0, 1}, X, Y}}}, 2, 5, 4},
-      {"an L of three squares is not convex: its triangles stay", {{{{0, 0, 0}, X, Y}}, {{{1, 0, 0}, X, Y}}, {{{0, 1, 0}, X, Y}}},
-       1, 6, 3},
+      {"the five sides of a block",
+       {{{{0, 0, 0}, X, Z}}, {{{1, 1, 0}, -X, Z}}, {{{1, 0, 0}, Y, Z}}, {{{0, 1, 0}, -Y, Z}}, {{{0, 0, 1}, X, Y}}},
+       2,
+       5,
+       4},
+      {"an L of three squares is not convex: its triangles stay",
+       {{{{0, 0, 0}, X, Y}}, {{{1, 0, 0}, X, Y}}, {{{0, 1, 0}, X, Y}}},
+       1,
+       6,
+       3},
       {"two squares apart on one plane stay apart", {{{{0, 0, 0}, X, Y}}, {{{2, 0, 0}, X, Y}}}, 1, 4, 3},
   };
   for (const Case& c : cases) {
@@ -87,8 +93,7 @@ struct Box {
 
 bool hidden(const OcclusionBuffer& buffer, const Box& b) {
   glm::vec3 corners[8];
-  for (int k = 0; k < 8; ++k)
-    corners[k] = {k & 1 ? b.hi.x : b.lo.x, k & 2 ? b.hi.y : b.lo.y, k & 4 ? b.hi.z : b.lo.z};
+  for (int k = 0; k < 8; ++k) corners[k] = {k & 1 ? b.hi.x : b.lo.x, k & 2 ? b.hi.y : b.lo.y, k & 4 ? b.hi.z : b.lo.z};
   return buffer.hidden(corners);
 }
 
@@ -109,14 +114,20 @@ TEST(OcclusionBuffer, ABoxIsHiddenOnlyWhereDrawnFacesCoverAllOfIt) {
       {"in front of the wall", {{wall(10, -3, 3, 3), false}}, {{-0.5f, 5, -0.5f}, {0.5f, 6, 0.5f}}, false},
       {"touching the wall", {{wall(10, -3, 3, 3), false}}, {{-0.5f, 10, -0.5f}, {0.5f, 11, 0.5f}}, false},
       {"reaching out beside the wall", {{wall(10, -3, 3, 3), false}}, {{2, 15, -0.5f}, {6, 16, 0.5f}}, false},
-      {"peeking out past the wall's edge by less than a pixel", {{wall(10, 0.5f, 3, 3), false}},
-       {{0.74f, 15, -0.5f}, {2, 16, 0.5f}}, false},
+      {"peeking out past the wall's edge by less than a pixel",
+       {{wall(10, 0.5f, 3, 3), false}},
+       {{0.74f, 15, -0.5f}, {2, 16, 0.5f}},
+       false},
       {"behind a wall seen from its back, which is culled", {{wall(10, -3, 3, 3, false), false}}, behind, false},
       {"behind a wall seen from its back, drawn on both sides", {{wall(10, -3, 3, 3, false), true}}, behind, true},
       {"behind a gap narrower than a pixel between two walls",
-       {{wall(10, -3, -0.02f, 3), false}, {wall(10, 0.02f, 3, 3), false}}, behind, false},
-      {"behind the part of a wall in front of the near plane", {{{{-3, -1, -3}, {3, 5, -3}, {3, 5, 3}, {-3, -1, 3}}, true}},
-       {{4, 15, -0.5f}, {5, 16, 0.5f}}, true},
+       {{wall(10, -3, -0.02f, 3), false}, {wall(10, 0.02f, 3, 3), false}},
+       behind,
+       false},
+      {"behind the part of a wall in front of the near plane",
+       {{{{-3, -1, -3}, {3, 5, -3}, {3, 5, 3}, {-3, -1, 3}}, true}},
+       {{4, 15, -0.5f}, {5, 16, 0.5f}},
+       true},
       {"behind the camera a wall hides nothing", {{wall(-5, -30, 30, 30, false), true}}, behind, false},
       {"behind a wall beyond the far plane", {{wall(150, -300, 300, 300), false}}, {{-1, 200, -1}, {1, 201, 1}}, false},
       {"around the camera", {{wall(10, -3, 3, 3), false}}, {{-1, -1, -1}, {1, 20, 1}}, false},

@@ -147,13 +147,13 @@ TEST_F(RenderTest, TexturedCubeProxiesHudSpriteAndText) {
     ASSERT_TRUE(cam->WorldToScreen(proxies[i]->AbsolutePosition() + glm::vec3(0, -0.5f, 0), kW, kH, &c));
     EXPECT_EQ(pixel(int(c.x), int(c.y)), glm::ivec3(0, 0, 255)) << "proxy " << i;
   }
-  EXPECT_EQ(pixel(5, 120), glm::ivec3(0, 0, 0));                 // background
-  EXPECT_EQ(pixel(40, 40), glm::ivec3(0, 255, 0));               // HUD sprite centre
-  EXPECT_EQ(pixel(61, 40), glm::ivec3(0, 0, 0));                 // just outside it
-  EXPECT_EQ(pixel(205, 195), glm::ivec3(255, 255, 0));           // first line's glyph
-  EXPECT_EQ(pixel(225, 200), glm::ivec3(0, 0, 0));               // nothing right of line 1
-  EXPECT_EQ(pixel(225, 220), glm::ivec3(255, 255, 0));           // second glyph of line 2 (x 224..244)
-  EXPECT_EQ(pixel(222, 220), glm::ivec3(0, 0, 0));               // the spacing gap (x 220..224)
+  EXPECT_EQ(pixel(5, 120), glm::ivec3(0, 0, 0));        // background
+  EXPECT_EQ(pixel(40, 40), glm::ivec3(0, 255, 0));      // HUD sprite centre
+  EXPECT_EQ(pixel(61, 40), glm::ivec3(0, 0, 0));        // just outside it
+  EXPECT_EQ(pixel(205, 195), glm::ivec3(255, 255, 0));  // first line's glyph
+  EXPECT_EQ(pixel(225, 200), glm::ivec3(0, 0, 0));      // nothing right of line 1
+  EXPECT_EQ(pixel(225, 220), glm::ivec3(255, 255, 0));  // second glyph of line 2 (x 224..244)
+  EXPECT_EQ(pixel(222, 220), glm::ivec3(0, 0, 0));      // the spacing gap (x 220..224)
   EXPECT_EQ(renderer.LastFrame().lights, 1);
 
   // Hiding the master's group does not hide the proxies; hiding a proxy does.
@@ -343,9 +343,8 @@ TEST_F(RenderTest, BlurRenewsItsPictureOncePerDeltaTime) {
   const struct {
     double progress;
     int grey;
-  } frames[] = {{0.02, 204}, {0.02, 204}, {0.015, 204},
-                {0.01, 204},  // renewed after this frame is drawn
-                {0.02, 163},  {0.04, 163},  {0.01, 131}};
+  } frames[] = {{0.02, 204}, {0.02, 204}, {0.015, 204}, {0.01, 204},  // renewed after this frame is drawn
+                {0.02, 163}, {0.04, 163}, {0.01, 131}};
   double time = 0;
   for (const auto& frame : frames) {
     time += frame.progress;
@@ -484,8 +483,8 @@ TEST_F(RenderTest, ObjectsBehindNearerOpaqueFacesAreLeftOutAndThePictureStaysThe
     return c;
   };
   cube({0, 0, 0}, {6, 0.5f, 6}, {0.5f, 0.5f, 0.5f, 1});  // the wall, 8 in front of the camera
-  cube({0, 5, 0}, {1, 1, 1}, {0, 0, 1, 1});               // behind it
-  cube({5.5f, 5, 0}, {1, 1, 1}, {1, 0, 0, 1});            // its left side behind the wall, its right side out
+  cube({0, 5, 0}, {1, 1, 1}, {0, 0, 1, 1});              // behind it
+  cube({5.5f, 5, 0}, {1, 1, 1}, {1, 0, 0, 1});           // its left side behind the wall, its right side out
 
   TGLRenderer renderer;
   scene.VisibilityCulling = TGLVisibilityCulling::vcNone;

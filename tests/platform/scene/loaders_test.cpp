@@ -57,8 +57,7 @@ TEST(Load3DS, FaultsNameTheFile) {
   expectThrowsMentioning([&] { ff.LoadFromFile("/nonexistent/ground7.3ds"); }, "ground7.3ds", "cannot be read");
   expectThrowsMentioning([&] { ff.LoadFromMemory("hello", "x.3ds"); }, "x.3ds", "not a 3DS file");
   std::string good = testfiles::mesh3ds("t", {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{0, 1, 2}});
-  expectThrowsMentioning([&] { ff.LoadFromMemory(good.substr(0, good.size() - 5), "cut.3ds"); }, "cut.3ds",
-                         "chunk");
+  expectThrowsMentioning([&] { ff.LoadFromMemory(good.substr(0, good.size() - 5), "cut.3ds"); }, "cut.3ds", "chunk");
   std::string bad = testfiles::mesh3ds("t", {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{0, 1, 7}});
   expectThrowsMentioning([&] { ff.LoadFromMemory(bad, "bad.3ds"); }, "bad.3ds", "vertex that does not exist");
 }

@@ -16,10 +16,10 @@ TEST(MaterialLibrary, TextureMaterialLookupOffsetAndClear) {
   EXPECT_EQ(m->Material.Texture.TextureMode, TGLTextureMode::tmModulate);
   const TGLImage& img = *m->Material.Texture.Image;
   ASSERT_EQ(img.Width, 2);
-  EXPECT_EQ(img.Pixels[0], 255);                // top-left white
-  EXPECT_EQ(img.Pixels[3 * 4 + 0], 0x10);       // bottom-right red
-  EXPECT_EQ(img.Pixels[3 * 4 + 2], 0x30);       // and blue
-  m->TextureOffset.x = 0.312f;                  // the compass turns at run time
+  EXPECT_EQ(img.Pixels[0], 255);           // top-left white
+  EXPECT_EQ(img.Pixels[3 * 4 + 0], 0x10);  // bottom-right red
+  EXPECT_EQ(img.Pixels[3 * 4 + 2], 0x30);  // and blue
+  m->TextureOffset.x = 0.312f;             // the compass turns at run time
   TGLHUDSprite sprite;
   sprite.Material.MaterialLibrary = &lib;
   sprite.Material.LibMaterialName = "compasMAT";
@@ -66,8 +66,8 @@ TEST(BitmapFont, StoredFontMetricsAndTextWidth) {
   EXPECT_EQ(font.Glyph('i').X, 8);
   EXPECT_EQ(font.TextWidth(""), 0);
   EXPECT_EQ(font.TextWidth("Ai"), 7 + 1 + 3 + 1);
-  EXPECT_EQ(font.TextWidth("\xE1"), 7);       // Czech letters by byte value
-  EXPECT_EQ(font.TextWidth("?"), 1);          // no glyph: spacing only
+  EXPECT_EQ(font.TextWidth("\xE1"), 7);                  // Czech letters by byte value
+  EXPECT_EQ(font.TextWidth("?"), 1);                     // no glyph: spacing only
   EXPECT_EQ(font.TextWidth("A\rA"), 7 + 1 + 1 + 7 + 1);  // line breaks count as characters
   const TGLImage& atlas = *font.Atlas();
   EXPECT_EQ(atlas.Width, 32);

@@ -74,8 +74,8 @@ TEST(PictureFile, BmpVariantsDecodeTopRowFirst) {
 }
 
 // A 4 x 2 picture written by the libraries themselves.
-const std::uint8_t kPixels[4 * 2 * 3] = {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255,
-                                         0,   0, 0, 128, 128, 128, 255, 255, 0, 0, 255, 255};
+const std::uint8_t kPixels[4 * 2 * 3] = {255, 0, 0, 0,   255, 0,   0,   0,   255, 255, 255, 255,
+                                         0,   0, 0, 128, 128, 128, 255, 255, 0,   0,   255, 255};
 
 std::string pngOf(const std::uint8_t* rgb, int w, int h) {
   png_image image{};

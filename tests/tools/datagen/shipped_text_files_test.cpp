@@ -22,9 +22,12 @@ std::size_t firstUtf8Sequence(const std::string& bytes) {
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     const auto lead = static_cast<unsigned char>(bytes[i]);
     std::size_t more = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) more = 1;
-    else if (lead >= 0xE0 && lead <= 0xEF) more = 2;
-    else if (lead >= 0xF0 && lead <= 0xF4) more = 3;
+    if (lead >= 0xC2 && lead <= 0xDF)
+      more = 1;
+    else if (lead >= 0xE0 && lead <= 0xEF)
+      more = 2;
+    else if (lead >= 0xF0 && lead <= 0xF4)
+      more = 3;
     if (more == 0 || i + more >= bytes.size()) continue;
     bool sequence = true;
     for (std::size_t k = 1; k <= more; ++k) {
@@ -41,7 +44,7 @@ std::size_t firstUtf8Sequence(const std::string& bytes) {
 TEST(ShippedTextFiles, TheCheckFindsUtf8AndPassesCodePage1250) {
   EXPECT_EQ(firstUtf8Sequence("plain"), std::string::npos);
   EXPECT_EQ(firstUtf8Sequence(common::utf8ToCp1250("Čeština, Úvod, Zpět, žoldnéři")), std::string::npos);
-  EXPECT_EQ(firstUtf8Sequence("x\xC4\x8C"), 1u);  // "Č" in UTF-8
+  EXPECT_EQ(firstUtf8Sequence("x\xC4\x8C"), 1u);     // "Č" in UTF-8
   EXPECT_EQ(firstUtf8Sequence("\xE2\x80\x93"), 0u);  // an en dash in UTF-8
   EXPECT_EQ(firstUtf8Sequence("end\xC4"), std::string::npos);
 }

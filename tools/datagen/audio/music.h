@@ -11,7 +11,7 @@ namespace datagen::audio {
 inline constexpr int kMusicSampleRate = 44100;
 
 struct StereoTrack {
-    std::vector<float> left, right;
+  std::vector<float> left, right;
 };
 
 // Program-folder path ("music/<name>.mp3") and track.

@@ -17,32 +17,32 @@ void normalise(std::vector<float>& samples, float peak);
 
 // A small deterministic noise source (xorshift), values in -1..1.
 class Noise {
-public:
-    explicit Noise(std::uint32_t seed) : state_(seed ? seed : 0x9E3779B9u) {}
-    float next() {
-        state_ ^= state_ << 13;
-        state_ ^= state_ >> 17;
-        state_ ^= state_ << 5;
-        return static_cast<float>(state_ & 0xFFFFFF) / static_cast<float>(0x7FFFFF) - 1.0f;
-    }
+ public:
+  explicit Noise(std::uint32_t seed) : state_(seed ? seed : 0x9E3779B9u) {}
+  float next() {
+    state_ ^= state_ << 13;
+    state_ ^= state_ >> 17;
+    state_ ^= state_ << 5;
+    return static_cast<float>(state_ & 0xFFFFFF) / static_cast<float>(0x7FFFFF) - 1.0f;
+  }
 
-private:
-    std::uint32_t state_;
+ private:
+  std::uint32_t state_;
 };
 
 // One-pole low-pass filter; `cutoff` in Hz.
 class LowPass {
-public:
-    LowPass(float cutoff, int sampleRate);
-    void setCutoff(float cutoff);
-    float operator()(float x) {
-        y_ += a_ * (x - y_);
-        return y_;
-    }
+ public:
+  LowPass(float cutoff, int sampleRate);
+  void setCutoff(float cutoff);
+  float operator()(float x) {
+    y_ += a_ * (x - y_);
+    return y_;
+  }
 
-private:
-    float a_ = 1, y_ = 0;
-    int rate_;
+ private:
+  float a_ = 1, y_ = 0;
+  int rate_;
 };
 
 }  // namespace datagen::audio

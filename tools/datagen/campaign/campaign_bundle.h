@@ -8,10 +8,10 @@
 namespace datagen::campaign {
 
 struct CampaignRequest {
-    std::filesystem::path programFolder;  // reads its data/, writes its atlas/
-    std::uint32_t seed = 20261226;
-    int cities = 30;
-    int districts = 6;
+  std::filesystem::path programFolder;  // reads its data/, writes its atlas/
+  std::uint32_t seed = 20261226;
+  int cities = 30;
+  int districts = 6;
 };
 
 // Replaces any campaign in atlas/ (the single-mission city stays). Throws

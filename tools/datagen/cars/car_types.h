@@ -19,28 +19,28 @@ namespace datagen::cars {
 
 // Field names are the keys of data/cars.ini.
 struct CarType {
-    const char* name;     // "buggy": models, materials, sounds, saved games
-    const char* section;  // "Buggy": section of data/cars.ini
-    float cLENGTH;
-    float cWIDTH;
-    float cHEIGHT;
-    float cRADIUS;
-    float cSTARTZ;
-    float cCMASS;
-    float cWMASS;
-    float cWHEEL_OFFSET;
-    float cWHEEL_OFFSET_X;
-    float cGUN_Z;
-    float cGUN_X;
-    float cSUSPENSION_ERP;
-    float cSUSPENSION_CFM;
-    float cMAX_SPEED;
-    float cACCEL;
-    float cTURN_SPEED;
-    float cMAX_STEER;
-    float cHEALTH;
-    float cWHEEL_HEALTH;
-    int cPRICE;
+  const char* name;     // "buggy": models, materials, sounds, saved games
+  const char* section;  // "Buggy": section of data/cars.ini
+  float cLENGTH;
+  float cWIDTH;
+  float cHEIGHT;
+  float cRADIUS;
+  float cSTARTZ;
+  float cCMASS;
+  float cWMASS;
+  float cWHEEL_OFFSET;
+  float cWHEEL_OFFSET_X;
+  float cGUN_Z;
+  float cGUN_X;
+  float cSUSPENSION_ERP;
+  float cSUSPENSION_CFM;
+  float cMAX_SPEED;
+  float cACCEL;
+  float cTURN_SPEED;
+  float cMAX_STEER;
+  float cHEALTH;
+  float cWHEEL_HEALTH;
+  int cPRICE;
 };
 
 inline constexpr int kCarTypeCount = 6;

@@ -8,7 +8,7 @@ namespace {
 
 datagen::DatagenRegistration carsWriter(datagen::Writer{
     "cars", datagen::kOrderTexts, [](const std::filesystem::path& programFolder) {
-        common::writeFileAtomically(programFolder / "data" / "cars.ini", datagen::cars::carsIniText());
+      common::writeFileAtomically(programFolder / "data" / "cars.ini", datagen::cars::carsIniText());
     }});
 
 }  // namespace

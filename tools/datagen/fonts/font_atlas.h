@@ -21,15 +21,15 @@
 namespace datagen::fonts {
 
 struct GlyphCell {
-    std::uint16_t x = 0, y = 0, width = 0;
+  std::uint16_t x = 0, y = 0, width = 0;
 };
 
 struct FontAtlas {
-    int width = 0, height = 0;
-    int charHeight = 0;
-    int spacing = 0;
-    std::array<GlyphCell, 256> glyphs{};
-    std::vector<std::uint8_t> coverage;  // width * height, top row first
+  int width = 0, height = 0;
+  int charHeight = 0;
+  int spacing = 0;
+  std::array<GlyphCell, 256> glyphs{};
+  std::vector<std::uint8_t> coverage;  // width * height, top row first
 };
 
 inline constexpr int kDigitCellWidth = 100;

@@ -13,10 +13,10 @@ constexpr int kPixelSize = 26;
 
 datagen::DatagenRegistration fontsWriter(datagen::Writer{
     "fonts", datagen::kOrderTexts, [](const std::filesystem::path& programFolder) {
-        auto ttf = datagen::fonts::fontFile();
-        common::writeFileAtomically(programFolder / "data" / "font.gsf",
-                                    datagen::fonts::encodeGsf(datagen::fonts::rasteriseCp1250(ttf, kPixelSize)));
-        common::writeFileAtomically(programFolder / "data" / "fontDigits.bmp", datagen::fonts::digitStripBmp(ttf));
+      auto ttf = datagen::fonts::fontFile();
+      common::writeFileAtomically(programFolder / "data" / "font.gsf",
+                                  datagen::fonts::encodeGsf(datagen::fonts::rasteriseCp1250(ttf, kPixelSize)));
+      common::writeFileAtomically(programFolder / "data" / "fontDigits.bmp", datagen::fonts::digitStripBmp(ttf));
     }});
 
 }  // namespace

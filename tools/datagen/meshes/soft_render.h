@@ -11,13 +11,13 @@
 namespace datagen::meshes {
 
 struct View {
-    float yawDegrees = 35;    // turn about z of the model before looking
-    float pitchDegrees = 30;  // 90 looks straight down
-    bool silhouette = false;  // every triangle in `ink`
-    QColor ink = Qt::white;
-    QColor background = Qt::black;
-    float margin = 0.08f;     // share of the picture left free at each side
-    float clipBelowZ = -1e9f; // triangles wholly below this height are left out (buried foundations)
+  float yawDegrees = 35;    // turn about z of the model before looking
+  float pitchDegrees = 30;  // 90 looks straight down
+  bool silhouette = false;  // every triangle in `ink`
+  QColor ink = Qt::white;
+  QColor background = Qt::black;
+  float margin = 0.08f;      // share of the picture left free at each side
+  float clipBelowZ = -1e9f;  // triangles wholly below this height are left out (buried foundations)
 };
 
 // The model fitted into w x h pixels. `texture` may be null; `perObject`, when

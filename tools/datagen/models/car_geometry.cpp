@@ -5,8 +5,8 @@
 namespace datagen::models {
 
 CarGeometry carGeometry(const std::string& car) {
-    const cars::CarType& t = cars::carType(car);
-    return {t.cLENGTH, t.cWIDTH, t.cHEIGHT, t.cRADIUS, t.cWHEEL_OFFSET, t.cWHEEL_OFFSET_X, t.cGUN_X, t.cGUN_Z};
+  const cars::CarType& t = cars::carType(car);
+  return {t.cLENGTH, t.cWIDTH, t.cHEIGHT, t.cRADIUS, t.cWHEEL_OFFSET, t.cWHEEL_OFFSET_X, t.cGUN_X, t.cGUN_Z};
 }
 
 }  // namespace datagen::models

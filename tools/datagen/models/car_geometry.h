@@ -9,15 +9,15 @@
 namespace datagen::models {
 
 struct CarGeometry {
-    float length, width, height;  // chassis box, centred on the body's origin
-    float radius;                 // wheel radius
-    float wheelOffset;            // wheel centres below the chassis underside
-    float wheelOffsetX;           // axle position as a fraction of the length
-    float gunX, gunZ;             // weapon mount on the body
-    // Derived placement of the wheels.
-    float axleX() const { return length * wheelOffsetX; }
-    float wheelZ() const { return -height / 2 - wheelOffset; }
-    float wheelWidth() const { return radius * 0.9f; }
+  float length, width, height;  // chassis box, centred on the body's origin
+  float radius;                 // wheel radius
+  float wheelOffset;            // wheel centres below the chassis underside
+  float wheelOffsetX;           // axle position as a fraction of the length
+  float gunX, gunZ;             // weapon mount on the body
+  // Derived placement of the wheels.
+  float axleX() const { return length * wheelOffsetX; }
+  float wheelZ() const { return -height / 2 - wheelOffset; }
+  float wheelWidth() const { return radius * 0.9f; }
 };
 
 // The geometry of car type `car` ("buggy" .. "police") from the car-type table; throws on another name.

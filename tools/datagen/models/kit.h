@@ -12,10 +12,10 @@
 namespace datagen::models {
 
 struct Kit {
-    std::string name;         // file stem: data/<name>.3ds
-    meshes::Model model;
-    QImage texture;           // empty when the model carries no picture of its own
-    std::string textureFile;  // data/<textureFile>, written with the kit
+  std::string name;  // file stem: data/<name>.3ds
+  meshes::Model model;
+  QImage texture;           // empty when the model carries no picture of its own
+  std::string textureFile;  // data/<textureFile>, written with the kit
 };
 
 // Every model of the game, in a fixed order, each with its texture.
@@ -25,13 +25,13 @@ std::vector<Kit> allKits();
 std::vector<std::string> modelNames();
 
 // Single builders.
-Kit groundKit(int n);                       // ground3 .. ground31
-Kit carKit(const std::string& car);         // body
-Kit wheelKit(const std::string& car);       // <car>wheel
-Kit weaponKit(const std::string& weapon);   // machinegun, rocketlauncher, mortarlauncher
-std::vector<Kit> propKits();                // cinground, barrier, turret, roof, logo, cardepot, shuttle
-std::vector<Kit> ragdollKits();             // head..leg, BOSShead..BOSSleg
-std::vector<Kit> structureKits();           // <S>LOW and <S>HIGH
+Kit groundKit(int n);                      // ground3 .. ground31
+Kit carKit(const std::string& car);        // body
+Kit wheelKit(const std::string& car);      // <car>wheel
+Kit weaponKit(const std::string& weapon);  // machinegun, rocketlauncher, mortarlauncher
+std::vector<Kit> propKits();               // cinground, barrier, turret, roof, logo, cardepot, shuttle
+std::vector<Kit> ragdollKits();            // head..leg, BOSShead..BOSSleg
+std::vector<Kit> structureKits();          // <S>LOW and <S>HIGH
 
 // The structure names that have LOW and HIGH models.
 const std::vector<std::string>& structureNames();

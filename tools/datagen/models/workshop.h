@@ -12,19 +12,19 @@
 namespace datagen::models {
 
 class Workshop {
-public:
-    // texture: file name of the atlas picture ("" for none); cells x cells of cellPixels each.
-    Workshop(const std::string& name, const std::string& texture, int cells, int cellPixels,
-             const std::string& materialName = "");
-    meshes::MeshBuilder& b() { return *builder_; }
-    textures::Atlas& atlas() { return atlas_; }
-    Kit finish();
+ public:
+  // texture: file name of the atlas picture ("" for none); cells x cells of cellPixels each.
+  Workshop(const std::string& name, const std::string& texture, int cells, int cellPixels,
+           const std::string& materialName = "");
+  meshes::MeshBuilder& b() { return *builder_; }
+  textures::Atlas& atlas() { return atlas_; }
+  Kit finish();
 
-private:
-    Kit kit_;
-    textures::Atlas atlas_;
-    meshes::MeshObject obj_;
-    std::unique_ptr<meshes::MeshBuilder> builder_;
+ private:
+  Kit kit_;
+  textures::Atlas atlas_;
+  meshes::MeshObject obj_;
+  std::unique_ptr<meshes::MeshBuilder> builder_;
 };
 
 }  // namespace datagen::models

@@ -19,46 +19,46 @@ namespace datagen::shapes {
 inline constexpr float kCellUnits = 10.0f;  // world units per cell unit
 
 struct Vec3 {
-    float x = 0, y = 0, z = 0;
+  float x = 0, y = 0, z = 0;
 };
 
 struct Rgb {
-    std::uint8_t r = 0, g = 0, b = 0;
+  std::uint8_t r = 0, g = 0, b = 0;
 };
 
 // What a part is, so that models can pick a material and pictures a shade.
 enum class Role : std::uint8_t {
-    Body,   // walls, main volumes
-    Roof,   // top surfaces seen from above
-    Trim,   // edges, frames, rails, columns
-    Glass,  // windows
-    Door,   // openings and doors
-    Light,  // lamp heads, beacons (emissive)
-    Floor,  // slabs, decks, platforms a car drives on
-    Ramp,   // sloped driving surfaces
+  Body,   // walls, main volumes
+  Roof,   // top surfaces seen from above
+  Trim,   // edges, frames, rails, columns
+  Glass,  // windows
+  Door,   // openings and doors
+  Light,  // lamp heads, beacons (emissive)
+  Floor,  // slabs, decks, platforms a car drives on
+  Ramp,   // sloped driving surfaces
 };
 
 enum class Solid : std::uint8_t {
-    Box,   // the axis-aligned (in its own turned frame) box min..max
-    Ramp,  // a wedge on min.z whose top rises from min.z to max.z toward `rise`
+  Box,   // the axis-aligned (in its own turned frame) box min..max
+  Ramp,  // a wedge on min.z whose top rises from min.z to max.z toward `rise`
 };
 
 enum class Rise : std::uint8_t { North, South, East, West };
 
 struct ShapeBox {
-    Vec3 min, max;  // cell units, local frame (before `turn`)
-    Rgb colour;
-    Role role = Role::Body;
-    Solid solid = Solid::Box;
-    Rise rise = Rise::North;  // ramps only
-    float turn = 0;           // degrees counter-clockwise about z through the box centre
+  Vec3 min, max;  // cell units, local frame (before `turn`)
+  Rgb colour;
+  Role role = Role::Body;
+  Solid solid = Solid::Box;
+  Rise rise = Rise::North;  // ramps only
+  float turn = 0;           // degrees counter-clockwise about z through the box centre
 };
 
 struct StructureShape {
-    std::string name;   // the structure or landmark name of the city file
-    Vec3 origin;        // the block's base point relative to the cell centre, cell units, not turned
-    std::vector<ShapeBox> boxes;
-    Rgb planColour;     // roof tone of the structure on the plan
+  std::string name;  // the structure or landmark name of the city file
+  Vec3 origin;       // the block's base point relative to the cell centre, cell units, not turned
+  std::vector<ShapeBox> boxes;
+  Rgb planColour;  // roof tone of the structure on the plan
 };
 
 // Every structure of the city files ("Hangar" .. "Pillar", the landmarks).

@@ -7,13 +7,13 @@
 namespace datagen {
 
 inline void put16(std::string& out, std::uint16_t v) {
-    out += static_cast<char>(v & 0xFF);
-    out += static_cast<char>(v >> 8);
+  out += static_cast<char>(v & 0xFF);
+  out += static_cast<char>(v >> 8);
 }
 
 inline void put32(std::string& out, std::uint32_t v) {
-    put16(out, static_cast<std::uint16_t>(v & 0xFFFF));
-    put16(out, static_cast<std::uint16_t>(v >> 16));
+  put16(out, static_cast<std::uint16_t>(v & 0xFFFF));
+  put16(out, static_cast<std::uint16_t>(v >> 16));
 }
 
 }  // namespace datagen

@@ -9,8 +9,8 @@ namespace datagen::texts {
 enum class Language { Eng, Cze };
 
 struct Bi {
-    std::string eng;
-    std::string cze;
+  std::string eng;
+  std::string cze;
 };
 
 // The text of `lang` as the game's files store it (code page 1250).

@@ -11,7 +11,7 @@
 namespace datagen::texts {
 
 struct P3 {
-    double x = 0, y = 0, z = 0;
+  double x = 0, y = 0, z = 0;
 };
 P3 operator+(P3 a, P3 b);
 P3 operator-(P3 a, P3 b);
@@ -19,7 +19,7 @@ P3 operator*(P3 a, double s);
 P3 lerp(P3 a, P3 b, double t);
 
 struct Quat {
-    double x = 0, y = 0, z = 0, w = 1;
+  double x = 0, y = 0, z = 0, w = 1;
 };
 // Heading about +z (0 faces +x), then pitch (nose up positive), then bank,
 // all in degrees.
@@ -33,32 +33,32 @@ double ease(double t);
 P3 spline(const std::vector<P3>& points, double t);
 
 struct ModelTrack {
-    std::string name;
-    bool isStatic = false;
-    std::vector<P3> positions;
-    std::vector<Quat> orientations;
+  std::string name;
+  bool isStatic = false;
+  std::vector<P3> positions;
+  std::vector<Quat> orientations;
 };
 
 class CinematicScript {
-public:
-    CinematicScript(std::string title, std::string comment, int frames);
+ public:
+  CinematicScript(std::string title, std::string comment, int frames);
 
-    int frames() const { return frames_; }
-    // A moving camera: f(k) gives camera and target of key k.
-    void camera(const std::function<void(int k, P3& eye, P3& target)>& f);
-    void staticCamera(P3 eye, P3 target);
-    void staticModel(const std::string& name, P3 at, Quat q = {});
-    void movingModel(const std::string& name, const std::function<void(int k, P3& at, Quat& q)>& f);
+  int frames() const { return frames_; }
+  // A moving camera: f(k) gives camera and target of key k.
+  void camera(const std::function<void(int k, P3& eye, P3& target)>& f);
+  void staticCamera(P3 eye, P3 target);
+  void staticModel(const std::string& name, P3 at, Quat q = {});
+  void movingModel(const std::string& name, const std::function<void(int k, P3& at, Quat& q)>& f);
 
-    const std::vector<ModelTrack>& models() const { return models_; }
-    std::string text() const;
+  const std::vector<ModelTrack>& models() const { return models_; }
+  std::string text() const;
 
-private:
-    std::string title_, comment_;
-    int frames_;
-    bool cameraStatic_ = true;
-    std::vector<P3> eyes_, targets_;
-    std::vector<ModelTrack> models_;
+ private:
+  std::string title_, comment_;
+  int frames_;
+  bool cameraStatic_ = true;
+  std::vector<P3> eyes_, targets_;
+  std::vector<ModelTrack> models_;
 };
 
 }  // namespace datagen::texts

@@ -7,10 +7,10 @@
 namespace datagen::texts {
 
 std::vector<std::string> cinematicModelNames() {
-    std::set<std::string> names;
-    for (const auto& [name, script] : cinematicScripts())
-        for (const auto& m : script.models()) names.insert(m.name);
-    return {names.begin(), names.end()};
+  std::set<std::string> names;
+  for (const auto& [name, script] : cinematicScripts())
+    for (const auto& m : script.models()) names.insert(m.name);
+  return {names.begin(), names.end()};
 }
 
 }  // namespace datagen::texts

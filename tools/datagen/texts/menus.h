@@ -11,22 +11,22 @@
 namespace datagen::texts {
 
 struct Rgb {
-    int r, g, b;
+  int r, g, b;
 };
 
 struct MenuLineDef {
-    Bi text;
-    std::string param;    // parameter key; "0NONE" for a display-only line
-    std::string command;  // "NONE": issues nothing
-    Bi hint;              // "NONE" in both: no hint
-    int size;             // 1/24000 of the window height
-    int x, y;             // virtual 800 x 600 screen
-    Rgb colour;
+  Bi text;
+  std::string param;    // parameter key; "0NONE" for a display-only line
+  std::string command;  // "NONE": issues nothing
+  Bi hint;              // "NONE" in both: no hint
+  int size;             // 1/24000 of the window height
+  int x, y;             // virtual 800 x 600 screen
+  Rgb colour;
 };
 
 struct MenuDef {
-    std::string name;
-    std::vector<MenuLineDef> lines;
+  std::string name;
+  std::vector<MenuLineDef> lines;
 };
 
 const std::vector<MenuDef>& menuTable();

@@ -39,20 +39,22 @@ const std::vector<Bi> kPhrases = {
     /* 18 */ {"Road to", "Silnice do města"},
     /* 19 */ {"- fare", "- cena"},
     /* 20 */ {"Flight to", "Let do města"},
-    /* 21 */ {"The rebel headquarters! Be ready for the fight of your life.",
-              "Velitelství rebelů! Připravte se na boj o život."},
+    /* 21 */
+    {"The rebel headquarters! Be ready for the fight of your life.",
+     "Velitelství rebelů! Připravte se na boj o život."},
     /* 22 */ {"You cannot get there from here.", "Odsud se tam nedostanete."},
     /* 23 */ {"Not enough credits for this flight.", "Na tento let nemáte dost kreditů."},
-    /* 24 */ {"The rebel headquarters stays hidden until all other tasks are done.",
-              "Velitelství rebelů zůstane skryté, dokud nesplníte ostatní úkoly."},
+    /* 24 */
+    {"The rebel headquarters stays hidden until all other tasks are done.",
+     "Velitelství rebelů zůstane skryté, dokud nesplníte ostatní úkoly."},
     /* 25 */ {"Rebel car destroyed! Reward", "Auto rebelů zničeno! Odměna"},
     /* 26 */ {"credits.", "kreditů."},
     /* 27 */ {"You destroyed a civilian car! Fine", "Zničili jste civilní auto! Pokuta"},
     /* 28 */ {"credits.", "kreditů."},
     /* 29 */ {"Machine gun ready", "Kulomet připraven"},
     /* 30 */ {"Rocket launcher ready", "Raketomet připraven"},
-    /* 31 */ {"You have no rocket launcher: buy one in a gun shop.",
-              "Nemáte raketomet: kupte si ho v obchodě se zbraněmi."},
+    /* 31 */
+    {"You have no rocket launcher: buy one in a gun shop.", "Nemáte raketomet: kupte si ho v obchodě se zbraněmi."},
     /* 32 */ {"Mortar ready", "Minomet připraven"},
     /* 33 */ {"You have no mortar: buy one in a gun shop.", "Nemáte minomet: kupte si ho v obchodě se zbraněmi."},
     /* 34 */ {"North-west terminal: road to", "Severozápadní terminál: silnice do města"},
@@ -60,8 +62,9 @@ const std::vector<Bi> kPhrases = {
     /* 36 */ {"North-east terminal: road to", "Severovýchodní terminál: silnice do města"},
     /* 37 */ {"South-west terminal: road to", "Jihozápadní terminál: silnice do města"},
     /* 38 */ {"South-east terminal: road to", "Jihovýchodní terminál: silnice do města"},
-    /* 39 */ {"Spaceport. Press the Use key to fly to another district.",
-              "Spaceport. Klávesou Použít odletíte do jiného distriktu."},
+    /* 39 */
+    {"Spaceport. Press the Use key to fly to another district.",
+     "Spaceport. Klávesou Použít odletíte do jiného distriktu."},
     /* 40 */ {"Garage: the repair costs", "Garáž: oprava stojí"},
     /* 41 */ {"credits, you have", "kreditů, máte"},
     /* 42 */ {",-. Press the Use key to repair.", ",-. Opravu zahájíte klávesou Použít."},
@@ -97,9 +100,9 @@ const std::vector<Bi> kPhrases = {
 const std::vector<Bi>& phraseTable() { return kPhrases; }
 
 std::string phraseListText(Language lang) {
-    std::string out;
-    for (const auto& p : kPhrases) out += fileText(p, lang) + "\r\n";
-    return out;
+  std::string out;
+  for (const auto& p : kPhrases) out += fileText(p, lang) + "\r\n";
+  return out;
 }
 
 }  // namespace datagen::texts

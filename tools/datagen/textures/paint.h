@@ -52,17 +52,17 @@ void ribbedMetal(QPainter& p, QRect r, QColor base, int ribs, bool vertical);
 // A texture atlas of n x n square cells; each cell is painted by a callback
 // and its texture rectangle handed back for the mesh builder.
 class Atlas {
-public:
-    Atlas(int cells, int cellPixels, QColor background = QColor(128, 128, 128));
-    meshes::UvRect cell(int col, int row, const std::function<void(QPainter&, QRect)>& paint);
-    meshes::UvRect solid(int col, int row, QColor c);
-    QImage& image() { return img_; }
-    QRect rectOf(int col, int row) const;
-    int cells() const { return n_; }
+ public:
+  Atlas(int cells, int cellPixels, QColor background = QColor(128, 128, 128));
+  meshes::UvRect cell(int col, int row, const std::function<void(QPainter&, QRect)>& paint);
+  meshes::UvRect solid(int col, int row, QColor c);
+  QImage& image() { return img_; }
+  QRect rectOf(int col, int row) const;
+  int cells() const { return n_; }
 
-private:
-    int n_, px_;
-    QImage img_;
+ private:
+  int n_, px_;
+  QImage img_;
 };
 
 }  // namespace datagen::textures

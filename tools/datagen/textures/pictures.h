@@ -11,8 +11,8 @@
 namespace datagen::textures {
 
 struct Picture {
-    std::string name;  // file name in data/
-    QImage image;
+  std::string name;  // file name in data/
+  QImage image;
 };
 
 std::vector<Picture> standalonePictures();

@@ -11,19 +11,19 @@ namespace game {
 
 // Indexes into TGameSettings::keys.
 enum TGameKey : int {
-    keyAcceleration = 0,
-    keyBreak,
-    keyLeft,
-    keyRight,
-    keyFlip,
-    keyRadar,
-    keyMap,
-    keyObjectives,
-    keyUse,
-    keyMachinegun,
-    keyRockets,
-    keyMortar,
-    kGameKeyCount
+  keyAcceleration = 0,
+  keyBreak,
+  keyLeft,
+  keyRight,
+  keyFlip,
+  keyRadar,
+  keyMap,
+  keyObjectives,
+  keyUse,
+  keyMachinegun,
+  keyRockets,
+  keyMortar,
+  kGameKeyCount
 };
 
 // The "Controls" key names, in file order.
@@ -32,25 +32,25 @@ extern const std::array<const char*, kGameKeyCount> kControlNames;
 extern const std::array<std::uint8_t, kGameKeyCount> kDefaultKeys;
 
 struct TGameSettings {
-    int resolution = 800;
-    bool fullScreen = true;
-    bool highPoly = true;
-    bool musicOn = true;
-    float soundVolume = 1.0f;
-    float engineVolume = 0.7f;
-    float difficulty = 0.3f;
-    int bestScore = 0;
-    float camVerticalSpeed = 0.05f;
-    float camHorizontalSpeed = 0.01f;
-    float camSmoothness = 0.1f;
-    bool camInvertX = false;
-    bool camInvertY = false;
-    std::string language = "Eng";
-    std::array<std::uint8_t, kGameKeyCount> keys = kDefaultKeys;
+  int resolution = 800;
+  bool fullScreen = true;
+  bool highPoly = true;
+  bool musicOn = true;
+  float soundVolume = 1.0f;
+  float engineVolume = 0.7f;
+  float difficulty = 0.3f;
+  int bestScore = 0;
+  float camVerticalSpeed = 0.05f;
+  float camHorizontalSpeed = 0.01f;
+  float camSmoothness = 0.1f;
+  bool camInvertX = false;
+  bool camInvertY = false;
+  std::string language = "Eng";
+  std::array<std::uint8_t, kGameKeyCount> keys = kDefaultKeys;
 
-    // Set by readConfig; writeConfig writes nothing until the settings were read,
-    // so a start that fails early never overwrites the file with blanks.
-    bool loaded = false;
+  // Set by readConfig; writeConfig writes nothing until the settings were read,
+  // so a start that fails early never overwrites the file with blanks.
+  bool loaded = false;
 };
 
 // Reads both sections from `path` (missing file, section or key: defaults).

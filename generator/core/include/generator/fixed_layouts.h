@@ -10,20 +10,20 @@
 namespace generator {
 
 struct TFixedColumn {
-    int x;
-    const char* road;       // '0' no road, anything else road
-    const char* structure;  // see setStructureRow
+  int x;
+  const char* road;       // '0' no road, anything else road
+  const char* structure;  // see setStructureRow
 };
 
 struct TFixedLayout {
-    std::int32_t landmarkIndex;
-    std::int32_t gridMax;
-    bool highwayOn;
-    int lx, ly;               // the special building
-    float orientation;        // of the special building
-    std::optional<float> hillness;  // empty: left as it was
-    std::int32_t fakeCarIndex;
-    std::span<const TFixedColumn> columns;
+  std::int32_t landmarkIndex;
+  std::int32_t gridMax;
+  bool highwayOn;
+  int lx, ly;                     // the special building
+  float orientation;              // of the special building
+  std::optional<float> hillness;  // empty: left as it was
+  std::int32_t fakeCarIndex;
+  std::span<const TFixedColumn> columns;
 };
 
 // The layout of a landmark kind, or null for the generated kinds 0 to 3.

@@ -7,16 +7,16 @@
 namespace generator {
 
 class TProgress {
-public:
-    virtual ~TProgress() = default;
-    // Texts are UTF-8.
-    virtual void setTaskText(const std::string& text) {}
-    virtual void setTaskBar(int percent) {}
-    virtual void setMainText(const std::string& text) {}
-    virtual void setMainBar(int percent) {}
-    // Lets pending window messages run (Cancel clicks among them).
-    virtual void processMessages() {}
-    virtual bool cancelRequested() const { return false; }
+ public:
+  virtual ~TProgress() = default;
+  // Texts are UTF-8.
+  virtual void setTaskText(const std::string& text) {}
+  virtual void setTaskBar(int percent) {}
+  virtual void setMainText(const std::string& text) {}
+  virtual void setMainBar(int percent) {}
+  // Lets pending window messages run (Cancel clicks among them).
+  virtual void processMessages() {}
+  virtual bool cancelRequested() const { return false; }
 };
 
 class NullProgress final : public TProgress {};

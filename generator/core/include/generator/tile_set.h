@@ -16,48 +16,48 @@ namespace generator {
 
 // One painted (not pure white) pixel of a tile: its place and colour.
 struct TTilePixel {
-    std::int16_t i, j;
-    QRgb colour;
+  std::int16_t i, j;
+  QRgb colour;
 };
 
 // A shadow mask and the offset of its top-left corner from the cell's ground corner.
 struct TShadowMask {
-    const char* file;
-    int dx, dy;
+  const char* file;
+  int dx, dy;
 };
 
 class TTileSet {
-public:
-    // Every file of the set, in loading order.
-    static const std::vector<std::string>& fileNames();
-    // The 15 road tiles by their neighbour key ("N", "NE", ..., "NESW").
-    static const std::vector<std::string>& roadKeys();
-    // The 23 shadow masks with the offsets they are stamped at.
-    static const std::vector<TShadowMask>& shadowMasks();
-    static constexpr int kRoadTileSide = 32;
+ public:
+  // Every file of the set, in loading order.
+  static const std::vector<std::string>& fileNames();
+  // The 15 road tiles by their neighbour key ("N", "NE", ..., "NESW").
+  static const std::vector<std::string>& roadKeys();
+  // The 23 shadow masks with the offsets they are stamped at.
+  static const std::vector<TShadowMask>& shadowMasks();
+  static constexpr int kRoadTileSide = 32;
 
-    // Loads every file of the set from `dataFolder`. Throws std::runtime_error
-    // with one "Cannot open file <path>" line for every file that is missing or
-    // unreadable (and a line for every road tile that is smaller than 32 x 32).
-    static std::shared_ptr<const TTileSet> load(const std::filesystem::path& dataFolder);
-    // The same from pictures in memory, keyed by file name ("roadN.bmp").
-    static std::shared_ptr<const TTileSet> fromPictures(std::map<std::string, QImage> pictures);
+  // Loads every file of the set from `dataFolder`. Throws std::runtime_error
+  // with one "Cannot open file <path>" line for every file that is missing or
+  // unreadable (and a line for every road tile that is smaller than 32 x 32).
+  static std::shared_ptr<const TTileSet> load(const std::filesystem::path& dataFolder);
+  // The same from pictures in memory, keyed by file name ("roadN.bmp").
+  static std::shared_ptr<const TTileSet> fromPictures(std::map<std::string, QImage> pictures);
 
-    // The picture of a file of the set (32-bit RGB). Throws std::out_of_range
-    // for a name outside the set.
-    const QImage& picture(const std::string& file) const;
-    // Its pixels that are not pure white, row by row; a road tile's within 32 x 32.
-    const std::vector<TTilePixel>& painted(const std::string& file) const;
+  // The picture of a file of the set (32-bit RGB). Throws std::out_of_range
+  // for a name outside the set.
+  const QImage& picture(const std::string& file) const;
+  // Its pixels that are not pure white, row by row; a road tile's within 32 x 32.
+  const std::vector<TTilePixel>& painted(const std::string& file) const;
 
-private:
-    struct Entry {
-        QImage image;
-        std::vector<TTilePixel> painted;
-    };
-    static std::shared_ptr<const TTileSet> assemble(std::map<std::string, QImage> pictures,
-                                                    const std::filesystem::path& folder);
-    const Entry& entry(const std::string& file) const;
-    std::map<std::string, Entry> entries_;
+ private:
+  struct Entry {
+    QImage image;
+    std::vector<TTilePixel> painted;
+  };
+  static std::shared_ptr<const TTileSet> assemble(std::map<std::string, QImage> pictures,
+                                                  const std::filesystem::path& folder);
+  const Entry& entry(const std::string& file) const;
+  std::map<std::string, Entry> entries_;
 };
 
 }  // namespace generator

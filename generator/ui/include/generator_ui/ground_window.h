@@ -12,25 +12,25 @@ class QPushButton;
 namespace korvane {
 
 class TFormGround : public QDialog {
-public:
-    explicit TFormGround(const TGeneratorState& state, QWidget* parent = nullptr);
+ public:
+  explicit TFormGround(const TGeneratorState& state, QWidget* parent = nullptr);
 
-    QLabel* Image1;
-    QPushButton* Button1;
+  QLabel* Image1;
+  QPushButton* Button1;
 
-    // Sizes the window to the picture and shows a copy of it; no display yet.
-    void setGround(const QImage& ground);
-    // setGround, then shows the window modally.
-    void showGround(const QImage& ground);
+  // Sizes the window to the picture and shows a copy of it; no display yet.
+  void setGround(const QImage& ground);
+  // setGround, then shows the window modally.
+  void showGround(const QImage& ground);
 
-    void FormShow();
-    void Button1Click() { close(); }
+  void FormShow();
+  void Button1Click() { close(); }
 
-protected:
-    void showEvent(QShowEvent* event) override;
+ protected:
+  void showEvent(QShowEvent* event) override;
 
-private:
-    const TGeneratorState& state_;
+ private:
+  const TGeneratorState& state_;
 };
 
 }  // namespace korvane

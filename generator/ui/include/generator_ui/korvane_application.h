@@ -10,12 +10,12 @@ class TDialogs;
 // The last guard: an exception that escapes a handler anyway is shown in the
 // error box and the event loop goes on.
 class KorvaneApplication : public QApplication {
-public:
-    KorvaneApplication(int& argc, char** argv, TDialogs& dialogs);
-    bool notify(QObject* receiver, QEvent* event) override;
+ public:
+  KorvaneApplication(int& argc, char** argv, TDialogs& dialogs);
+  bool notify(QObject* receiver, QEvent* event) override;
 
-private:
-    TDialogs& dialogs_;
+ private:
+  TDialogs& dialogs_;
 };
 
 // Creates the windows, shows the main window and runs the event loop until it

@@ -14,30 +14,30 @@ class QPushButton;
 namespace korvane {
 
 class TFormKorvane : public QWidget {
-public:
-    // `programFolder` empty: the folder of the executable, made current.
-    TFormKorvane(TGeneratorState& state, std::filesystem::path programFolder = {});
+ public:
+  // `programFolder` empty: the folder of the executable, made current.
+  TFormKorvane(TGeneratorState& state, std::filesystem::path programFolder = {});
 
-    QLabel* ImageLogo;
-    QPushButton* ButtonCampaign;
-    QPushButton* ButtonSingle;
-    QPushButton* ButtonExit;
+  QLabel* ImageLogo;
+  QPushButton* ButtonCampaign;
+  QPushButton* ButtonSingle;
+  QPushButton* ButtonExit;
 
-    // What the two wizard buttons open (set by the program start).
-    std::function<void()> onCampaign;
-    std::function<void()> onSingle;
+  // What the two wizard buttons open (set by the program start).
+  std::function<void()> onCampaign;
+  std::function<void()> onSingle;
 
-    void ButtonSingleClick();
-    void ButtonCampaignClick();
-    void ButtonExitClick() { close(); }
+  void ButtonSingleClick();
+  void ButtonCampaignClick();
+  void ButtonExitClick() { close(); }
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
+ protected:
+  void closeEvent(QCloseEvent* event) override;
 
-private:
-    void FormCreate(std::filesystem::path programFolder);
+ private:
+  void FormCreate(std::filesystem::path programFolder);
 
-    TGeneratorState& state_;
+  TGeneratorState& state_;
 };
 
 }  // namespace korvane

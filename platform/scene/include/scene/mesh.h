@@ -11,7 +11,7 @@
 #include "scene/objects.h"
 
 struct TFaceGroup {
-  std::string MaterialName;          // a material of the file, or empty
+  std::string MaterialName;            // a material of the file, or empty
   std::vector<std::uint32_t> Indices;  // triangles, three per face
 };
 
@@ -95,5 +95,5 @@ void read3DS(const std::string& bytes, const std::string& fileName, const std::s
              std::vector<TMeshObject>& meshes, TGLMaterialLibrary& materials);
 
 // Ray/triangle test (Moller-Trumbore); t along dir, true on a hit in front.
-bool rayTriangle(const glm::vec3& o, const glm::vec3& d, const glm::vec3& a, const glm::vec3& b,
-                 const glm::vec3& c, float* t);
+bool rayTriangle(const glm::vec3& o, const glm::vec3& d, const glm::vec3& a, const glm::vec3& b, const glm::vec3& c,
+                 float* t);

@@ -68,10 +68,10 @@ class TGLLines : public TGLBaseSceneObject {
   float LineWidth = 2;
   glm::vec4 LineColor{1, 1, 1, 1};
   bool UseNodeColorForLines = false;  // loUseNodeColorForLines
-  bool AntiAliased = false;  // kept for the callers; core GL draws plain lines
+  bool AntiAliased = false;           // kept for the callers; core GL draws plain lines
   TLineSplineMode SplineMode = TLineSplineMode::lsmLines;
   TLineNodesAspect NodesAspect = TLineNodesAspect::lnaAxes;  // node markers are not drawn
-  int Division = 10;  // segments per span of a spline
+  int Division = 10;                                         // segments per span of a spline
   void AddNode(float x, float y, float z) { Nodes.push_back({{x, y, z}, LineColor}); }
   void AddNode(const glm::vec3& p, const glm::vec4& color) { Nodes.push_back({p, color}); }
   // The drawn polyline (splines evaluated), positions and colours in the object's frame.

@@ -8,7 +8,9 @@ namespace {
 // pixels into a byte; a real JPEG keeps far below either.
 constexpr double kMaxPixelsPerCompressedByte = 8192;
 
-bool startsWith(const std::string& bytes, const char* magic, std::size_t n) { return bytes.compare(0, n, magic, n) == 0; }
+bool startsWith(const std::string& bytes, const char* magic, std::size_t n) {
+  return bytes.compare(0, n, magic, n) == 0;
+}
 
 }  // namespace
 

@@ -34,17 +34,17 @@ struct TObjective {
 // Directions of a city's links, in the files' order.
 enum TNeighbourDirection : int { neighbourNW = 0, neighbourNE, neighbourSW, neighbourSE };
 inline constexpr std::array<const char*, 4> kNeighbourKeys = {"Neighbour NW", "Neighbour NE", "Neighbour SW",
-                                                             "Neighbour SE"};
+                                                              "Neighbour SE"};
 
 // One city section ("1" .. "Number of cities"; the Rebel HQ is the last).
 struct TCampaignCity {
-  std::string name;      // also the base name of the city's file set
-  float moonX = 0.0f;    // longitude share of the Moon map, 0..1
-  float moonY = 0.0f;    // latitude share
-  std::int32_t size = 2; // size index 0..3
-  std::string landmark;  // a landmark name or "None"
+  std::string name;       // also the base name of the city's file set
+  float moonX = 0.0f;     // longitude share of the Moon map, 0..1
+  float moonY = 0.0f;     // latitude share
+  std::int32_t size = 2;  // size index 0..3
+  std::string landmark;   // a landmark name or "None"
   bool explored = false;
-  float rebels = 50.0f;  // rebel share in percent
+  float rebels = 50.0f;                                       // rebel share in percent
   std::array<std::int32_t, 4> neighbours = {-1, -1, -1, -1};  // by TNeighbourDirection, -1 none
 
   bool operator==(const TCampaignCity&) const = default;
@@ -55,9 +55,9 @@ struct TCampaignCity {
 inline constexpr std::array<const char*, 6> kCarNames = {"buggy", "rapid", "tractor", "lunochod", "patrol", "police"};
 // The keys of section "Allowed", in file order: six cars in car-type order, then
 // machine gun, rocket launcher, mortar launcher.
-inline constexpr std::array<const char*, 6> kCarAllowedKeys = {"carAllowedBuggy",    "carAllowedRapid",
-                                                               "carAllowedTractor",  "carAllowedLunochod",
-                                                               "carAllowedPatrol",   "carAllowedPolice"};
+inline constexpr std::array<const char*, 6> kCarAllowedKeys = {"carAllowedBuggy",   "carAllowedRapid",
+                                                               "carAllowedTractor", "carAllowedLunochod",
+                                                               "carAllowedPatrol",  "carAllowedPolice"};
 inline constexpr std::array<const char*, 3> kGunAllowedKeys = {"gunAllowedMachinegun", "gunAllowedRocketLauncher",
                                                                "gunAllowedMortarLauncher"};
 
@@ -73,8 +73,8 @@ struct TAllowed {
 // the campaign load.
 struct TCampaignState {
   // [General]
-  std::int32_t locationFrom = 1;     // campaign index of the city the player is in or has left
-  std::int32_t locationTo = -1;      // travel target: k >= 1 neighbour k, -2 spaceport, 0 none, -1 level start
+  std::int32_t locationFrom = 1;       // campaign index of the city the player is in or has left
+  std::int32_t locationTo = -1;        // travel target: k >= 1 neighbour k, -2 spaceport, 0 none, -1 level start
   std::string locationLastPos = "NW";  // landmark the city was left at; empty: saved inside the city
   std::int32_t cash = 1000;
   std::array<float, 5> health = {100, 20, 20, 20, 20};  // body, wheels FL, FR, BL, BR
@@ -111,6 +111,7 @@ std::optional<int> carHealthSlot(const std::string& carName);
 bool storeCarHealth(std::array<float, 30>& carHealths, const std::string& carName, const std::array<float, 5>& health);
 // The reverse, for choosing a car in the depot: health := the car type's stored
 // healths (another name leaves health as it is). Returns whether it restored.
-bool restoreCarHealth(const std::array<float, 30>& carHealths, const std::string& carName, std::array<float, 5>& health);
+bool restoreCarHealth(const std::array<float, 30>& carHealths, const std::string& carName,
+                      std::array<float, 5>& health);
 
 }  // namespace game

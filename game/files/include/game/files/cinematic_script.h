@@ -15,27 +15,27 @@
 namespace game::files {
 
 struct CinVector {
-    float x = 0, y = 0, z = 0;
+  float x = 0, y = 0, z = 0;
 };
 
 struct CinQuaternion {
-    float x = 0, y = 0, z = 0, w = 1;
+  float x = 0, y = 0, z = 0, w = 1;
 };
 
 struct CinematicModel {
-    std::string name;  // mesh data/<name>.3ds, texture data/<name>.jpg
-    bool isStatic = false;
-    std::vector<CinVector> positions;         // 1 when static, else F
-    std::vector<CinQuaternion> orientations;  // as written, not normalised
+  std::string name;  // mesh data/<name>.3ds, texture data/<name>.jpg
+  bool isStatic = false;
+  std::vector<CinVector> positions;         // 1 when static, else F
+  std::vector<CinQuaternion> orientations;  // as written, not normalised
 };
 
 struct CinematicScript {
-    std::string title;
-    int frameCount = 0;  // F
-    bool cameraStatic = false;
-    std::vector<CinVector> cameraPositions;  // 1 when static, else F
-    std::vector<CinVector> targetPositions;
-    std::vector<CinematicModel> models;
+  std::string title;
+  int frameCount = 0;  // F
+  bool cameraStatic = false;
+  std::vector<CinVector> cameraPositions;  // 1 when static, else F
+  std::vector<CinVector> targetPositions;
+  std::vector<CinematicModel> models;
 };
 
 // `source` names the script in errors. Throws std::runtime_error when a

@@ -15,45 +15,45 @@ namespace game::files {
 
 // One menu line as read.
 struct TMenuInfo {
-    std::string text;
-    std::string command;
-    std::string param;  // parameter key; a leading '0' makes the line display-only
-    std::string hint;   // "NONE": no hint
-    bool selectable = true;
-    std::int32_t size = 0;  // text scale in 1/24000 of the window height
-    std::int32_t x = 0;     // on a virtual 800 x 600 screen
-    std::int32_t y = 0;
-    float red = 0, green = 0, blue = 0;  // 0..1
+  std::string text;
+  std::string command;
+  std::string param;  // parameter key; a leading '0' makes the line display-only
+  std::string hint;   // "NONE": no hint
+  bool selectable = true;
+  std::int32_t size = 0;  // text scale in 1/24000 of the window height
+  std::int32_t x = 0;     // on a virtual 800 x 600 screen
+  std::int32_t y = 0;
+  float red = 0, green = 0, blue = 0;  // 0..1
 };
 
 struct MenuDefinition {
-    std::string name;
-    std::vector<TMenuInfo> infos;
+  std::string name;
+  std::vector<TMenuInfo> infos;
 };
 
 class MenuFile {
-public:
-    // Parses the text of a menu file; `source` names it in errors. Throws
-    // std::runtime_error on a count or number that is not an integer ("'%s'
-    // is not a valid integer value"), a name that is no identifier ("''%s''
-    // is not a valid component name") or a name given twice regardless of
-    // case ("A component named %s already exists").
-    static MenuFile parse(const std::string& text, const std::string& source);
-    // Reads data/Tvx2<language>.txt or any path; a missing file is an error
-    // naming it.
-    static MenuFile read(const std::filesystem::path& path);
+ public:
+  // Parses the text of a menu file; `source` names it in errors. Throws
+  // std::runtime_error on a count or number that is not an integer ("'%s'
+  // is not a valid integer value"), a name that is no identifier ("''%s''
+  // is not a valid component name") or a name given twice regardless of
+  // case ("A component named %s already exists").
+  static MenuFile parse(const std::string& text, const std::string& source);
+  // Reads data/Tvx2<language>.txt or any path; a missing file is an error
+  // naming it.
+  static MenuFile read(const std::filesystem::path& path);
 
-    const std::string& source() const { return source_; }
-    const std::vector<MenuDefinition>& menus() const { return menus_; }
+  const std::string& source() const { return source_; }
+  const std::vector<MenuDefinition>& menus() const { return menus_; }
 
-    // The menu of that name (exact, case-sensitive), nullptr when none.
-    const MenuDefinition* find(const std::string& name) const;
-    // As find; a missing menu throws std::runtime_error naming menu and file.
-    const MenuDefinition& require(const std::string& name) const;
+  // The menu of that name (exact, case-sensitive), nullptr when none.
+  const MenuDefinition* find(const std::string& name) const;
+  // As find; a missing menu throws std::runtime_error naming menu and file.
+  const MenuDefinition& require(const std::string& name) const;
 
-private:
-    std::string source_;
-    std::vector<MenuDefinition> menus_;
+ private:
+  std::string source_;
+  std::vector<MenuDefinition> menus_;
 };
 
 // Letters, digits and underscores, not beginning with a digit.

@@ -16,11 +16,24 @@ namespace game {
 // The icons start-up adds, in order. The first three are the materials of
 // the not-allowed mark, the menu cursor and the Moon map's city picture.
 inline constexpr std::array<const char*, 18> kIconNames = {
-    "iconNO", "iconCUR", "unknown",
-    "iconSpaceport", "iconHangar", "iconGarage",
-    "iconBuyBuggy", "iconBuyRapid", "iconBuyTractor", "iconBuyPatrol", "iconBuyLunochod", "iconBuyPolice",
-    "iconBuyMachinegun", "iconBuyRocket", "iconBuyMortar",
-    "iconCURmachinegun", "iconCURrocket", "iconCURmortar",
+    "iconNO",
+    "iconCUR",
+    "unknown",
+    "iconSpaceport",
+    "iconHangar",
+    "iconGarage",
+    "iconBuyBuggy",
+    "iconBuyRapid",
+    "iconBuyTractor",
+    "iconBuyPatrol",
+    "iconBuyLunochod",
+    "iconBuyPolice",
+    "iconBuyMachinegun",
+    "iconBuyRocket",
+    "iconBuyMortar",
+    "iconCURmachinegun",
+    "iconCURrocket",
+    "iconCURmortar",
 };
 
 // True for the three weapon cursors, whose texture mixes in the texture

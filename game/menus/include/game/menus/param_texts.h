@@ -55,7 +55,7 @@ struct TParamTextState {
   // Save slots 1..5: the slot's "Time stamp" ("Load" when it has none),
   // nullopt while the slot has no file.
   std::array<std::optional<std::string>, 5> slotTimeStamps;  // Slot1 .. Slot5
-  bool campaignFileExists = false;  // atlas/campaign.ini
+  bool campaignFileExists = false;                           // atlas/campaign.ini
 };
 
 struct TParamText {

@@ -14,9 +14,9 @@ namespace game {
 class TFormMain;
 
 struct TCinObject {
-  TGLFreeForm* model = nullptr;       // none for the camera
-  std::vector<glm::vec3> positions;   // camera: camera positions
-  std::vector<glm::vec3> rotations;   // model: angles in degrees about x, y, z; camera: targets
+  TGLFreeForm* model = nullptr;      // none for the camera
+  std::vector<glm::vec3> positions;  // camera: camera positions
+  std::vector<glm::vec3> rotations;  // model: angles in degrees about x, y, z; camera: targets
   bool isStatic = false;
 };
 
@@ -25,8 +25,7 @@ class TCinematic {
   // Loads and starts a cinematic. A script or model that cannot be loaded
   // throws after the partial cinematic was cleared away: no cinematic runs,
   // the cadencer runs, the cursor shows.
-  static TCinematic* Create(TFormMain& form, const std::string& name, bool loop, bool blur,
-                            const glm::vec3& origin);
+  static TCinematic* Create(TFormMain& form, const std::string& name, bool loop, bool blur, const glm::vec3& origin);
   void progress(float deltaTime);
   // Ends the cinematic and frees it; clears `cinematic` when it names this one.
   void finish();

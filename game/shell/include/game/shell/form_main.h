@@ -71,8 +71,7 @@ class TFormMain : public TFormMainShared, private TSceneObjectListener {
   void AsyncTimerTimer();
   void GLViewerMouseDown(int button, platform::TMouseButtons held, int x, int y);
   void GLViewerMouseUp(int button, platform::TMouseButtons held, int x, int y);
-  void playCinematic(const std::string& name, const std::string& next, bool loop, bool blur,
-                     const glm::vec3& origin);
+  void playCinematic(const std::string& name, const std::string& next, bool loop, bool blur, const glm::vec3& origin);
   // Carries the command out; false when no handler knows the word (it does nothing).
   bool handleScreenCommand(std::string command);
   bool isSelectionAllowed() const;
@@ -106,8 +105,8 @@ class TFormMain : public TFormMainShared, private TSceneObjectListener {
   // A click on marker k with travelCost from moonHover: the travel rules.
   // Returns whether the player travelled.
   bool moonClick(int k);
-  void enterCity(const std::string& entry, const std::string& carName, const std::string& gunName, float x,
-                 float y, float z);
+  void enterCity(const std::string& entry, const std::string& carName, const std::string& gunName, float x, float y,
+                 float z);
   // Sets the display mode (with changeMode) and lays out the HUD; false
   // when the display refused the full-screen mode (the layout is then shown
   // scaled on the desktop, or in a window).
@@ -129,8 +128,7 @@ class TFormMain : public TFormMainShared, private TSceneObjectListener {
   void putFakeCar(const std::string& carName, const std::string& gunName, const glm::vec3& position,
                   bool inDepot) override;
   void LoadMAT(TGLMaterialLibrary* library, const std::string& materialName, const std::string& fileName) override;
-  void AddProxyMaster(const std::string& name, const std::string& materialName,
-                      TGLMaterialLibrary* library) override;
+  void AddProxyMaster(const std::string& name, const std::string& materialName, TGLMaterialLibrary* library) override;
   void AddProxyMasterVar(const std::string& name) override;
   TMenu* getMenu(const std::string& name) override;
   void progressLoadingFrame() override;
@@ -184,24 +182,22 @@ class TFormMain : public TFormMainShared, private TSceneObjectListener {
   TGLStoredBitmapFont GLFont;
   TGLBitmapFont GLBitmapFont;
   TGLSkyDome *GLSky = nullptr, *GLSky2 = nullptr;
-  TGLDummyCube *GLDCroteiroX = nullptr, *GLDCroteiroY = nullptr, *GLDCroteiro = nullptr,
-               *GLDCroteiro2 = nullptr, *GLDCroteiro3 = nullptr;
+  TGLDummyCube *GLDCroteiroX = nullptr, *GLDCroteiroY = nullptr, *GLDCroteiro = nullptr, *GLDCroteiro2 = nullptr,
+               *GLDCroteiro3 = nullptr;
   TGLLightSource* GLLight = nullptr;
   TGLDummyCube *GLDCCinCamTarg = nullptr, *GLDCCinematic = nullptr, *GLDCEarth = nullptr;
-  TGLDummyCube *GLDCdepot = nullptr, *GLDCdepotBuggy = nullptr, *GLDCdepotRapid = nullptr,
-               *GLDCdepotTractor = nullptr, *GLDCdepotPatrol = nullptr, *GLDCdepotLunochod = nullptr,
-               *GLDCdepotPolice = nullptr;
+  TGLDummyCube *GLDCdepot = nullptr, *GLDCdepotBuggy = nullptr, *GLDCdepotRapid = nullptr, *GLDCdepotTractor = nullptr,
+               *GLDCdepotPatrol = nullptr, *GLDCdepotLunochod = nullptr, *GLDCdepotPolice = nullptr;
   TGLDummyCube *GLDCmoon = nullptr, *GLDCmoonCities = nullptr;
   TGLCamera* GLCamMoon = nullptr;
   TGLArrowLine* GLArrowHelper = nullptr;
   TGLParticleFXRenderer* GLPFXRenderer = nullptr;
-  TGLHUDSprite *GLHUDWheelFL = nullptr, *GLHUDWheelFR = nullptr, *GLHUDWheelBL = nullptr,
-               *GLHUDWheelBR = nullptr;
+  TGLHUDSprite *GLHUDWheelFL = nullptr, *GLHUDWheelFR = nullptr, *GLHUDWheelBL = nullptr, *GLHUDWheelBR = nullptr;
   TGLHUDText* GLHUDhealth = nullptr;
   TGLHUDSprite* GLHUDSpriteCredits = nullptr;
   TGLHUDText* GLHUDTextCredits = nullptr;
-  TGLHUDSprite *GLHUDpointer = nullptr, *GLHUDmoon = nullptr, *GLHUDmoonPos = nullptr,
-               *GLHUDcompasCenter = nullptr, *GLHUDCompas = nullptr;
+  TGLHUDSprite *GLHUDpointer = nullptr, *GLHUDmoon = nullptr, *GLHUDmoonPos = nullptr, *GLHUDcompasCenter = nullptr,
+               *GLHUDCompas = nullptr;
   TGLDummyCube* GLDCmenus = nullptr;
   TGLHUDSprite* GLHUDiconNO = nullptr;
   TGLCamera* GLCamCinematic = nullptr;
@@ -252,8 +248,8 @@ class TFormMain : public TFormMainShared, private TSceneObjectListener {
   void drawArc(TGLCube* from, TGLLines* line, const TGLCube* to);
   void applyModeChange(int oldResolution, bool oldFullScreen);
   void setMenuLineText(const std::string& menu, int index, const std::string& text);
-  void placePlayer(const std::string& landmark, const std::string& entry, float x, float y, float z,
-                   float heading, const std::string& carName, const std::string& gunName);
+  void placePlayer(const std::string& landmark, const std::string& entry, float x, float y, float z, float heading,
+                   const std::string& carName, const std::string& gunName);
   bool addPlayerCar(const std::string& carName, float x, float y, float z, float zOffset, float heading,
                     const std::string& gunName);
   void enterCitySteps(const std::string& entry, const std::string& carName, const std::string& gunName, float x,
@@ -285,9 +281,9 @@ class TFormMain : public TFormMainShared, private TSceneObjectListener {
   std::unique_ptr<platform::TSoundService> sounds_;
   std::unique_ptr<platform::TMusicService> music_;
   std::unique_ptr<TMenuSystem> menus_;
-  platform::TLatchedPress leftButton_;  // the left button as the frames see it
+  platform::TLatchedPress leftButton_;    // the left button as the frames see it
   platform::TPressClaim leftPressClaim_;  // the menu (or map) a left press acts on
-  bool loading_ = false;        // a level builds: the frame handler waits
+  bool loading_ = false;                  // a level builds: the frame handler waits
   bool startupFinished_ = false;
   bool closed_ = false;
 };

@@ -12,29 +12,29 @@
 namespace platform {
 
 struct TSoundSample {
-    std::string name;
-    TWaveData wave;
-    unsigned int buffer = 0;  // OpenAL buffer; 0 without a device
+  std::string name;
+  TWaveData wave;
+  unsigned int buffer = 0;  // OpenAL buffer; 0 without a device
 };
 
 class TSoundLibrary {
-public:
-    explicit TSoundLibrary(TAudioDevice& device) : device_(device) {}
-    ~TSoundLibrary();
-    TSoundLibrary(const TSoundLibrary&) = delete;
-    TSoundLibrary& operator=(const TSoundLibrary&) = delete;
+ public:
+  explicit TSoundLibrary(TAudioDevice& device) : device_(device) {}
+  ~TSoundLibrary();
+  TSoundLibrary(const TSoundLibrary&) = delete;
+  TSoundLibrary& operator=(const TSoundLibrary&) = delete;
 
-    // Adds (or replaces) the sample `name`.
-    const TSoundSample& add(const std::string& name, TWaveData wave);
-    // Loads a WAV file as the sample `name`; throws EWaveError naming the file.
-    const TSoundSample& load(const std::string& name, const std::filesystem::path& file);
-    // nullptr when no sample has that name.
-    const TSoundSample* find(const std::string& name) const;
-    std::size_t size() const { return samples_.size(); }
+  // Adds (or replaces) the sample `name`.
+  const TSoundSample& add(const std::string& name, TWaveData wave);
+  // Loads a WAV file as the sample `name`; throws EWaveError naming the file.
+  const TSoundSample& load(const std::string& name, const std::filesystem::path& file);
+  // nullptr when no sample has that name.
+  const TSoundSample* find(const std::string& name) const;
+  std::size_t size() const { return samples_.size(); }
 
-private:
-    TAudioDevice& device_;
-    std::map<std::string, TSoundSample> samples_;
+ private:
+  TAudioDevice& device_;
+  std::map<std::string, TSoundSample> samples_;
 };
 
 }  // namespace platform

@@ -11,17 +11,17 @@
 namespace platform {
 
 struct TWaveData {
-    int channels = 0;
-    int sampleRate = 0;
-    int bitsPerSample = 0;           // 8 (unsigned) or 16 (signed little-endian)
-    std::vector<std::uint8_t> data;  // the PCM frames as stored
+  int channels = 0;
+  int sampleRate = 0;
+  int bitsPerSample = 0;           // 8 (unsigned) or 16 (signed little-endian)
+  std::vector<std::uint8_t> data;  // the PCM frames as stored
 
-    double durationSeconds() const;
+  double durationSeconds() const;
 };
 
 class EWaveError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
+ public:
+  using std::runtime_error::runtime_error;
 };
 
 // Throws EWaveError naming what is wrong.
