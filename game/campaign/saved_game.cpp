@@ -162,14 +162,19 @@ TSavedGame loadGame(const fs::path& atlasFolder, const std::string& slot) {
   const common::ProfileFile campaign = openCampaignFile(atlasFolder);
   const fs::path campaignName = campaignPath.value_or(common::resolveNoCase(atlasFolder) / kCampaignFileName);
   const std::string section = std::to_string(s.locationFrom);
-  s.cityName = readCityName(campaign, campaignName, section, "Name");
+  try {
+    s.cityName = readCityName(campaign, campaignName, section, "Name");
+    for (std::size_t d = 0; d < kNeighbourKeys.size(); ++d) {
+      g.neighbourIndices[d] = campaign.readInteger(section, kNeighbourKeys[d], -1);
+      if (g.neighbourIndices[d] != -1)
+        g.neighbourNames[d] = readCityName(campaign, campaignName, std::to_string(g.neighbourIndices[d]), "Name");
+    }
+  } catch (const std::runtime_error& e) {
+    // The running campaign's fault, named with the game that was to be loaded.
+    throw std::runtime_error("Saved game " + path->string() + " cannot be loaded: " + e.what());
+  }
   g.moonPosX = static_cast<float>(campaign.readReal(section, "MoonX", 0.0));
   g.moonPosY = static_cast<float>(campaign.readReal(section, "MoonY", 0.0));
-  for (std::size_t d = 0; d < kNeighbourKeys.size(); ++d) {
-    g.neighbourIndices[d] = campaign.readInteger(section, kNeighbourKeys[d], -1);
-    if (g.neighbourIndices[d] != -1)
-      g.neighbourNames[d] = readCityName(campaign, campaignName, std::to_string(g.neighbourIndices[d]), "Name");
-  }
   return g;
 }
 
