@@ -67,7 +67,15 @@ void TODE::buildCity(int n) {
   groundMesh = f.GLDCworld->AddNewChild<TGLFreeForm>();
   groundMesh->Name = "groundMesh";
   groundMesh->Tag = kindGround;
-  groundMesh->LoadFromFile(common::resolveNoCase("data/ground" + std::to_string(n) + ".3ds").string());
+  const std::string groundFile = common::resolveNoCase("data/ground" + std::to_string(n) + ".3ds").string();
+  groundMesh->LoadFromFile(groundFile);
+  {
+    // The ground is the level's collision mesh: ODE aborts on one without faces.
+    int faces = 0;
+    for (const TMeshObject& m : groundMesh->MeshObjects) faces += m.TriangleCount();
+    if (faces == 0 || groundMesh->MeshObjects[0].Vertices.empty())
+      throw std::runtime_error("Cannot enter the city: the ground model \"" + groundFile + "\" has no faces");
+  }
 
   {
     TGLImage height;
@@ -132,7 +140,7 @@ void TODE::buildCity(int n) {
     groundMesh->GetTriangleArrays(ground.vertices, indices, true);
     ground.indices.assign(indices.begin(), indices.end());
   }
-  simulation::buildTriMesh(staticSpace, ground);
+  simulation::buildTriMesh(staticSpace, ground, "the ground model \"" + groundFile + "\"");
   dGeomSetData(ground.geom, groundMesh);
   addStaticMesh(ground);
 
