@@ -10,6 +10,7 @@
 #include "headless_host.h"
 #include "regression_input.h"
 #include "scene/mesh.h"
+#include "simulation/city_file.h"
 #include "simulation/ode_world.h"
 
 namespace fs = std::filesystem;
@@ -50,7 +51,8 @@ void expectRefusedEntry(Shell& s, const std::string& names, const std::string& s
 
 }  // namespace
 
-// Grounds ODE would abort on (exit 134 once) never reach it.
+// Grounds ODE would abort on (exit 134 once) never reach it, nor grounds
+// of many layers.
 TEST(HostileFiles, AGroundWithoutFacesOrVerticesIsRefusedNamingTheModel) {
   const fs::path folder = shelltest::campaignProgramFolder("hostile-ground");
   Shell s{folder};
@@ -64,6 +66,9 @@ TEST(HostileFiles, AGroundWithoutFacesOrVerticesIsRefusedNamingTheModel) {
       {"ground-no-vertices.3ds", "a face refers to a vertex that does not exist"},
       {"ground-no-mesh.3ds", "has no faces"},
       {"ground-face-past-the-vertices.3ds", "a face refers to a vertex that does not exist"},
+      // Faces that each span the city once overwrote the heap (the ray-cast
+      // grid's 32-bit offsets wrapped) or took gigabytes; drawn, they freeze it.
+      {"ground-faces-span-the-mesh.3ds", "cover the ground 8000 times over; a ground covers it once"},
   };
   for (const Case& c : cases) {
     plant(folder, "data/ground31.3ds", "mesh3ds", c.input);
@@ -71,29 +76,18 @@ TEST(HostileFiles, AGroundWithoutFacesOrVerticesIsRefusedNamingTheModel) {
   }
 }
 
-// Faces that each span the whole ground once overwrote the heap on entry
-// (32-bit cell offsets) or took gigabytes; now the city is entered and played.
-TEST(HostileFiles, AGroundOfFacesSpanningTheCityIsPlayedWithinTheGridBudget) {
-  const fs::path folder = shelltest::campaignProgramFolder("spanning-ground");
-  Shell s{folder};
+// The shipped ground is one surface, within a sixteenth of the ray-cast
+// grid's budget and on the finest height cells.
+TEST(HostileFiles, TheShippedGroundIsOneSurfaceWithinTheGridBudgets) {
+  Shell s{shelltest::distFolder()};
   startToMainMenu(s);
   s.form->cityName = "SingleCity";
-  // The shipped ground keeps its finest grids.
   s.form->enterCity("Single", "buggy", "machinegun", 5, 5, -100);
   ASSERT_NE(ODEWorld, nullptr) << (s.host.errors.empty() ? "" : s.host.errors[0]);
+  EXPECT_NEAR(simulation::groundLayers(*groundMesh), 1.0, 0.01);
   EXPECT_EQ(ODEWorld->ground.heights.cellSize(), 1.0f);
   EXPECT_LE(groundMesh->GridReferenceCount() * 16, kMaxGridReferences);
-  ODEWorld->freeWorld();
-
-  plant(folder, "data/ground31.3ds", "mesh3ds", "ground-faces-span-the-mesh.3ds");
-  s.form->enterCity("Single", "buggy", "machinegun", 5, 5, -100);
-  ASSERT_NE(ODEWorld, nullptr) << (s.host.errors.empty() ? "" : s.host.errors[0]);
-  ASSERT_NE(groundMesh, nullptr);
-  EXPECT_LE(groundMesh->GridReferenceCount(), kMaxGridReferences);
-  EXPECT_LE(ODEWorld->ground.heights.cellCount(), simulation::kMaxHeightCells);
-  s.run(1.0);
-  ASSERT_NE(ODEWorld, nullptr);
-  EXPECT_EQ(ODEWorld->cars.size(), 1u);
+  EXPECT_LE(ODEWorld->ground.heights.cellCount() * 8, simulation::kMaxHeightCells);
   ODEWorld->freeWorld();
 }
 
