@@ -67,29 +67,6 @@ TEST_F(GameSettingsFile, BadValuesCaseAndLowBitsOfKeys) {
   EXPECT_EQ(s.keys[game::keyLeft], 255);
 }
 
-TEST_F(GameSettingsFile, UnknownKeysSurviveAndCampaignFlagStays) {
-  write("; mine\r\n[General]\r\nResolution=1280\r\nCC=1\r\nOther=x\r\n");
-  TGameSettings s;
-  game::readConfig(s, path);
-  s.resolution = 1600;
-  ASSERT_TRUE(game::writeConfig(s, path));
-  std::string text = read();
-  EXPECT_EQ(text.rfind("; mine\r\n[General]\r\nResolution=1600\r\nCC=1\r\nOther=x\r\n", 0), 0u);
-}
-
-TEST_F(GameSettingsFile, NeverWritesSettingsThatWereNotRead) {
-  write("[General]\r\nResolution=1280\r\n");
-  TGameSettings blank;
-  EXPECT_FALSE(game::writeConfig(blank, path));
-  EXPECT_EQ(read(), "[General]\r\nResolution=1280\r\n");
-}
-
-TEST_F(GameSettingsFile, CampaignCompletedGoesToEndOfGeneral) {
-  write("[General]\r\nResolution=1280\r\n[Controls]\r\nUse=32\r\n");
-  game::writeCampaignCompleted(path);
-  EXPECT_EQ(read(), "[General]\r\nResolution=1280\r\nCC=1\r\n[Controls]\r\nUse=32\r\n");
-}
-
 // Every number of the file stays within the bounds of the menu line that
 // changes it; one beyond a float takes the key's default.
 TEST_F(GameSettingsFile, NumbersAreKeptToTheirMenusBounds) {
@@ -124,4 +101,27 @@ TEST_F(GameSettingsFile, NumbersAreKeptToTheirMenusBounds) {
   TGameSettings s;
   game::readConfig(s, path);
   EXPECT_EQ(s.bestScore, 0);
+}
+
+TEST_F(GameSettingsFile, UnknownKeysSurviveAndCampaignFlagStays) {
+  write("; mine\r\n[General]\r\nResolution=1280\r\nCC=1\r\nOther=x\r\n");
+  TGameSettings s;
+  game::readConfig(s, path);
+  s.resolution = 1600;
+  ASSERT_TRUE(game::writeConfig(s, path));
+  std::string text = read();
+  EXPECT_EQ(text.rfind("; mine\r\n[General]\r\nResolution=1600\r\nCC=1\r\nOther=x\r\n", 0), 0u);
+}
+
+TEST_F(GameSettingsFile, NeverWritesSettingsThatWereNotRead) {
+  write("[General]\r\nResolution=1280\r\n");
+  TGameSettings blank;
+  EXPECT_FALSE(game::writeConfig(blank, path));
+  EXPECT_EQ(read(), "[General]\r\nResolution=1280\r\n");
+}
+
+TEST_F(GameSettingsFile, CampaignCompletedGoesToEndOfGeneral) {
+  write("[General]\r\nResolution=1280\r\n[Controls]\r\nUse=32\r\n");
+  game::writeCampaignCompleted(path);
+  EXPECT_EQ(read(), "[General]\r\nResolution=1280\r\nCC=1\r\n[Controls]\r\nUse=32\r\n");
 }

@@ -57,7 +57,7 @@ TEST(PlantedSettings, CameraValuesBeyondTheirMenusKeepTheCameraBehindTheCar) {
   const struct {
     const char* input;
     float smoothness;
-  } cases[] = {{"camera-smoothness-3.ini", 0.3f},
+  } cases[] = {{"camera-smoothness-above-its-menu.ini", 0.3f},
                {"camera-smoothness-negative.ini", 0.03f},
                {"numbers-beyond-their-menus.ini", 0.1f}};
   for (const auto& c : cases) {
@@ -141,7 +141,7 @@ class PlantedSlot : public ::testing::Test {
 
 TEST_F(PlantedSlot, APositionOffTheGridOrNotFiniteStartsAtTheEntryOnTheGround) {
   for (const char* input :
-       {"slot-posz-1e30.ini", "slot-posxy-1e30.ini", "slot-pos-beyond-float.ini", "slot-pos-off-the-grid.ini"}) {
+       {"slot-height-1e30.ini", "slot-posxy-1e30.ini", "slot-pos-beyond-float.ini", "slot-pos-off-the-grid.ini"}) {
     SCOPED_TRACE(input);
     plant(input);
     ASSERT_NO_FATAL_FAILURE(loadAndStep());
@@ -188,7 +188,7 @@ TEST_F(PlantedSlot, NamesThatLeadOutOfTheFoldersAreRefusedNamingFileAndKey) {
 
   // A running campaign whose first city is named with a path.
   plant("city-name-path.ini", "campaign.ini");
-  plant("slot-posz-1e30.ini");
+  plant("slot-height-1e30.ini");
   for (const char* command : {"ACTION_Load_1", "SHOW_Campaign"}) {
     SCOPED_TRACE(command);
     s.host.errors.clear();
