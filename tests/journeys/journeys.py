@@ -8,6 +8,7 @@ import time
 import traceback
 
 import campaign_journeys
+import korvane_campaign_journey
 import korvane_journey
 import menu_journeys
 from harness import Journey, JourneyFailed
@@ -15,7 +16,8 @@ from harness import Journey, JourneyFailed
 JOURNEYS = {f.__name__: f for f in (
     menu_journeys.first_start, menu_journeys.single_mission, menu_journeys.introduction,
     menu_journeys.clicks, menu_journeys.controls_and_language,
-    campaign_journeys.campaign, campaign_journeys.travel, korvane_journey.city_wizard)}
+    campaign_journeys.campaign, campaign_journeys.travel, korvane_journey.city_wizard,
+    korvane_campaign_journey.korvane_campaign)}
 
 
 def main():
