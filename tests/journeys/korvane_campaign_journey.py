@@ -5,7 +5,7 @@ import time
 
 from screen import Shot
 from steps import (drives, enter_home_city, level_running, read_ini, skip_to, start_tarvex,
-                   to_main_menu)
+                   title_drawn)
 
 # The campaign wizard's fixed layout: the places of the controls used here.
 KORVANE_CAMPAIGN_BUTTON = (92, 292)
@@ -102,17 +102,26 @@ def korvane_campaign(j):
         j.wait_for_exit(15)
 
     menus = start_tarvex(j)
+    started = time.monotonic()
     home = start[general["Location from"]]
-    to_main_menu(j, menus)
+    title_drawn(j)
+    with j.step("an instant Escape 3.5 s into the title: the main menu, and only that"):
+        time.sleep(max(0.0, started + 3.5 - time.monotonic()))
+        j.tap("Escape")
+        menus.expect("MainMenu", timeout=10)
+        j.hold_for('the main menu without "Quit Tarvex?"',
+                   lambda s: menus.shown(s, "MainMenu") and not menus.shown(s, "Exit"), 1.5)
     with j.step('main menu: "New campaign", "Start"'):
         menus.go("MainMenu", "New campaign", "StartCamp")
         menus.choose("StartCamp", "Start")
     with j.step("the intro plays"):
         j.wait_for("the intro's pictures", lambda s: s.lit_share() > 0.01 and not menus.shown(s, "StartCamp"), 10)
         time.sleep(1.5)
-    with j.step("an instant Escape skips the intro only: the story plays"):
+    with j.step("a 0.6 s Escape skips the intro only: the story plays"):
         intro = Shot.take()
-        j.tap("Escape")
+        # Longer than the story takes to load here (0.12 s was enough on a
+        # faster machine to skip both).
+        j.hold_key("Escape", 0.6)
         # The story's first picture differs from the intro's, then it moves;
         # the Moon map must not come.
         shots = []
@@ -123,7 +132,11 @@ def korvane_campaign(j):
                 j.fail("the one Escape skipped the story too: the Moon map is shown")
             return len(shots) >= 6 and s.changed_share(intro) > 0.05 and s.changed_share(shots[-4]) > 0.005
         j.wait_for("the story playing", story_moving, 10)
-        j.hold_for("the story (no Moon map)", lambda s: not menus.shown(s, "Campaign"), 2)
+        # Still the story a while later: no Moon map, nor the main menu that
+        # closing the map with the same press would give.
+        j.hold_for("the story (no Moon map, no main menu)",
+                   lambda s: s.lit_share() > 0.05 and not menus.shown(s, "Campaign") and
+                   not menus.shown(s, "MainMenu"), 3)
     with j.step("Escape ends the story: the Moon map"):
         skip_to(j, menus, "Campaign", taps=2)
     enter_home_city(j, menus, home)
