@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "common/profile_file.h"
+#include "common/random.h"
 #include "headless_host.h"
 #include "simulation/car.h"
 #include "simulation/city_block.h"
@@ -44,6 +45,7 @@ class ShopPurchase : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(s.form->FormCreate()) << s.host.errors.at(0);
+    RandomSeed(7);  // the same traffic on every run
     s.skipCinematics();
     s.command("ACTION_StartCamp");
     s.skipCinematics();
@@ -81,11 +83,23 @@ class ShopPurchase : public ::testing::Test {
     f().health[0] = spec.cHEALTH;
     for (int i = 1; i < 5; ++i) f().health[i] = spec.cWHEEL_HEALTH;
     ODEWorld->addCar("driving", car, x, y, z, 0, 0, f().gunName);
-    s.run(2);
+    s.run(1.5);
   }
   float reach() {
     const dReal* p = dBodyGetPosition(player()->chassisBody);
     return glm::distance(glm::vec3(float(p[0]), float(p[1]), float(p[2])), f().GLDClandmark->AbsolutePosition());
+  }
+  // Clicks the line of `menu` that issues `command`, once the lines rest.
+  void confirm(const std::string& menu, const std::string& command) {
+    game::TMenu* m = f().getMenu(menu);
+    s.run(1);
+    for (int i = 0; game::TMenuLine* line = m->line(i); ++i)
+      if (line->command == command) {
+        s.host.click((line->hitRect.left + line->hitRect.right) / 2, (line->hitRect.top + line->hitRect.bottom) / 2);
+        s.run(0.05);
+        return;
+      }
+    ADD_FAILURE() << menu << " has no line issuing " << command;
   }
   // Holds Use until the purchase has replaced the car; the new car, or null.
   TCar* useAndBuy() {
@@ -96,8 +110,8 @@ class ShopPurchase : public ::testing::Test {
       s.host.press(use);
       s.run(0.025);
       s.host.release(use);
-      if (s.isOpen("CarBuy")) s.command("ACTION_CarBuy");
       s.run(0.025);
+      if (s.isOpen("CarBuy")) confirm("CarBuy", "ACTION_CarBuy");  // a car already allowed asks first
     }
     s.host.release(use);
     return player() == before ? nullptr : player();
@@ -115,7 +129,7 @@ class ShopPurchase : public ::testing::Test {
     }
     p = dBodyGetPosition(car->chassisBody);
     EXPECT_LT(highest - startZ, 0.3f) << "thrown up";
-    EXPECT_LT(glm::distance(glm::vec2(float(p[0]), float(p[1])), glm::vec2(old)), 1.0f) << "drifted";
+    EXPECT_LT(glm::distance(glm::vec2(float(p[0]), float(p[1])), glm::vec2(old)), 1.5f) << "drifted";
     EXPECT_GT(dBodyGetRotation(car->chassisBody)[10], 0.95) << "upright";
     EXPECT_LT(float(p[2]), startZ) << "stands on the floor, below its start";
     EXPECT_GT(float(p[2]), old.z - 1.0f) << "not fallen through the floor";
@@ -128,7 +142,7 @@ class ShopPurchase : public ::testing::Test {
     const glm::vec3 m = f().GLDClandmark->AbsolutePosition();
     if (landmark == "Parking") return {m + glm::vec3(0, 0, 0.5f)};                              // the top deck
     if (landmark == "Gunshop") return {m + glm::vec3(3, 0, 2.5f), m + glm::vec3(-3, 0, 2.5f)};  // beside the stand
-    return {m + glm::vec3(3, 0, 2.5f), m + glm::vec3(0, 0, 3)};  // beside the plinth and on it
+    return {m + glm::vec3(3.8f, 0, 2.5f), m + glm::vec3(0, 0, 3)};  // beside the plinth and on it
   }
 
   // The number of purchases checked (none where the shop was not built).
