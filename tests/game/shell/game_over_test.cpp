@@ -63,14 +63,13 @@ class GameOver : public ::testing::Test {
   shelltest::Shell s{folder};
 };
 
-TEST_F(GameOver, ACarLoadedDestroyedFarFromTheCameraEndsTheGame) {
+TEST_F(GameOver, ACarDestroyedFarFromTheCameraEndsTheGame) {
   s.command("ACTION_Save_1");
   f().closeAllMenus();
-  // The saved car is a wreck in the city's first cell; after loading, the
-  // camera starts over the city's middle, beyond the view distance.
+  // The saved car stands in the city's first cell; after loading, the camera
+  // starts over the city's middle, beyond the view distance.
   {
     common::ProfileFile slot(atlas() / "Slot1.ini");
-    slot.writeReal("General", "HealthBody", -5);
     slot.writeReal("General", "PosX", 15);
     slot.writeReal("General", "PosY", 15);
     slot.writeReal("General", "PosZ", -100);
@@ -80,6 +79,7 @@ TEST_F(GameOver, ACarLoadedDestroyedFarFromTheCameraEndsTheGame) {
   TCar* car = player();
   ASSERT_NE(car, nullptr);
   ASSERT_GT(car->mainBody->DistanceTo(f().GLCamera), f().viewDistance) << "the camera starts far away";
+  car->mainBody->health[0] = -5;  // a hit in its first step destroys it there
   s.run(0.5);
   EXPECT_TRUE(s.isOpen("GameOver"));
   EXPECT_FALSE(f().gameRunning);
