@@ -7,8 +7,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <vector>
 
+#include "common/profile_file.h"
+#include "common/random.h"
 #include "headless_host.h"
 #include "simulation/city_block.h"
 #include "simulation/ode_world.h"
@@ -42,6 +47,9 @@ class CityArrival : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(s.form->FormCreate()) << s.host.errors.at(0);
     s.skipCinematic();
+    // Start-up seeds from the clock.
+    RandomSeed(seed());
+    dRandSetSeed(seed());
   }
   void TearDown() override {
     if (ODEWorld) ODEWorld->freeWorld();
@@ -54,24 +62,35 @@ class CityArrival : public ::testing::Test {
       if (block->structure == landmark) return block->lowModel->Position.Z();
     return -1e9f;
   }
+  static unsigned seed() {
+    const char* s = std::getenv("ARRIVAL_SEED");
+    return s ? unsigned(std::atoi(s)) : 2027;
+  }
   shelltest::Shell s{shelltest::campaignProgramFolder("city-arrival")};
 };
 
 TEST_F(CityArrival, TheCarStandsOnItsWheelsAtEveryArrival) {
   struct Case {
-    const char* city;
-    const char* entry;
-    const char* landmark;  // the block whose floor the car arrives on, or ""
+    std::string city;
+    std::string entry;
+    std::string landmark;  // the block whose floor the car arrives on, or ""
   };
-  // Maginus has its garage on raised ground and the terminals NW and SE;
-  // Letronne's gun shop is reached as "another landmark", Gagarin has the car shop.
-  const Case cases[] = {{"Maginus", "Garage", "Garage"},
-                        {"Maginus", "NW", ""},
-                        {"Maginus", "SE", ""},
-                        {"Letronne", "Gunshop", "Gunshop"},
-                        {"Gagarin", "Carshop", "Carshop"}};
+  // Maginus has its garage on raised ground and the terminals NW and SE.
+  // Then every shop of the bundled campaign: the car shops, forts, labs and
+  // parkings entered at "Carshop", the gun shops as another landmark.
+  std::vector<Case> cases = {{"Maginus", "Garage", "Garage"}, {"Maginus", "NW", ""}, {"Maginus", "SE", ""}};
+  for (const auto& e : std::filesystem::directory_iterator("atlas")) {
+    if (e.path().extension() != ".ini") continue;
+    const common::ProfileFile city(e.path());
+    if (city.readInteger("General", "Landmark", 0) == 0) continue;  // a name but no landmark placed
+    const std::string landmark = city.readString("General", "Landmark name", "");
+    std::string entry = landmark;
+    if (landmark == "Fort" || landmark == "Lab" || landmark == "Parking") entry = "Carshop";
+    if (entry == "Carshop" || entry == "Gunshop") cases.push_back({e.path().stem().string(), entry, landmark});
+  }
+  ASSERT_GE(cases.size(), 15u) << "the bundled campaign's landmarks";
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.city) + " at " + c.entry);
+    SCOPED_TRACE(c.city + " at " + c.entry);
     f().objectives.clear();  // no task notice pauses the level
     f().cityName = c.city;
     f().enterCity(c.entry, "buggy", "machinegun", 0, 0, -100);
@@ -79,16 +98,20 @@ TEST_F(CityArrival, TheCarStandsOnItsWheelsAtEveryArrival) {
     s.skipCinematics();
     ASSERT_TRUE(f().gameRunning);
     ASSERT_FALSE(ODEWorld->cars.empty());
+    // No traffic: a car spawned by the start could knock this one about.
+    for (TSpawnPoint& p : ODEWorld->spawnPoints) p.spawned = true;
     s.run(3);
+    ASSERT_EQ(ODEWorld->cars.size(), 1u) << "traffic came";
     const TCarBase* car = ODEWorld->cars[0];
-    const float floor = *c.landmark ? floorOf(c.landmark) : -1e9f;
+    const float floor = c.landmark.empty() ? -1e9f : floorOf(c.landmark);
     const float radius = f().carSpecs[f().carNameToIndex("buggy")].cRADIUS;
     const dReal* chassis = dBodyGetPosition(car->partBody(0));
     for (int part = 0; part <= 4; ++part) {
       const dReal* at = dBodyGetPosition(car->partBody(part));
       const float ground = ODEWorld->groundHeight(float(at[0]), float(at[1]));
       EXPECT_GT(at[2], ground) << "part " << part << " under the ground";
-      EXPECT_GT(at[2], floor) << "part " << part << " under the floor of the " << c.landmark;
+      // The ground of the cell may lie a little under the landmark's base.
+      EXPECT_GT(at[2], floor - 0.5f) << "part " << part << " under the floor of the " << c.landmark;
       if (part == 0) continue;
       // Each wheel under the chassis, resting on the ground or the floor.
       EXPECT_LT(at[2], chassis[2]) << "wheel " << part << " above the chassis";
