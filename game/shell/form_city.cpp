@@ -78,6 +78,17 @@ void TFormMain::enterCitySteps(const std::string& entry, const std::string& car,
   const int ly = simulation::readCityInteger(city, cityFile.string(), "General", "Landmark Y", 0, -1, n);
   const std::string fakeCar = city.readString("General", "Fakecarname", "none");
   const int fakeGun = city.readInteger("General", "Fakegunindex", -1);
+  // Pictures older or newer than the city file (a save killed between its
+  // files) would not fit its grid.
+  const struct {
+    const char* suffix;
+    int perCell;
+  } pictures[] = {{"PLAN.bmp", simulation::kPlanPixelsPerCell},
+                  {"GROUND.bmp", simulation::kGroundPixelsPerCell},
+                  {"HIGHT.bmp", simulation::kHeightPixelsPerCell}};
+  for (const auto& p : pictures)
+    simulation::checkCityPictureSize(common::resolveNoCase("atlas/" + cityName + p.suffix).string(),
+                                     (n + 1) * p.perCell);
   citySize = n;
   hillness = hills / 100;
 

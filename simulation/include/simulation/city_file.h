@@ -25,6 +25,15 @@ float readCityReal(const common::ProfileFile& city, const std::string& fileName,
 int readCityInteger(const common::ProfileFile& city, const std::string& fileName, const std::string& section,
                     const std::string& key, int def, int lo, int hi);
 
+// The pictures of a city of size n are square: the plan 10, the ground
+// texture 32 and the height map 2 pixels a cell, (n + 1) cells a side.
+inline constexpr int kPlanPixelsPerCell = 10, kGroundPixelsPerCell = 32, kHeightPixelsPerCell = 2;
+
+// Reads the width and height from the header of a BMP, PNG or JPEG picture
+// and throws std::runtime_error naming the file unless both are `side` (or
+// the file cannot be read, or is no such picture).
+void checkCityPictureSize(const std::string& fileName, int side);
+
 // A structure name is the base of the file names data/<name>LOW.3ds and
 // data/<name>HIGH.3ds: a name that could reach outside data/ throws.
 void checkStructureName(const std::string& structure, const std::string& fileName, const std::string& section);
