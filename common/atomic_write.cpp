@@ -110,7 +110,7 @@ fs::path writeTemporary(const fs::path& path, const std::string& data) {
     fail(what, path);
   };
   size_t done = 0;
-  do {
+  while (done < data.size()) {
     ssize_t n = -1;
     if (int e = injected())
       errno = e;
@@ -122,7 +122,7 @@ fs::path writeTemporary(const fs::path& path, const std::string& data) {
       abandon("Cannot write file");
     }
     done += static_cast<size_t>(n);
-  } while (done < data.size());
+  }
   if (syncFile(fd) != 0) abandon("Cannot write file");
   if (::close(fd) != 0) {
     const int error = errno;

@@ -83,9 +83,9 @@ void TFormMain::enterCitySteps(const std::string& entry, const std::string& car,
   const struct {
     const char* suffix;
     int perCell;
-  } pictures[] = {{"PLAN.bmp", simulation::kPlanPixelsPerCell},
-                  {"GROUND.bmp", simulation::kGroundPixelsPerCell},
-                  {"HIGHT.bmp", simulation::kHeightPixelsPerCell}};
+  } pictures[] = {{"GROUND.bmp", simulation::kGroundPixelsPerCell},
+                  {"HIGHT.bmp", simulation::kHeightPixelsPerCell},
+                  {"PLAN.bmp", simulation::kPlanPixelsPerCell}};
   for (const auto& p : pictures)
     simulation::checkCityPictureSize(common::resolveNoCase("atlas/" + cityName + p.suffix).string(),
                                      (n + 1) * p.perCell);
