@@ -548,3 +548,43 @@ TEST_F(CampaignFolder, LoadingRefusesARunningCampaignThatIsNotWhole) {
   EXPECT_EQ(get("Slot1.ini"), slot);
   EXPECT_EQ(get("campaign.ini"), damaged);
 }
+
+// A save failed (full disk) or killed at each of its file operations: the
+// slot, or the running campaign for the automatic save, is old or new, whole.
+TEST_F(CampaignFolder, ASaveFailedOrKilledAnywhereLeavesTheOldFileOrTheNewOne) {
+  startBundled();
+  const TCampaignState campaign = readCampaign(atlas / "campaign.ini");
+  for (const char* slot : {"Slot2", "campaign"}) {
+    SCOPED_TRACE(slot);
+    const std::string file = slotFileName(slot);
+    TCampaignState s = playedState(campaign);
+    const auto when = std::chrono::system_clock::from_time_t(1798259405);
+    saveGame(s, atlas, slot, when);
+    const std::string before = get(file);
+    s.cash += 1234;
+    auto save = [&] {
+      TCampaignState copy = s;
+      saveGame(copy, atlas, slot, when);
+    };
+    const long ops = writefaults_test::countOperations(save);
+    const std::string after = get(file);
+    ASSERT_NE(after, before);
+    for (long n = 1; n <= ops; ++n) {
+      for (bool kill : {false, true}) {
+        SCOPED_TRACE("operation " + std::to_string(n) + (kill ? ", killed" : ", failed"));
+        put(file, before);
+        if (kill) {
+          ASSERT_TRUE(writefaults_test::killAt(n, save));
+          common::removeStaleTemporaries(atlas);
+        } else {
+          const std::string error = writefaults_test::failAt(n, save);
+          EXPECT_NE(error.find(file), std::string::npos) << error;
+        }
+        const std::string now = get(file);
+        EXPECT_TRUE(now == before || now == after);
+        for (const auto& e : fs::directory_iterator(atlas))
+          EXPECT_NE(e.path().filename().string().find(".tmp"), 1u + file.size()) << e.path();
+      }
+    }
+  }
+}

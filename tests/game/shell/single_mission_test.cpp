@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "common/paths.h"
+#include "common/profile_file.h"
 #include "game/shell/cinematic.h"
 #include "headless_host.h"
 #include "regression_input.h"
@@ -230,4 +232,32 @@ TEST(CityEntry, ABrokenCityFileReturnsToTheMainMenuNamingIt) {
     EXPECT_NE(s.host.errors[0].find(c.says), std::string::npos) << s.host.errors[0];
     s.run(0.2);  // frames go on
   }
+}
+
+// A city file beside pictures of another size (a save killed between its
+// files) is refused on entering it, naming the picture.
+TEST(CityPictures, PicturesThatDoNotFitTheCitySizeAreRefusedNamingTheFile) {
+  namespace fs = std::filesystem;
+  const fs::path folder = shelltest::campaignProgramFolder("pictures-fit");
+  const fs::path atlas = folder / "atlas";
+  common::ProfileFile city = common::ProfileFile::fromText(common::readFile(atlas / "SingleCity.ini"));
+  ASSERT_EQ(city.readInteger("General", "Size", 0), 31);
+  city.writeInteger("General", "Size", 7);
+  city.writeInteger("General", "Landmark", 0);
+  city.writeInteger("General", "Landmark X", -1);
+  city.writeInteger("General", "Landmark Y", -1);
+  city.saveAs(atlas / "Mixed.ini");
+  for (const char* picture : {"PLAN.bmp", "GROUND.bmp", "HIGHT.bmp"})
+    fs::copy_file(atlas / ("SingleCity" + std::string(picture)), atlas / ("Mixed" + std::string(picture)));
+  Shell s(folder);
+  ASSERT_TRUE(s.form->FormCreate()) << s.host.errors.at(0);
+  s.form->cityName = "Mixed";
+  s.form->enterCity("Single", "buggy", "machinegun", 5, 5, -100);
+  EXPECT_EQ(ODEWorld, nullptr);
+  EXPECT_TRUE(s.isOpen("MainMenu"));
+  ASSERT_EQ(s.host.errors.size(), 1u);
+  EXPECT_NE(
+      s.host.errors[0].find("MixedGROUND.bmp\": the picture is 1024 x 1024 pixels; the city's size needs 256 x 256"),
+      std::string::npos)
+      << s.host.errors[0];
 }

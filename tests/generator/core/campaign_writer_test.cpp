@@ -597,6 +597,55 @@ TEST_F(CampaignWriterTest, AWriteFailedOrKilledAnywhereLeavesTheOldCampaignOrThe
   EXPECT_GT(sawNew, 5);
 }
 
+// The single-city save failed or killed at each of its file operations: the
+// old set, the new set, or (a kill between the renames) the old city file
+// beside new pictures that do not fit its size, which the game refuses.
+TEST(CitySaveFaults, AFailedOrKilledSaveLeavesOldFilesNewFilesOrPicturesThatDoNotFit) {
+  const fs::path atlas = scratchFolder("city-faults") / "atlas";
+  fs::create_directories(atlas);
+  generator::TCityGenerator city;
+  configureCityGenerator(city);
+  city.settings.cityName = "SingleCity";
+  city.changeSize(31);
+  RandomSeed(3);
+  city.generateCity();
+  city.saveCity(atlas);
+  const auto before = treeContents(atlas);
+  city.changeSize(7);
+  city.generateCity();
+  auto write = [&] { city.saveCity(atlas); };
+  const long ops = writefaults_test::countOperations(write);
+  const auto after = treeContents(atlas);
+  EXPECT_EQ(ops, 4 * 3 + 4 + 2);  // four flushed temporaries, four renames, the folder flushed
+  auto restore = [&] {
+    for (const auto& [name, bytes] : before) common::writeFileAtomically(atlas / name, bytes);
+  };
+  int mixed = 0;
+  for (long n = 1; n <= ops; ++n) {
+    for (bool kill : {false, true}) {
+      SCOPED_TRACE("operation " + std::to_string(n) + (kill ? ", killed" : ", failed"));
+      restore();
+      if (kill) {
+        ASSERT_TRUE(writefaults_test::killAt(n, write));
+        common::removeStaleTemporaries(atlas);
+      } else {
+        writefaults_test::failAt(n, write);
+      }
+      const auto now = treeContents(atlas);
+      ASSERT_EQ(now.size(), 4u);  // no temporary left
+      if (now == before || now == after) continue;
+      ++mixed;
+      EXPECT_EQ(now.at("SingleCity.ini"), before.at("SingleCity.ini"));
+      for (const char* picture : {"SingleCityPLAN.bmp", "SingleCityGROUND.bmp", "SingleCityHIGHT.bmp"})
+        if (now.at(picture) != before.at(picture)) {
+          EXPECT_EQ(now.at(picture), after.at(picture)) << picture;
+          EXPECT_LT(QImage(QString::fromStdString((atlas / picture).string())).width(), 32 * 32) << picture;
+        }
+    }
+  }
+  EXPECT_EQ(mixed, 6);  // failed or killed at the second, third or fourth rename
+}
+
 TEST(CampaignWriterTexts, BothLanguages) {
   EXPECT_EQ(generator::campaignWriterTexts("Eng").overwriteQuestion,
             "Campaign already exists.\nDo you want to overwrite it?");
