@@ -170,7 +170,18 @@ std::optional<TemporaryName> parseTemporaryName(const std::string& name) {
   return std::nullopt;
 }
 
-bool processGone(pid_t pid) { return pid > 0 && pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH; }
+// A process that has ended, or ended and waits to be reaped, writes no more.
+bool processGone(pid_t pid) {
+  if (pid <= 0 || pid == ::getpid()) return false;
+  if (::kill(pid, 0) != 0) return errno == ESRCH;
+  FILE* stat = std::fopen(("/proc/" + std::to_string(pid) + "/stat").c_str(), "r");
+  if (!stat) return false;
+  char line[512] = {};
+  const size_t n = std::fread(line, 1, sizeof line - 1, stat);
+  std::fclose(stat);
+  const char* close = std::strrchr(line, ')');
+  return n > 0 && close && close[1] == ' ' && (close[2] == 'Z' || close[2] == 'X');
+}
 
 // Removes a left staging folder: files go, subfolders return to `home`.
 void clearStaging(const fs::path& staging, const fs::path& home) {
