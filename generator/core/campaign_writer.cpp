@@ -93,7 +93,8 @@ unsigned defaultPaintingThreads() { return std::clamp(std::thread::hardware_conc
 void checkWritable(const fs::path& atlas) {
   std::error_code ec;
   if (!fs::is_directory(atlas, ec)) throw std::runtime_error("the atlas folder " + atlas.string() + " does not exist");
-  const fs::path probe = atlas / ".korvane-write-check";
+  // Named as a temporary, so that a kill right here leaves nothing the next start keeps.
+  const fs::path probe = atlas / common::temporaryName("write-check");
   {
     std::ofstream out(probe, std::ios::binary);
     out << "x";
