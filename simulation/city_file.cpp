@@ -1,12 +1,14 @@
 #include "simulation/city_file.h"
 
-#include <fstream>
+#include <cmath>
 #include <cstdint>
+#include <fstream>
 #include <optional>
 #include <stdexcept>
 #include <utility>
 
 #include "common/number_text.h"
+#include "scene/mesh.h"
 
 namespace simulation {
 
@@ -68,6 +70,23 @@ void checkCityPictureSize(const std::string& fileName, int side) {
   if (size->first != side || size->second != side)
     fail(fileName, "the picture is " + std::to_string(size->first) + " x " + std::to_string(size->second) +
                        " pixels; the city's size needs " + std::to_string(side) + " x " + std::to_string(side));
+}
+
+double groundLayers(const TGLBaseMesh& ground) {
+  double covered = 0;
+  for (const TMeshObject& m : ground.MeshObjects)
+    for (const TFaceGroup& g : m.FaceGroups)
+      for (size_t i = 0; i + 2 < g.Indices.size(); i += 3) {
+        if (g.Indices[i] >= m.Vertices.size() || g.Indices[i + 1] >= m.Vertices.size() ||
+            g.Indices[i + 2] >= m.Vertices.size())
+          continue;
+        const glm::vec3 a = m.Vertices[g.Indices[i]], b = m.Vertices[g.Indices[i + 1]],
+                        c = m.Vertices[g.Indices[i + 2]];
+        covered += std::fabs(double(b.x - a.x) * (c.y - a.y) - double(b.y - a.y) * (c.x - a.x)) / 2;
+      }
+  const glm::vec3 extent = ground.BoundsMax() - ground.BoundsMin();
+  const double area = double(extent.x) * extent.y;
+  return area > 0 ? covered / area : (covered > 0 ? INFINITY : 0);
 }
 
 bool isCitySize(long long n) { return n == 3 || n == 7 || n == 15 || n == 31; }
