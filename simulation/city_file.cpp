@@ -1,9 +1,6 @@
 #include "simulation/city_file.h"
 
 #include <cmath>
-#include <cstdint>
-#include <fstream>
-#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -18,57 +15,11 @@ namespace {
   throw std::runtime_error("Cannot enter the city \"" + fileName + "\": " + why);
 }
 
-unsigned byteAt(const std::string& b, size_t i) { return i < b.size() ? static_cast<unsigned char>(b[i]) : 0u; }
-long long littleEndian(const std::string& b, size_t at, int bytes) {
-  unsigned long long v = 0;
-  for (int i = bytes - 1; i >= 0; --i) v = v << 8 | byteAt(b, at + size_t(i));
-  return bytes == 4 ? static_cast<std::int32_t>(v) : static_cast<long long>(v);
-}
-long long bigEndian(const std::string& b, size_t at, int bytes) {
-  unsigned long long v = 0;
-  for (int i = 0; i < bytes; ++i) v = v << 8 | byteAt(b, at + size_t(i));
-  return static_cast<long long>(v);
-}
-
-// Width and height from the header; nullopt when it is none of the three kinds.
-std::optional<std::pair<long long, long long>> headerSize(const std::string& b) {
-  if (b.size() >= 26 && b.compare(0, 2, "BM") == 0) {
-    if (littleEndian(b, 14, 4) == 12) return std::pair{littleEndian(b, 18, 2), littleEndian(b, 20, 2)};
-    const long long h = littleEndian(b, 22, 4);
-    return std::pair{littleEndian(b, 18, 4), h < 0 ? -h : h};
-  }
-  if (b.size() >= 24 && b.compare(0, 8, "\x89PNG\r\n\x1A\n", 8) == 0 && b.compare(12, 4, "IHDR") == 0)
-    return std::pair{bigEndian(b, 16, 4), bigEndian(b, 20, 4)};
-  if (b.size() >= 4 && b.compare(0, 3, "\xFF\xD8\xFF", 3) == 0) {
-    // Marker segments up to the first start of frame.
-    for (size_t at = 2; at + 9 <= b.size();) {
-      if (byteAt(b, at) != 0xFF) return std::nullopt;
-      const unsigned marker = byteAt(b, at + 1);
-      if (marker == 0xFF) {
-        ++at;
-        continue;
-      }
-      if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC)
-        return std::pair{bigEndian(b, at + 7, 2), bigEndian(b, at + 5, 2)};
-      at += 2 + size_t(bigEndian(b, at + 2, 2));
-    }
-  }
-  return std::nullopt;
-}
-
 }  // namespace
 
-void checkCityPictureSize(const std::string& fileName, int side) {
-  std::ifstream in(fileName, std::ios::binary);
-  if (!in) fail(fileName, "the picture cannot be opened");
-  // A JPEG's frame header can follow large metadata segments.
-  std::string head(256 * 1024, '\0');
-  in.read(head.data(), std::streamsize(head.size()));
-  head.resize(size_t(in.gcount()));
-  const auto size = headerSize(head);
-  if (!size) fail(fileName, "not a BMP, JPEG or PNG picture");
-  if (size->first != side || size->second != side)
-    fail(fileName, "the picture is " + std::to_string(size->first) + " x " + std::to_string(size->second) +
+void checkCityPictureSide(const std::string& fileName, int width, int height, int side) {
+  if (width != side || height != side)
+    fail(fileName, "the picture is " + std::to_string(width) + " x " + std::to_string(height) +
                        " pixels; the city's size needs " + std::to_string(side) + " x " + std::to_string(side));
 }
 

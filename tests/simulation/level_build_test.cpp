@@ -2,13 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
 #include "regression_input.h"
 #include "sim_fixture.h"
 #include "simulation/city_block.h"
-#include "simulation/city_file.h"
 
 namespace {
 
@@ -275,74 +271,3 @@ TEST_F(LevelBuild, FreeingLeavesNothingOfTheLevel) {
 }
 
 }  // namespace
-
-namespace {
-
-std::string littleEndian(long long v, int bytes) {
-  std::string out;
-  for (int i = 0; i < bytes; ++i) out += char((v >> (8 * i)) & 0xFF);
-  return out;
-}
-std::string bigEndian(long long v, int bytes) {
-  std::string out;
-  for (int i = bytes - 1; i >= 0; --i) out += char((v >> (8 * i)) & 0xFF);
-  return out;
-}
-std::string bmpHeader(long long w, long long h, int infoSize = 40) {
-  std::string b = "BM" + littleEndian(0, 12) + littleEndian(infoSize, 4);
-  b += infoSize == 12 ? littleEndian(w, 2) + littleEndian(h, 2) : littleEndian(w, 4) + littleEndian(h, 4);
-  return b + std::string(32, '\0');
-}
-std::string pngHeader(long long w, long long h) {
-  return std::string("\x89PNG\r\n\x1A\n", 8) + bigEndian(13, 4) + "IHDR" + bigEndian(w, 4) + bigEndian(h, 4) +
-         std::string(8, '\0');
-}
-std::string jpegHeader(long long w, long long h) {
-  const std::string app0 = "\xFF\xE0" + bigEndian(16, 2) + std::string(14, 'x');
-  return "\xFF\xD8" + app0 + "\xFF\xC2" + bigEndian(11, 2) + "\x08" + bigEndian(h, 2) + bigEndian(w, 2) +
-         std::string(8, '\0');
-}
-
-}  // namespace
-
-// The sizes a city's pictures declare are read from their headers, whatever
-// the kind; a picture of another size, a truncated or unknown one is refused
-// naming the file.
-TEST(CityPictureSize, HeadersOfEachKindAreCheckedAgainstTheSide) {
-  struct Case {
-    const char* what;
-    std::string bytes;
-    const char* error;  // nullptr: fits
-  } cases[] = {
-      {"bottom-up BMP", bmpHeader(256, 256), nullptr},
-      {"top-down BMP", bmpHeader(256, -256), nullptr},
-      {"core-header BMP", bmpHeader(256, 256, 12), nullptr},
-      {"PNG", pngHeader(256, 256), nullptr},
-      {"progressive JPEG", jpegHeader(256, 256), nullptr},
-      {"BMP of the large size", bmpHeader(1024, 1024),
-       "the picture is 1024 x 1024 pixels; the city's size needs "
-       "256 x 256"},
-      {"PNG not square", pngHeader(256, 128), "256 x 128"},
-      {"JPEG of another size", jpegHeader(64, 64), "64 x 64"},
-      {"truncated BMP", "BM\x01", "not a BMP, JPEG or PNG picture"},
-      {"no picture", "hello, world, this is text", "not a BMP, JPEG or PNG picture"},
-  };
-  const std::filesystem::path file = std::filesystem::temp_directory_path() / "city_picture_size.bmp";
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    std::ofstream(file, std::ios::binary) << c.bytes;
-    if (!c.error) {
-      EXPECT_NO_THROW(simulation::checkCityPictureSize(file.string(), 256));
-      continue;
-    }
-    try {
-      simulation::checkCityPictureSize(file.string(), 256);
-      ADD_FAILURE() << "accepted";
-    } catch (const std::runtime_error& e) {
-      EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
-      EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what();
-    }
-  }
-  std::filesystem::remove(file);
-  EXPECT_THROW(simulation::checkCityPictureSize(file.string(), 256), std::runtime_error);  // missing
-}

@@ -37,10 +37,9 @@ int readCityInteger(const common::ProfileFile& city, const std::string& fileName
 // texture 32 and the height map 2 pixels a cell, (n + 1) cells a side.
 inline constexpr int kPlanPixelsPerCell = 10, kGroundPixelsPerCell = 32, kHeightPixelsPerCell = 2;
 
-// Reads the width and height from the header of a BMP, PNG or JPEG picture
-// and throws std::runtime_error naming the file unless both are `side` (or
-// the file cannot be read, or is no such picture).
-void checkCityPictureSize(const std::string& fileName, int side);
+// A loaded city picture of another size than its city's (a save killed
+// between its files) throws std::runtime_error naming the file.
+void checkCityPictureSide(const std::string& fileName, int width, int height, int side);
 
 // A structure name is the base of the file names data/<name>LOW.3ds and
 // data/<name>HIGH.3ds: a name that could reach outside data/ throws.
