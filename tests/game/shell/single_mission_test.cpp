@@ -237,7 +237,7 @@ TEST(CityEntry, ABrokenCityFileReturnsToTheMainMenuNamingIt) {
 
 // A city file beside pictures of another size (a save killed between its
 // files) is refused on entering it, naming the picture; the game goes on.
-TEST(CityPictures, PicturesThatDoNotFitTheCitySizeAreRefusedNamingTheFile) {
+TEST(CityEntryPictures, PicturesThatDoNotFitTheCitySizeAreRefusedNamingTheFile) {
   namespace fs = std::filesystem;
   const fs::path folder = shelltest::campaignProgramFolder("pictures-fit");
   const fs::path atlas = folder / "atlas";
