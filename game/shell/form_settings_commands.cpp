@@ -177,18 +177,19 @@ bool TFormMain::handleMouseCommand(const std::string& command) {
   // The steps always step, clamp and rewrite their line, also at a bound.
   if (command == "SET_Smooth_Plus" || command == "SET_Smooth_Minus") {
     camSmoothness += command == "SET_Smooth_Plus" ? 0.001f : -0.001f;
-    if (camSmoothness > 0.3f) camSmoothness = 0.3f;
-    if (camSmoothness < 0.03f) camSmoothness = 0.03f;
+    if (camSmoothness > kMaxCamSmoothness) camSmoothness = kMaxCamSmoothness;
+    if (camSmoothness < kMinCamSmoothness) camSmoothness = kMinCamSmoothness;
     setMenuLineText("Mouse", 3, truncText(camSmoothness * 1000.0f));
     return true;
   }
   if (command == "SET_VertSpeed_Plus" || command == "SET_VertSpeed_Minus") {
-    stepSpeed(camVerticalSpeed, command == "SET_VertSpeed_Plus" ? 0.001f : -0.001f, 0.01f, 0.1f);
+    stepSpeed(camVerticalSpeed, command == "SET_VertSpeed_Plus" ? 0.001f : -0.001f, kMinCamVerticalSpeed, kMaxCamSpeed);
     setMenuLineText("Mouse", 6, truncText(camVerticalSpeed * 10000.0f));
     return true;
   }
   if (command == "SET_HorizSpeed_Plus" || command == "SET_HorizSpeed_Minus") {
-    stepSpeed(camHorizontalSpeed, command == "SET_HorizSpeed_Plus" ? 0.001f : -0.001f, 0.001f, 0.1f);
+    stepSpeed(camHorizontalSpeed, command == "SET_HorizSpeed_Plus" ? 0.001f : -0.001f, kMinCamHorizontalSpeed,
+              kMaxCamSpeed);
     setMenuLineText("Mouse", 9, truncText(camHorizontalSpeed * 10000.0f));
     return true;
   }
