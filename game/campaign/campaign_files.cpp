@@ -172,9 +172,8 @@ void checkCampaignWhole(const common::ProfileFile& campaign, const fs::path& fil
   for (long long i = 1; i <= *n; ++i) {
     const std::string section = std::to_string(i);
     if (!campaign.sectionExists(section)) incomplete("city " + section + " of " + std::to_string(*n) + " is missing");
-    const std::string name = campaign.readString(section, "Name", "");
-    if (name.empty() || common::baseFileName(name) != name)
-      incomplete("city " + section + " has no plain name (\"" + name + "\")");
+    const std::string name = readCityName(campaign, file, section, "Name");
+    if (name.empty()) incomplete("city " + section + " has no name");
     for (const char* suffix : {".ini", "PLAN.bmp", "GROUND.bmp", "HIGHT.bmp"})
       if (!findAtlasFile(atlasFolder, name + suffix))
         incomplete("the file " + (atlasFolder / (name + suffix)).string() + " of city " + section + " is missing");

@@ -3,6 +3,7 @@
 #include "generator/city_generator.h"
 
 #include "common/atomic_write.h"
+#include "common/paths.h"
 
 #include <cmath>
 #include <stdexcept>

@@ -445,8 +445,9 @@ TEST_F(MoonMap, AStartFileThatIsNotWholeIsRefusedWithTheReason) {
   s.command("ACTION_StartCamp");
   ASSERT_EQ(s.host.errors.size(), 1u);
   EXPECT_NE(s.host.errors[0].find("start.ini is incomplete: no tasks"), std::string::npos) << s.host.errors[0];
+  EXPECT_NE(f().GLHUDmessage->Text.find("start.ini is incomplete"), std::string::npos) << f().GLHUDmessage->Text;
   EXPECT_FALSE(f().cinematicPlaying);
-  EXPECT_TRUE(s.isOpen("NoCampaign"));
+  EXPECT_TRUE(s.isOpen("StartCamp"));
   EXPECT_EQ(common::readFile(atlas() / "campaign.ini"), running);
   EXPECT_TRUE(fs::exists(atlas() / "Slot2.ini"));
 }
