@@ -50,11 +50,16 @@ void TFormMain::setMenuLineText(const std::string& menu, int index, const std::s
 void TFormMain::applyModeChange(int oldResolution, bool oldFullScreen) {
   closeAllMenus();
   if (!applyResolution(true)) {
-    // Keep the mode that worked, so the setting saved at shut-down starts again.
-    resolution = oldResolution;
-    fullScreen = oldFullScreen;
     reportError(platform::kModeNotSupportedText);
-    applyResolution(true);
+    // A refused full-screen mode is shown scaled on the desktop, as at
+    // start-up. A window larger than the desktop, or a full screen that
+    // could not fill it either, goes back to the mode that worked, so the
+    // setting saved at shut-down starts again.
+    if (!fullScreen || !FullScr->fillsDesktop()) {
+      resolution = oldResolution;
+      fullScreen = oldFullScreen;
+      applyResolution(true);
+    }
   }
   showMenu("Graphics");
 }
