@@ -7,6 +7,7 @@
 #include <exception>
 #include <filesystem>
 
+#include "common/atomic_write.h"
 #include "common/paths.h"
 #include "common/profile_file.h"
 #include "common/random.h"
@@ -117,6 +118,10 @@ void TFormMain::startupSteps() {
   hqInfoShown = cinematicPlaying = gameRunning = false;
   pendingCommand.clear();
   rightButtonDown = false;
+  // What a killed write left behind (the program folder first: it may hold a
+  // swapped-out atlas folder to put back).
+  common::removeStaleTemporaries(".");
+  common::removeStaleTemporaries("atlas");
   // 3.
   Randomize();
   // 4. Font.

@@ -62,12 +62,21 @@ TAllowed readAllowed(const common::ProfileFile& file);
 // Program start: "Allowed" of atlas/campaign.ini, the defaults without it.
 TAllowed readAllowedCars(const std::filesystem::path& atlasFolder);
 
+// A campaign start file or running campaign that the game can play: a
+// "Number of cities" of at least one with a section for each city, a
+// plain file name for each city and its four files in the atlas folder, a
+// "NumTasks" of at least one with a section for each task. Throws
+// std::runtime_error naming `file` and what is missing otherwise.
+void checkCampaignWhole(const common::ProfileFile& campaign, const std::filesystem::path& file,
+                        const std::filesystem::path& atlasFolder);
+
 // "ACTION_StartCamp": copies atlas/start.ini byte for byte to
-// atlas/campaign.ini, replacing the running campaign and deleting the saved
-// games (every letter-case spelling of them). The copy is written whole
-// beside the old file first: when atlas/start.ini is missing or cannot be
-// read, or the copy cannot be written, it throws std::runtime_error naming
-// the file and deletes nothing.
+// atlas/campaign.ini, replacing the running campaign, then deletes the saved
+// games (every letter-case spelling of them). The copy goes to a flushed
+// temporary that replaces atlas/campaign.ini in one rename, so a kill leaves
+// the old campaign or the new one. When atlas/start.ini is missing, cannot
+// be read or is not whole (checkCampaignWhole), or the copy cannot be
+// written, it throws std::runtime_error naming the file and deletes nothing.
 void startNewCampaign(const std::filesystem::path& atlasFolder);
 
 // "ACTION_Close_Campaign" and "ACTION_WorldExitNoSave": "Location to" of
