@@ -1,11 +1,67 @@
-// data/cars.ini: the six car types' specifications.
+// data/cars.ini through the game: read into the car types as start-up reads
+// it, then every type built as a car in the small city Fuzz (the player's
+// car of the type the input picks, the other five as armed traffic) and the
+// level run for a second, then left.
+#include <cmath>
 #include <string>
 
+#include "fuzz_game.h"
 #include "fuzz_support.h"
 #include "game/files/car_specs.h"
+#include "simulation/ode_world.h"
+
+namespace {
+
+fuzz::Game* game = nullptr;
+
+// ODE aborts on such a car as soon as it is built; the reader is to refuse them.
+bool unphysical(const TCarSpec& s) {
+  for (float v : {s.cLENGTH, s.cWIDTH, s.cHEIGHT, s.cRADIUS, s.cSTARTZ, s.cCMASS, s.cWMASS, s.cWHEEL_OFFSET,
+                  s.cWHEEL_OFFSET_X, s.cGUN_Z, s.cGUN_X, s.cSUSPENSION_ERP, s.cSUSPENSION_CFM, s.cMAX_SPEED, s.cACCEL,
+                  s.cTURN_SPEED, s.cMAX_STEER, s.cHEALTH, s.cWHEEL_HEALTH})
+    if (!std::isfinite(v)) return true;
+  for (float v : {s.cLENGTH, s.cWIDTH, s.cHEIGHT, s.cRADIUS, s.cCMASS, s.cWMASS})
+    if (!(v > 0)) return true;
+  return false;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  game = &fuzz::Game::start({.ownData = {"cars.ini"}});
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size) {
-  const auto path = fuzz::writeInput("cars.ini", data, size);
-  fuzz::expectCleanRefusal({"cars.ini"}, [&] { game::files::readCarSpecs(path); });
+  fuzz::writeInput("program/data/cars.ini", data, size);
+  game::TFormMain& f = game->form();
+  game->begin();
+  bool read = false;
+  fuzz::expectCleanRefusal({"cars.ini"}, [&] {
+    f.loadCarSpecs();
+    read = true;
+  });
+  if (!read) return 0;
+  bool bad = false;
+  for (const TCarSpec& s : f.carSpecs) bad = bad || unphysical(s);
+  if (fuzz::knownFault(bad, "data/cars.ini: a size or mass of 0 or below, or not finite, aborts ODE")) return 0;
+
+  const int player = size > 0 ? data[size / 2] % game::files::kCarTypeCount : 0;
+  f.carName = game::files::kCarTypeNames[size_t(player)];
+  if (game->enterFuzzCity("SW")) {
+    const char* weapons[3] = {"machinegun", "rocketlauncher", "mortarlauncher"};
+    for (int i = 0, k = 0; i < game::files::kCarTypeCount; ++i) {
+      if (i == player) continue;
+      ODEWorld->addCar(k % 2 ? "enemy" : "friendly", game::files::kCarTypeNames[size_t(i)], 12.0f + 5 * float(k), 25,
+                       -100, 1, 0, weapons[k % 3]);
+      ++k;
+    }
+    // Full throttle and a turn: the bound keys of the first two controls and the fourth.
+    game->shell().host.press(f.keys[0]);
+    game->shell().host.press(f.keys[3]);
+    game->run(1.0);
+  }
+  game->expectErrorsName({"cars.ini", "Fuzz"});
+  game->reset();
   return 0;
 }

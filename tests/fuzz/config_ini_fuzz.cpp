@@ -1,15 +1,69 @@
-// config.ini: read the settings and key bindings, write them back, read again.
+// config.ini through the game: read into the running form, the display mode
+// applied, then the small city Fuzz entered and driven for a second with the
+// bound keys held and the mouse moving the camera; the settings written back
+// and read again, then the defaults restored.
+#include <cmath>
+
+#include "fuzz_game.h"
 #include "fuzz_support.h"
 #include "game/game_settings.h"
 
+namespace {
+
+fuzz::Game* game = nullptr;
+
+bool within(float v, float low, float high) { return v >= low && v <= high; }
+
+// Values outside what the settings menus can set; the reader is to keep them
+// to those ranges.
+bool outOfMenuRange(const game::TGameSettings& s) {
+  return !within(s.camSmoothness, 0.03f, 0.3f) || !within(std::fabs(s.camVerticalSpeed), 0.01f, 0.1f) ||
+         !within(std::fabs(s.camHorizontalSpeed), 0.001f, 0.1f) || !within(s.soundVolume, 0, 1) ||
+         !within(s.engineVolume, 0, 1) || !within(s.difficulty, 0, 1);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  game = &fuzz::Game::start({});
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size) {
-  const auto path = fuzz::writeInput("config.ini", data, size);
+  const auto path = game->configPath();
+  fuzz::writeInput("config.ini", data, size);
+  game::TFormMain& f = game->form();
+  game->begin();
+  bool read = false;
   fuzz::expectCleanRefusal({"config.ini"}, [&] {
-    game::TGameSettings settings;
-    game::readConfig(settings, path);
-    game::writeConfig(settings, path);
-    game::TGameSettings again;
-    game::readConfig(again, path);
+    f.readConfig();
+    read = true;
   });
+  if (read &&
+      !fuzz::knownFault(outOfMenuRange(f.settings()),
+                        "config.ini: a number outside its menu line's range (Camera Smoothness 3 aborts ODE)")) {
+    f.applyResolution(true);
+    if (game->enterFuzzCity("SW")) {
+      shelltest::HeadlessHost& host = game->shell().host;
+      for (int k : {game::keyAcceleration, game::keyLeft, game::keyMachinegun}) host.press(f.keys[k]);
+      int pump = 0;
+      host.onProcessMessages = [&] {
+        ++pump;
+        host.cursor = {400 + (pump * 7) % 200, 300 + (pump * 3) % 100};
+      };
+      game->run(1.0);
+      host.onProcessMessages = nullptr;
+    }
+    fuzz::expectCleanRefusal({"config.ini"}, [&] {
+      f.writeConfig();
+      f.readConfig();
+    });
+  }
+  game->expectErrorsName({"config.ini", "Fuzz"});
+  game->reset();
+  // The defaults again for the next input.
+  std::filesystem::remove(path);
+  f.readConfig();
+  f.applyResolution(true);
   return 0;
 }

@@ -113,6 +113,10 @@ class TFormMain : public TFormMainShared, private TSceneObjectListener {
   bool applyResolution(bool changeMode);
   void readConfig();
   void writeConfig();
+  // Start-up: the car types of data/cars.ini into carSpecs.
+  void loadCarSpecs();
+  // Start-up: the allowed cars and weapons of atlas/campaign.ini, the defaults without it.
+  void loadAllowed();
   void startMusic(bool story);
   void stopMusic();
   void closeAllMenus();
@@ -213,7 +217,6 @@ class TFormMain : public TFormMainShared, private TSceneObjectListener {
   void createMenuSystem();
   void createAudio();
   void startupSteps();
-  void loadAllowed();
   void loadPedestrian();
   void frameStep(double deltaTime, double newTime);
   void runPendingCommand(const std::string& command);
