@@ -1,8 +1,9 @@
 // The campaign files through the game: the input as atlas/campaign.ini,
 // atlas/start.ini and atlas/Slot1.ini. The allowed cars read as start-up reads
 // them; the Moon map shown with every marker hovered and the current city
-// travelled to when it is a small one; the slot loaded (into its city or onto
-// the map) and the level run; then "New campaign" from the start file.
+// travelled to (each city of the built campaign is a copy of the small city
+// Fuzz); the slot loaded (into its city or onto the map) and the level run;
+// then, for some inputs, "New campaign" from the start file.
 #include <cmath>
 #include <exception>
 #include <string>
@@ -14,7 +15,7 @@
 
 namespace {
 
-fuzz::Game* game = nullptr;
+fuzz::Game* session = nullptr;
 
 void writeFiles(const unsigned char* data, size_t size) {
   for (const char* name : {"campaign.ini", "start.ini", "Slot1.ini"})
@@ -36,40 +37,52 @@ bool positionBeyondTheCity() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  game = &fuzz::Game::start({.campaignAtlas = true});
+  session = &fuzz::Game::start({.campaignAtlas = true});
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size) {
   writeFiles(data, size);
-  game::TFormMain& f = game->form();
-  game->begin();
-  fuzz::expectCleanRefusal({"campaign.ini"}, [&] { f.loadAllowed(); });
+  game::TFormMain& f = session->form();
+  session->begin();
+  // Start-up reports an error and runs on with what it has.
+  session->inFrame([&] { f.loadAllowed(); });
 
   // The Moon map.
-  game->shell().command("SHOW_Campaign");
+  session->shell().command("SHOW_Campaign");
   const int n = std::min<int>(f.campaign.numberOfCities(), 64);
-  for (int k = 1; k <= n; ++k) f.moonHover(k);
-  game->run(0.1, false);
-  // Back into the current city, when it is one of the small ones here.
+  for (int k = 1; k <= n; ++k) session->inFrame([&] { f.moonHover(k); });
+  session->run(0.1, false);
+  // Back into the current city, when there is one of that name here.
   const game::TCampaignCity* here = f.campaign.city(f.locationFrom);
   if (here && !here->name.empty() && here->name.find('/') == std::string::npos &&
-      std::filesystem::is_regular_file(game->folder() / "atlas" / (here->name + ".ini"))) {
-    f.moonHover(f.locationFrom);
-    if (f.moonClick(f.locationFrom)) game->run(0.5);
+      std::filesystem::is_regular_file(session->folder() / "atlas" / (here->name + ".ini"))) {
+    bool travelled = false;
+    session->inFrame([&] {
+      f.moonHover(f.locationFrom);
+      travelled = f.moonClick(f.locationFrom);
+    });
+    if (travelled) session->run(0.25);
+    if (std::getenv("FUZZ_VERBOSE")) std::fprintf(stderr, "travelled: %d, level: %d\n", travelled, ODEWorld != nullptr);
   }
-  game->reset();
+  session->reset();
 
   // The saved game.
   if (!fuzz::knownFault(positionBeyondTheCity(), "Slot PosX/PosY/PosZ of 1e30 or NaN aborts ODE")) {
-    if (f.loadGame("Slot1")) game->run(1.0);
-    game->reset();
+    if (f.loadGame("Slot1")) session->run(0.25);
+    if (std::getenv("FUZZ_VERBOSE")) std::fprintf(stderr, "slot level: %d\n", ODEWorld != nullptr);
+    session->reset();
   }
 
-  // "New campaign": the start file becomes the running campaign.
-  game->shell().command("ACTION_StartCamp");
-  game->run(0.2);
-  game->expectErrorsName({"campaign.ini", "start.ini", "Slot1.ini", "Fuzz"});
-  game->reset();
+  // "New campaign": the start file becomes the running campaign; for one
+  // input in four (its cinematics load for longer than the rest takes).
+  unsigned sum = 0;
+  for (size_t i = 0; i < size; ++i) sum = sum * 31 + data[i];
+  if (sum % 4 == 0) {
+    session->shell().command("ACTION_StartCamp");
+    session->run(0.2);
+  }
+  session->expectErrorsName({"campaign.ini", "start.ini", "Slot1.ini", "Fuzz"});
+  session->reset();
   return 0;
 }

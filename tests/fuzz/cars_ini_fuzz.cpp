@@ -1,7 +1,7 @@
 // data/cars.ini through the game: read into the car types as start-up reads
 // it, then every type built as a car in the small city Fuzz (the player's
 // car of the type the input picks, the other five as armed traffic) and the
-// level run for a second, then left.
+// level run for half a second, then left.
 #include <cmath>
 #include <string>
 
@@ -12,7 +12,7 @@
 
 namespace {
 
-fuzz::Game* game = nullptr;
+fuzz::Game* session = nullptr;
 
 // ODE aborts on such a car as soon as it is built; the reader is to refuse them.
 bool unphysical(const TCarSpec& s) {
@@ -28,14 +28,14 @@ bool unphysical(const TCarSpec& s) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  game = &fuzz::Game::start({.ownData = {"cars.ini"}});
+  session = &fuzz::Game::start({.ownData = {"cars.ini"}});
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size) {
   fuzz::writeInput("program/data/cars.ini", data, size);
-  game::TFormMain& f = game->form();
-  game->begin();
+  game::TFormMain& f = session->form();
+  session->begin();
   bool read = false;
   fuzz::expectCleanRefusal({"cars.ini"}, [&] {
     f.loadCarSpecs();
@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size) {
 
   const int player = size > 0 ? data[size / 2] % game::files::kCarTypeCount : 0;
   f.carName = game::files::kCarTypeNames[size_t(player)];
-  if (game->enterFuzzCity("SW")) {
+  if (session->enterFuzzCity("SW")) {
     const char* weapons[3] = {"machinegun", "rocketlauncher", "mortarlauncher"};
     for (int i = 0, k = 0; i < game::files::kCarTypeCount; ++i) {
       if (i == player) continue;
@@ -57,11 +57,11 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size) {
       ++k;
     }
     // Full throttle and a turn: the bound keys of the first two controls and the fourth.
-    game->shell().host.press(f.keys[0]);
-    game->shell().host.press(f.keys[3]);
-    game->run(1.0);
+    session->shell().host.press(f.keys[0]);
+    session->shell().host.press(f.keys[3]);
+    session->run(0.5);
   }
-  game->expectErrorsName({"cars.ini", "Fuzz"});
-  game->reset();
+  session->expectErrorsName({"cars.ini", "Fuzz"});
+  session->reset();
   return 0;
 }

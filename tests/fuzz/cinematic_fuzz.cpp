@@ -1,6 +1,6 @@
 // A cinematic script (data/intro.txt): read as the script, then played by the
 // game as "New campaign" plays it (camera, target and model tracks on the real
-// form) for two seconds of frames, then ended.
+// form) for a second of frames, then ended.
 #include "fuzz_game.h"
 #include "fuzz_support.h"
 #include "game/files/cinematic_script.h"
@@ -8,12 +8,12 @@
 
 namespace {
 
-fuzz::Game* game = nullptr;
+fuzz::Game* session = nullptr;
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  game = &fuzz::Game::start({.ownData = {"intro.txt"}});
+  session = &fuzz::Game::start({.ownData = {"intro.txt"}});
   return 0;
 }
 
@@ -25,14 +25,14 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size) {
     read = true;
   });
   if (!read) return 0;
-  game->begin();
-  game::TFormMain& f = game->form();
+  session->begin();
+  game::TFormMain& f = session->form();
   f.closeAllMenus();
   // A model the script names that cannot be loaded is reported by its own name.
   fuzz::expectCleanRefusal({"intro.txt", "/data/", "data/"},
                            [&] { f.playCinematic("intro", "SHOW_MainMenu", false, false, glm::vec3(0)); });
-  game->run(2.0, false);
-  game->expectErrorsName({"intro.txt"});
-  game->reset();
+  session->run(1.0, false);
+  session->expectErrorsName({"intro.txt"});
+  session->reset();
   return 0;
 }

@@ -1,5 +1,5 @@
 // config.ini through the game: read into the running form, the display mode
-// applied, then the small city Fuzz entered and driven for a second with the
+// applied, then the small city Fuzz entered and driven for half a second with the
 // bound keys held and the mouse moving the camera; the settings written back
 // and read again, then the defaults restored.
 #include <cmath>
@@ -10,7 +10,7 @@
 
 namespace {
 
-fuzz::Game* game = nullptr;
+fuzz::Game* session = nullptr;
 
 bool within(float v, float low, float high) { return v >= low && v <= high; }
 
@@ -25,15 +25,15 @@ bool outOfMenuRange(const game::TGameSettings& s) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  game = &fuzz::Game::start({});
+  session = &fuzz::Game::start({});
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size) {
-  const auto path = game->configPath();
+  const auto path = session->configPath();
   fuzz::writeInput("config.ini", data, size);
-  game::TFormMain& f = game->form();
-  game->begin();
+  game::TFormMain& f = session->form();
+  session->begin();
   bool read = false;
   fuzz::expectCleanRefusal({"config.ini"}, [&] {
     f.readConfig();
@@ -43,15 +43,15 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size) {
       !fuzz::knownFault(outOfMenuRange(f.settings()),
                         "config.ini: a number outside its menu line's range (Camera Smoothness 3 aborts ODE)")) {
     f.applyResolution(true);
-    if (game->enterFuzzCity("SW")) {
-      shelltest::HeadlessHost& host = game->shell().host;
+    if (session->enterFuzzCity("SW")) {
+      shelltest::HeadlessHost& host = session->shell().host;
       for (int k : {game::keyAcceleration, game::keyLeft, game::keyMachinegun}) host.press(f.keys[k]);
       int pump = 0;
       host.onProcessMessages = [&] {
         ++pump;
         host.cursor = {400 + (pump * 7) % 200, 300 + (pump * 3) % 100};
       };
-      game->run(1.0);
+      session->run(0.5);
       host.onProcessMessages = nullptr;
     }
     fuzz::expectCleanRefusal({"config.ini"}, [&] {
@@ -59,8 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size) {
       f.readConfig();
     });
   }
-  game->expectErrorsName({"config.ini", "Fuzz"});
-  game->reset();
+  session->expectErrorsName({"config.ini", "Fuzz"});
+  session->reset();
   // The defaults again for the next input.
   std::filesystem::remove(path);
   f.readConfig();

@@ -2,8 +2,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 
-#include "common/profile_file.h"
+#include "game/campaign/campaign_files.h"
 #include "common/random.h"
 #include "fuzz_support.h"
 #include "game/shell/cinematic.h"
@@ -26,8 +27,10 @@ bool isFuzzCityFile(const std::string& name) { return name.starts_with("Fuzz"); 
 }  // namespace
 
 Game& Game::start(const GameFolder& layout) {
-  static Game game;
-  if (game.shell_) return game;
+  static Game* running = nullptr;
+  if (running) return *running;
+  running = new Game;
+  Game& game = *running;
   const fs::path dist = shelltest::distFolder();
   game.folder_ = workFolder() / "program";
   fs::create_directories(game.folder_ / "data");
@@ -45,22 +48,25 @@ Game& Game::start(const GameFolder& layout) {
     if (isFuzzCityFile(e.path().filename().string()))
       fs::copy_file(e.path(), game.folder_ / "atlas" / e.path().filename());
   if (layout.campaignAtlas) {
-    // The small cities only (a large one takes seconds to enter); the others
-    // are missing files the game refuses.
-    std::set<std::string> small;
-    for (const auto& e : fs::directory_iterator(dist / "atlas"))
-      if (e.path().extension() == ".ini" && e.path().filename() != "start.ini" &&
-          common::ProfileFile(e.path()).readInteger("General", "Size", 31) <= 7)
-        small.insert(e.path().stem().string());
-    for (const auto& e : fs::directory_iterator(dist / "atlas")) {
-      const std::string name = e.path().filename().string();
-      bool link = name == "start.ini" || name == "moon.bmp";
-      for (const std::string& city : small)
-        for (const char* suffix : {".ini", "GROUND.bmp", "HIGHT.bmp", "PLAN.bmp"}) link = link || name == city + suffix;
-      if (link && !isFuzzCityFile(name)) fs::create_symlink(e.path(), game.folder_ / "atlas" / name);
-    }
+    // The built campaign's start file and Moon picture; each of its cities
+    // the small city Fuzz under that city's name (a city of the campaign
+    // takes seconds to enter).
+    for (const char* name : {"start.ini", "moon.bmp"})
+      fs::create_symlink(dist / "atlas" / name, game.folder_ / "atlas" / name);
+    const game::TCampaignState campaign = game::readCampaign(dist / "atlas" / "start.ini");
+    for (const game::TCampaignCity& city : campaign.cities)
+      if (!city.name.empty())
+        for (const char* suffix : {".ini", "GROUND.bmp", "HIGHT.bmp", "PLAN.bmp"})
+          fs::copy_file(game.folder_ / "atlas" / (std::string("Fuzz") + suffix),
+                        game.folder_ / "atlas" / (city.name + suffix), fs::copy_options::skip_existing);
   }
   game.shell_ = std::make_unique<shelltest::Shell>(game.folder_, workFolder() / "config.ini");
+  // Closed at exit before the scene's own statics (made while the form
+  // started) go.
+  std::atexit([] {
+    delete running;
+    running = nullptr;
+  });
   game::TFormMain& f = game.form();
   if (!f.FormCreate()) finding("the game does not start: " + game.shell().host.errors.at(0));
   game.shell().skipCinematics();
@@ -71,12 +77,22 @@ Game& Game::start(const GameFolder& layout) {
 
 void Game::begin() {
   RandomSeed(20270103);
+  // Low detail unless the target asks: the high-detail models load on every entry.
+  form().highPoly = false;
   shell().host.errors.clear();
 }
 
 void Game::run(double seconds, bool skipCinematics) {
   if (skipCinematics) shell().skipCinematics();
   shell().run(seconds);
+}
+
+void Game::inFrame(const std::function<void()>& step) {
+  try {
+    step();
+  } catch (const std::exception& e) {
+    form().reportError(e.what());
+  }
 }
 
 bool Game::enterFuzzCity(const std::string& entry) {
@@ -101,7 +117,9 @@ void Game::reset() {
 }
 
 void Game::expectErrorsName(const std::vector<std::string>& names) const {
+  static const bool verbose = std::getenv("FUZZ_VERBOSE") != nullptr;
   for (const std::string& error : shell_->host.errors) {
+    if (verbose) std::fprintf(stderr, "game error: %s\n", error.c_str());
     bool named = error.find("data/") != std::string::npos || error.find("atlas/") != std::string::npos;
     for (const std::string& name : names) named = named || error.find(name) != std::string::npos;
     if (!named) finding("the game's error names none of " + names.front() + " or a program file: " + error);

@@ -4,6 +4,7 @@
 // program folder of its own, and put back to the main menu after each input.
 
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,8 +17,8 @@ struct GameFolder {
   // Files of data/ that are copies the target may overwrite (the rest link to
   // the built program folder's).
   std::set<std::string> ownData;
-  // Link the built campaign's files (start.ini and every city) into atlas/
-  // beside the small city "Fuzz".
+  // The built campaign's start.ini and moon.bmp in atlas/, and every city it
+  // names as a copy of the small city "Fuzz".
   bool campaignAtlas = false;
 };
 
@@ -33,18 +34,21 @@ class Game {
   // The settings file the form reads and writes.
   const std::filesystem::path& configPath() const { return shell_->configPath; }
 
-  // The random source seeded and the error list emptied, before an input.
+  // Before an input: the random source seeded, the error list emptied, low detail.
   void begin();
   // Frames over `seconds` of clock time; any cinematic is skipped first when
   // skipCinematics is set.
   void run(double seconds, bool skipCinematics = true);
+  // Runs `step` as a frame or the timer runs the form's code: an error is
+  // reported (and the message line shows it).
+  void inFrame(const std::function<void()>& step);
   // Enters the small city "Fuzz" at `entry`; false when the game refused it
   // (the error was reported).
   bool enterFuzzCity(const std::string& entry);
   // Back to the main menu: cinematic ended, level freed, menus closed.
   void reset();
   // Every error reported since begin() names one of `names` (or a file under
-  // data/ or atlas/): else a finding.
+  // data/ or atlas/): else a finding. FUZZ_VERBOSE set prints them.
   void expectErrorsName(const std::vector<std::string>& names) const;
 
  private:

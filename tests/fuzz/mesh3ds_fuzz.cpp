@@ -12,12 +12,12 @@
 
 namespace {
 
-fuzz::Game* game = nullptr;
+fuzz::Game* session = nullptr;
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  game = &fuzz::Game::start({.ownData = {"ground3.3ds"}});
+  session = &fuzz::Game::start({.ownData = {"ground3.3ds"}});
   return 0;
 }
 
@@ -42,9 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size) {
   if (!read || fuzz::knownFault(empty, "a ground mesh without faces or vertices reaches ODE (assertion)")) return 0;
 
   fuzz::writeInput("program/data/ground3.3ds", data, size);
-  game->begin();
-  if (game->enterFuzzCity("SW")) game->run(0.5);
-  game->expectErrorsName({"ground3.3ds", "Fuzz"});
-  game->reset();
+  session->begin();
+  if (session->enterFuzzCity("SW")) session->run(0.5);
+  session->expectErrorsName({"ground3.3ds", "Fuzz"});
+  session->reset();
   return 0;
 }
