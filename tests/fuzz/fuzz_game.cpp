@@ -51,8 +51,9 @@ Game& Game::start(const GameFolder& layout) {
     // The built campaign's start file and Moon picture; each of its cities
     // the small city Fuzz under that city's name (a city of the campaign
     // takes seconds to enter).
-    for (const char* name : {"start.ini", "moon.bmp"})
-      fs::create_symlink(dist / "atlas" / name, game.folder_ / "atlas" / name);
+    // A copy of the start file: the targets write over it.
+    fs::copy_file(dist / "atlas" / "start.ini", game.folder_ / "atlas" / "start.ini");
+    fs::create_symlink(dist / "atlas" / "moon.bmp", game.folder_ / "atlas" / "moon.bmp");
     const game::TCampaignState campaign = game::readCampaign(dist / "atlas" / "start.ini");
     for (const game::TCampaignCity& city : campaign.cities)
       if (!city.name.empty())
