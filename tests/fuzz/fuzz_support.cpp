@@ -65,7 +65,8 @@ void expectCleanRefusal(const std::vector<std::string>& names, const std::functi
 }
 
 bool knownFault(bool hit, const std::string& fault) {
-  if (!hit) return false;
+  static const bool keep = std::getenv("FUZZ_KNOWN_FAULTS") != nullptr;
+  if (!hit || keep) return false;
   static std::map<std::string, long> counts;
   if (counts[fault]++ == 0) {
     std::fprintf(stderr, "fuzz note: skipping inputs that reach a known fault (fix pending): %s\n", fault.c_str());
