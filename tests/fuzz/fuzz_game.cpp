@@ -1,7 +1,9 @@
 #include "fuzz_game.h"
 
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <exception>
 
 #include "game/campaign/campaign_files.h"
@@ -73,7 +75,51 @@ Game& Game::start(const GameFolder& layout) {
   game.shell().skipCinematics();
   game.run(0.05);
   if (!game.shell().isOpen("MainMenu")) finding("no main menu after the title");
+  game.keepCampaign();
   return game;
+}
+
+void Game::keepCampaign() {
+  const game::TFormMain& f = form();
+  Campaign& c = started_;
+  c.cityName = f.cityName;
+  c.cash = f.cash;
+  std::copy(std::begin(f.health), std::end(f.health), c.health);
+  std::copy(std::begin(f.playerPos), std::end(f.playerPos), c.playerPos);
+  std::copy(std::begin(f.carHealths), std::end(f.carHealths), c.carHealths);
+  std::copy(std::begin(f.carAllowed), std::end(f.carAllowed), c.carAllowed);
+  std::copy(std::begin(f.gunAllowed), std::end(f.gunAllowed), c.gunAllowed);
+  c.hqInfoShown = f.hqInfoShown;
+  c.locationFrom = f.locationFrom;
+  c.locationTo = f.locationTo;
+  c.currentObjective = f.currentObjective;
+  c.locationLastPos = f.locationLastPos;
+  c.moonPosX = f.moonPosX;
+  c.moonPosY = f.moonPosY;
+}
+
+void Game::restoreCampaign() {
+  game::TFormMain& f = form();
+  const Campaign& c = started_;
+  f.cityName = c.cityName;
+  f.cash = c.cash;
+  std::copy(std::begin(c.health), std::end(c.health), f.health);
+  std::copy(std::begin(c.playerPos), std::end(c.playerPos), f.playerPos);
+  std::copy(std::begin(c.carHealths), std::end(c.carHealths), f.carHealths);
+  std::copy(std::begin(c.carAllowed), std::end(c.carAllowed), f.carAllowed);
+  std::copy(std::begin(c.gunAllowed), std::end(c.gunAllowed), f.gunAllowed);
+  f.hqInfoShown = c.hqInfoShown;
+  f.locationFrom = c.locationFrom;
+  f.locationTo = c.locationTo;
+  f.currentObjective = c.currentObjective;
+  f.locationLastPos = c.locationLastPos;
+  f.moonPosX = c.moonPosX;
+  f.moonPosY = c.moonPosY;
+  f.objectives.clear();
+  f.campaign = {};
+  currentCityIndex = 0;
+  nearLandmarkName.clear();
+  nearHangarIndex = -1;
 }
 
 void Game::begin() {
@@ -114,6 +160,7 @@ void Game::reset() {
   f.showMenu("MainMenu");
   f.carName = "buggy";
   f.gunName = "machinegun";
+  restoreCampaign();
   shell().host.keySource.down.clear();
 }
 

@@ -45,7 +45,8 @@ class Game {
   // Enters the small city "Fuzz" at `entry`; false when the game refused it
   // (the error was reported).
   bool enterFuzzCity(const std::string& entry);
-  // Back to the main menu: cinematic ended, level freed, menus closed.
+  // Back to the main menu: cinematic ended, level freed, menus closed, and
+  // the campaign's state on the form as it was after start-up.
   void reset();
   // Every error reported since begin() names one of `names` (or a file under
   // data/ or atlas/): else a finding. FUZZ_VERBOSE set prints them.
@@ -55,6 +56,18 @@ class Game {
   Game() = default;
   std::filesystem::path folder_;
   std::unique_ptr<shelltest::Shell> shell_;
+  // The form's campaign fields after start-up.
+  struct Campaign {
+    std::string cityName;
+    std::int32_t cash;
+    float health[5], playerPos[3], carHealths[30];
+    bool carAllowed[6], gunAllowed[3], hqInfoShown;
+    std::int32_t locationFrom, locationTo, currentObjective;
+    std::string locationLastPos;
+    float moonPosX, moonPosY;
+  } started_{};
+  void keepCampaign();
+  void restoreCampaign();
 };
 
 }  // namespace fuzz

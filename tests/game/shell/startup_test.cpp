@@ -125,3 +125,20 @@ TEST(ShellStartup, AMenuFileWithoutAMenuTheGameOpensIsAClearError) {
   ASSERT_EQ(s.host.errors.size(), 1u);
   EXPECT_NE(s.host.errors[0].find("GameOver"), std::string::npos) << s.host.errors[0];
 }
+
+TEST(ShellStartup, TheRunningCampaignsAllowedCarsAndWeaponsAreReadWhateverTheLetterCase) {
+  const fs::path folder = shelltest::campaignProgramFolder("allowed-at-start");
+  std::ofstream(folder / "atlas" / "CAMPAIGN.INI", std::ios::binary)
+      << readAll(folder / "atlas" / "start.ini")
+      << "[Allowed]\r\ncarAllowedRapid=1\r\ncarAllowedPolice=1\r\ngunAllowedMortarLauncher=1\r\n";
+  Shell s(folder);
+  ASSERT_TRUE(s.form->FormCreate()) << s.host.errors.at(0);
+  const game::TFormMain& f = *s.form;
+  EXPECT_TRUE(f.carAllowed[0]);
+  EXPECT_TRUE(f.carAllowed[1]);
+  EXPECT_FALSE(f.carAllowed[2]);
+  EXPECT_TRUE(f.carAllowed[5]);
+  EXPECT_TRUE(f.gunAllowed[0]);
+  EXPECT_FALSE(f.gunAllowed[1]);
+  EXPECT_TRUE(f.gunAllowed[2]);
+}
