@@ -26,9 +26,14 @@ void TMeshHeights::build(const std::vector<float>& vertices, const std::vector<d
     minY_ = std::min(minY_, vertices[i + 1]), maxY = std::max(maxY, vertices[i + 1]);
   }
   if (!std::isfinite(minX_) || !std::isfinite(minY_) || !std::isfinite(maxX) || !std::isfinite(maxY)) return;
-  cell_ = cellSize;
-  columns_ = int((maxX - minX_) / cell_) + 1;
-  rows_ = int((maxY - minY_) / cell_) + 1;
+  // Within a budget of cells: a mesh that spans more (a vast ground) gets
+  // coarser cells, which only leave more pairs to the narrowphase.
+  const double width = double(maxX) - minX_, depth = double(maxY) - minY_;
+  double cell = cellSize;
+  while ((std::floor(width / cell) + 1) * (std::floor(depth / cell) + 1) > double(kMaxCells)) cell *= 2;
+  cell_ = float(cell);
+  columns_ = int(width / cell_) + 1;
+  rows_ = int(depth / cell_) + 1;
   bottom_.assign(size_t(columns_) * size_t(rows_), std::numeric_limits<float>::infinity());
   top_.assign(size_t(columns_) * size_t(rows_), -std::numeric_limits<float>::infinity());
   const size_t vertexCount = vertices.size() / 3;

@@ -155,3 +155,38 @@ TEST(MeshHeights, BoundsATiltedBoxByItsFacesNotItsBoundingBox) {
   dGeomDestroy(body);
   simulation::releaseTriMesh(mesh, true);
 }
+
+// A mesh as wide as a model may be (1,000,000 m each way) stays within the
+// cell budget on coarser cells and still tells apart from touching; the
+// largest ground keeps its 1 m cells.
+TEST(MeshHeights, AVastMeshGetsCoarserCellsWithinTheBudget) {
+  simulation::ensureODE();
+  auto square = [](float half, float z) {
+    simulation::TTriMesh mesh;
+    mesh.vertices = {-half, -half, z, half, -half, z, half, half, z, -half, half, z};
+    mesh.indices = {0, 1, 2, 0, 2, 3};
+    return mesh;
+  };
+  simulation::TTriMesh ground = square(160, 0);
+  simulation::buildTriMesh(nullptr, ground);
+  EXPECT_EQ(ground.heights.cellCount(), 321u * 321u);
+  simulation::releaseTriMesh(ground, true);
+
+  simulation::TTriMesh vast = square(1e6f, 2);
+  simulation::buildTriMesh(nullptr, vast);
+  EXPECT_GT(vast.heights.cellCount(), 0u);
+  EXPECT_LE(vast.heights.cellCount(), std::size_t(simulation::TMeshHeights::kMaxCells));
+  dGeomID sphere = dCreateSphere(nullptr, 0.5);
+  struct Case {
+    dReal x, y, z;
+    bool apart;
+  };
+  for (const Case& c : {Case{0, 0, 2.2, false}, Case{-999000, 999000, 1.8, false}, Case{0, 0, 40, true},
+                        Case{12345, -5000, -30, true}}) {
+    dGeomSetPosition(sphere, c.x, c.y, c.z);
+    EXPECT_EQ(shapeApart(vast, sphere), c.apart) << c.x << ", " << c.y << ", " << c.z;
+    if (c.apart) EXPECT_EQ(contacts(sphere, vast.geom), 0);
+  }
+  dGeomDestroy(sphere);
+  simulation::releaseTriMesh(vast, true);
+}

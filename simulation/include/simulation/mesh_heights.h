@@ -4,6 +4,7 @@
 // cell it covers (or over cells the mesh never reaches) cannot touch the
 // mesh, so the near callback skips the narrowphase that would find nothing.
 
+#include <cstddef>
 #include <vector>
 
 #include <ode/ode.h>
@@ -12,6 +13,9 @@ namespace simulation {
 
 class TMeshHeights {
  public:
+  // The most cells a mesh gets (8 MB); a ground of size 31 has about 100,000 at 1 m.
+  static constexpr int kMaxCells = 1 << 20;
+
   // From 3 floats per vertex and 3 indices per triangle (absolute
   // coordinates: the mesh shape sits at the origin, unrotated).
   void build(const std::vector<float>& vertices, const std::vector<dTriIndex>& indices, float cellSize);
@@ -22,6 +26,7 @@ class TMeshHeights {
   // (the bounding box of a tilted car body reaches far below the body), any
   // other class by its bounding box.
   bool apart(dGeomID shape) const;
+  std::size_t cellCount() const { return bottom_.size(); }
 
  private:
   void addTriangle(const float* a, const float* b, const float* c);
