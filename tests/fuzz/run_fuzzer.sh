@@ -2,7 +2,7 @@
 # One fuzz target's CTest run: replays every file under its regression folder,
 # then fuzzes from its seeds (files or globs, taken when the run starts) for
 # FUZZ_SECONDS (default 20). The longest input is that of the largest seed
-# (the real files whole), at least 4 KB. Any finding fails the run; libFuzzer
+# (the real files whole), or FUZZ_MAX_LEN when larger, at least 4 KB. Any finding fails the run; libFuzzer
 # leaves the input that shows it under <work>/findings/.
 # usage: run_fuzzer.sh <target> <regression folder> <work folder> <seed>...
 set -uo pipefail
@@ -29,6 +29,7 @@ rm -rf "$seeds"
 mkdir -p "$seeds"
 count=0
 max_len=4096
+[ "${FUZZ_MAX_LEN:-0}" -gt "$max_len" ] && max_len=$FUZZ_MAX_LEN
 for pattern in "$@"; do
   for f in $pattern; do
     [ -f "$f" ] || continue
