@@ -10,6 +10,7 @@
 
 #include "fuzz_game.h"
 #include "fuzz_support.h"
+#include "game/campaign/campaign_files.h"
 #include "game/campaign/saved_game.h"
 #include "simulation/ode_world.h"
 
@@ -22,13 +23,21 @@ void writeFiles(const unsigned char* data, size_t size) {
     fuzz::writeInput(std::string("program/atlas/") + name, data, size);
 }
 
-// A saved position that ODE cannot take; loading is to put the car at the
-// city's entry point instead.
+// A saved position (of the running campaign or the slot) that ODE cannot
+// take; entering the city is to put the car at the city's entry point instead.
+bool beyondTheCity(const float (&position)[3]) {
+  for (float v : position)
+    if (!std::isfinite(v) || std::fabs(v) > 1e4f) return true;
+  return false;
+}
+
 bool positionBeyondTheCity() {
   try {
     const game::TSavedGame saved = game::loadGame("atlas", "Slot1");
-    for (float v : saved.state.playerPos)
-      if (!std::isfinite(v) || std::fabs(v) > 1e4f) return true;
+    const game::TCampaignState running = game::readCampaign("atlas/campaign.ini");
+    float slot[3], campaign[3];
+    for (size_t i = 0; i < 3; ++i) slot[i] = saved.state.playerPos[i], campaign[i] = running.playerPos[i];
+    return beyondTheCity(slot) || beyondTheCity(campaign);
   } catch (const std::exception&) {
   }
   return false;
@@ -53,6 +62,11 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size) {
   const int n = std::min<int>(f.campaign.numberOfCities(), 64);
   for (int k = 1; k <= n; ++k) session->inFrame([&] { f.moonHover(k); });
   session->run(0.1, false);
+  // A known fault ends the input here: every step below enters a city.
+  if (fuzz::knownFault(positionBeyondTheCity(), "Slot PosX/PosY/PosZ of 1e30 or NaN aborts ODE")) {
+    session->reset();
+    return 0;
+  }
   // Back into the current city, when there is one of that name here.
   const game::TCampaignCity* here = f.campaign.city(f.locationFrom);
   if (here && !here->name.empty() && here->name.find('/') == std::string::npos &&
@@ -63,16 +77,12 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size) {
       travelled = f.moonClick(f.locationFrom);
     });
     if (travelled) session->run(0.25);
-    if (std::getenv("FUZZ_VERBOSE")) std::fprintf(stderr, "travelled: %d, level: %d\n", travelled, ODEWorld != nullptr);
   }
   session->reset();
 
   // The saved game.
-  if (!fuzz::knownFault(positionBeyondTheCity(), "Slot PosX/PosY/PosZ of 1e30 or NaN aborts ODE")) {
-    if (f.loadGame("Slot1")) session->run(0.25);
-    if (std::getenv("FUZZ_VERBOSE")) std::fprintf(stderr, "slot level: %d\n", ODEWorld != nullptr);
-    session->reset();
-  }
+  if (f.loadGame("Slot1")) session->run(0.25);
+  session->reset();
 
   // "New campaign": the start file becomes the running campaign; for one
   // input in four (its cinematics load for longer than the rest takes).

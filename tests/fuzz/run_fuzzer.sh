@@ -2,8 +2,10 @@
 # One fuzz target's CTest run: replays every file under its regression folder,
 # then fuzzes from its seeds (files or globs, taken when the run starts) for
 # FUZZ_SECONDS (default 20). The longest input is that of the largest seed
-# (the real files whole), or FUZZ_MAX_LEN when larger, at least 4 KB. Any finding fails the run; libFuzzer
-# leaves the input that shows it under <work>/findings/.
+# (the real files whole), or FUZZ_MAX_LEN when larger, at least 4 KB. Each
+# run starts from the seeds alone (the game's targets replay a corpus slowly);
+# FUZZ_KEEP_CORPUS=1 goes on from the corpus of the earlier runs. Any finding
+# fails the run; libFuzzer leaves the input that shows it under <work>/findings/.
 # usage: run_fuzzer.sh <target> <regression folder> <work folder> <seed>...
 set -uo pipefail
 target=$1 regressions=$2 work=$3
@@ -11,6 +13,7 @@ shift 3
 seconds=${FUZZ_SECONDS:-20}
 options=(-rss_limit_mb=2048 -timeout=10)
 
+[ "${FUZZ_KEEP_CORPUS:-0}" = 1 ] || rm -rf "$work/corpus"
 mkdir -p "$work/findings" "$work/corpus"
 status=0
 
