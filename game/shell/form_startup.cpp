@@ -153,7 +153,17 @@ void TFormMain::startupSteps() {
   // 10. The pedestrian actor.
   loadPedestrian();
   // 11. Sounds.
-  for (const char* s : kSounds) sounds_->loadSound(s);
+  // A sample that cannot be played is left out, naming its file: the game
+  // runs without that sound rather than without its menus.
+  {
+    std::vector<std::string> faults;
+    for (const char* s : kSounds) try {
+        sounds_->loadSound(s);
+      } catch (const std::exception& e) {
+        faults.push_back(e.what());
+      }
+    reportFaults(faults);
+  }
   // 12. Music list.
   music_->scanMusic();
   // 13. Stars.
@@ -201,6 +211,14 @@ void TFormMain::startupSteps() {
   playCinematic("title", "SHOW_MainMenu", false, true, glm::vec3(0));
 }
 
+void TFormMain::reportFaults(const std::vector<std::string>& faults) {
+  // The first on the message line, every one in the host's report.
+  if (faults.empty()) return;
+  reportError(faults.size() == 1 ? faults[0]
+                                 : faults[0] + " (and " + std::to_string(faults.size() - 1) + " more faults)");
+  for (size_t i = 1; i < faults.size(); ++i) host_.reportError(faults[i], false);
+}
+
 void TFormMain::loadPedestrian() {
   GLPedestrian->MaterialLibrary = &matLibGround_;
   GLPedestrian->LoadFromFile(dataFile("pedestrian.smd"));
@@ -213,7 +231,10 @@ void TFormMain::loadPedestrian() {
 }
 
 void TFormMain::loadCarSpecs() {
-  const auto specs = files::readCarSpecs(common::resolveNoCase("data/cars.ini"));
+  // A value outside its key's range keeps the key's default and is reported.
+  std::vector<std::string> refusedSpecs;
+  const auto specs = files::readCarSpecs(common::resolveNoCase("data/cars.ini"), &refusedSpecs);
+  reportFaults(refusedSpecs);
   for (int i = 0; i < 6; ++i) {
     const files::TCarSpec& s = specs[size_t(i)];
     TCarSpec& d = carSpecs[i];

@@ -156,37 +156,64 @@ TEST(MeshHeights, BoundsATiltedBoxByItsFacesNotItsBoundingBox) {
   simulation::releaseTriMesh(mesh, true);
 }
 
-// A mesh as wide as a model may be (1,000,000 m each way) stays within the
-// cell budget on coarser cells and still tells apart from touching; the
-// largest ground keeps its 1 m cells.
-TEST(MeshHeights, AVastMeshGetsCoarserCellsWithinTheBudget) {
+// Meshes ODE aborts on are refused before it sees them, naming the mesh.
+TEST(MeshHeights, MeshesOdeAbortsOnAreRefusedNamingThem) {
   simulation::ensureODE();
-  auto square = [](float half, float z) {
-    simulation::TTriMesh mesh;
-    mesh.vertices = {-half, -half, z, half, -half, z, half, half, z, -half, half, z};
-    mesh.indices = {0, 1, 2, 0, 2, 3};
-    return mesh;
-  };
-  simulation::TTriMesh ground = square(160, 0);
-  simulation::buildTriMesh(nullptr, ground);
-  EXPECT_EQ(ground.heights.cellCount(), 321u * 321u);
-  simulation::releaseTriMesh(ground, true);
-
-  simulation::TTriMesh vast = square(1e6f, 2);
-  simulation::buildTriMesh(nullptr, vast);
-  EXPECT_GT(vast.heights.cellCount(), 0u);
-  EXPECT_LE(vast.heights.cellCount(), std::size_t(simulation::TMeshHeights::kMaxCells));
-  dGeomID sphere = dCreateSphere(nullptr, 0.5);
   struct Case {
-    dReal x, y, z;
-    bool apart;
+    std::vector<float> vertices;
+    std::vector<dTriIndex> indices;
+    const char* says;
   };
-  for (const Case& c : {Case{0, 0, 2.2, false}, Case{-999000, 999000, 1.8, false}, Case{0, 0, 40, true},
-                        Case{12345, -5000, -30, true}}) {
-    dGeomSetPosition(sphere, c.x, c.y, c.z);
-    EXPECT_EQ(shapeApart(vast, sphere), c.apart) << c.x << ", " << c.y << ", " << c.z;
-    if (c.apart) EXPECT_EQ(contacts(sphere, vast.geom), 0);
+  const float nan = std::nanf("");
+  const Case cases[] = {
+      {{}, {}, "needs triangles, not 0 triangles over 0 vertices"},
+      {{0, 0, 0, 1, 0, 0, 0, 1, 0}, {}, "needs triangles, not 0 triangles over 3 vertices"},
+      {{0, 0, 0, 1, 0, 0, 0, 1, 0}, {0, 1}, "needs triangles"},
+      {{0, 0, 0, 1, 0, 0, 0, 1, 0}, {0, 1, 3}, "a triangle names vertex 3 of 3"},
+      {{0, 0, 0, 1, nan, 0, 0, 1, 0}, {0, 1, 2}, "not a finite number"},
+  };
+  for (const Case& c : cases) {
+    simulation::TTriMesh mesh;
+    mesh.vertices = c.vertices;
+    mesh.indices = c.indices;
+    try {
+      simulation::buildTriMesh(nullptr, mesh, "the model \"data/x.3ds\"");
+      ADD_FAILURE() << c.says;
+    } catch (const std::invalid_argument& e) {
+      EXPECT_NE(std::string(e.what()).find("the model \"data/x.3ds\": "), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(mesh.geom, nullptr);
+    EXPECT_EQ(mesh.data, nullptr);
   }
-  dGeomDestroy(sphere);
-  simulation::releaseTriMesh(vast, true);
+}
+
+// Faces that each span a wide mesh, or one far vertex, would make the grid or
+// its filling huge: the cells grow to the budgets, and the test stays sound.
+TEST(MeshHeights, FarVerticesAndSpanningFacesStayWithinTheBudgets) {
+  simulation::ensureODE();
+  simulation::TTriMesh spanning;
+  spanning.vertices = {0, 0, 0, 320, 0, 0, 0, 320, 0, 320, 320, 0};
+  for (int i = 0; i < 16000; ++i) spanning.indices.insert(spanning.indices.end(), {0, 1, 2, 1, 3, 2});
+  simulation::TTriMesh far = slope();
+  far.vertices.insert(far.vertices.end(), {1e6f, 1e6f, 0, 1e6f + 1, 1e6f, 0, 1e6f, 1e6f + 1, 0});
+  const dTriIndex v = dTriIndex(far.vertices.size() / 3 - 3);
+  far.indices.insert(far.indices.end(), {v, v + 1, v + 2});
+  for (simulation::TTriMesh* mesh : {&spanning, &far}) {
+    simulation::buildTriMesh(nullptr, *mesh);
+    EXPECT_LE(mesh->heights.cellCount(), simulation::kMaxHeightCells);
+    EXPECT_GT(mesh->heights.cellSize(), 1.0f);
+    dGeomID box = dCreateBox(nullptr, 1, 1, 1);
+    dGeomSetPosition(box, 5, 5, 0);  // on the floor: never apart
+    EXPECT_FALSE(mesh->heights.apart(box));
+    dGeomSetPosition(box, 5, 5, 50);  // far above
+    EXPECT_TRUE(mesh->heights.apart(box));
+    dGeomDestroy(box);
+    simulation::releaseTriMesh(*mesh, true);
+  }
+  // The same slope alone keeps its cells of 1 m.
+  simulation::TTriMesh alone = slope();
+  simulation::buildTriMesh(nullptr, alone);
+  EXPECT_EQ(alone.heights.cellSize(), 1.0f);
+  simulation::releaseTriMesh(alone, true);
 }

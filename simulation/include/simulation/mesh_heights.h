@@ -4,18 +4,21 @@
 // cell it covers (or over cells the mesh never reaches) cannot touch the
 // mesh, so the near callback skips the narrowphase that would find nothing.
 
-#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include <ode/ode.h>
 
 namespace simulation {
 
+// Budgets of the grid: cells (two floats each) and cell updates while it is
+// filled. The ground of the largest city (320 m a side at 1 m cells) needs
+// about a tenth of each.
+constexpr std::uint64_t kMaxHeightCells = 1u << 20;
+constexpr std::uint64_t kMaxHeightWork = 4u << 20;
+
 class TMeshHeights {
  public:
-  // The most cells a mesh gets (8 MB); a ground of size 31 has about 100,000 at 1 m.
-  static constexpr int kMaxCells = 1 << 20;
-
   // From 3 floats per vertex and 3 indices per triangle (absolute
   // coordinates: the mesh shape sits at the origin, unrotated).
   void build(const std::vector<float>& vertices, const std::vector<dTriIndex>& indices, float cellSize);
@@ -26,7 +29,9 @@ class TMeshHeights {
   // (the bounding box of a tilted car body reaches far below the body), any
   // other class by its bounding box.
   bool apart(dGeomID shape) const;
-  std::size_t cellCount() const { return bottom_.size(); }
+  // The side of a cell: the size asked for, or larger past a budget.
+  float cellSize() const { return cell_; }
+  std::uint64_t cellCount() const { return top_.size(); }
 
  private:
   void addTriangle(const float* a, const float* b, const float* c);

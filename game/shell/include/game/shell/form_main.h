@@ -218,6 +218,8 @@ class TFormMain : public TFormMainShared, private TSceneObjectListener {
   void createAudio();
   void startupSteps();
   void loadPedestrian();
+  // Faults start-up goes on after (a sound left out, a car value defaulted).
+  void reportFaults(const std::vector<std::string>& faults);
   void frameStep(double deltaTime, double newTime);
   void runPendingCommand(const std::string& command);
   void timerStep();
