@@ -2,7 +2,6 @@
 // it, then every type built as a car in the small city Fuzz (the player's
 // car of the type the input picks, the other five as armed traffic) and the
 // level run for half a second, then left.
-#include <cmath>
 #include <string>
 
 #include "fuzz_game.h"
@@ -13,17 +12,6 @@
 namespace {
 
 fuzz::Game* session = nullptr;
-
-// ODE aborts on such a car as soon as it is built; the reader is to refuse them.
-bool unphysical(const TCarSpec& s) {
-  for (float v : {s.cLENGTH, s.cWIDTH, s.cHEIGHT, s.cRADIUS, s.cSTARTZ, s.cCMASS, s.cWMASS, s.cWHEEL_OFFSET,
-                  s.cWHEEL_OFFSET_X, s.cGUN_Z, s.cGUN_X, s.cSUSPENSION_ERP, s.cSUSPENSION_CFM, s.cMAX_SPEED, s.cACCEL,
-                  s.cTURN_SPEED, s.cMAX_STEER, s.cHEALTH, s.cWHEEL_HEALTH})
-    if (!std::isfinite(v)) return true;
-  for (float v : {s.cLENGTH, s.cWIDTH, s.cHEIGHT, s.cRADIUS, s.cCMASS, s.cWMASS})
-    if (!(v > 0)) return true;
-  return false;
-}
 
 }  // namespace
 
@@ -42,9 +30,6 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size) {
     read = true;
   });
   if (!read) return 0;
-  bool bad = false;
-  for (const TCarSpec& s : f.carSpecs) bad = bad || unphysical(s);
-  if (fuzz::knownFault(bad, "data/cars.ini: a size or mass of 0 or below, or not finite, aborts ODE")) return 0;
 
   const int player = size > 0 ? data[size / 2] % game::files::kCarTypeCount : 0;
   f.carName = game::files::kCarTypeNames[size_t(player)];

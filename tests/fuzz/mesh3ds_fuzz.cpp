@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size) {
   const auto path = fuzz::writeInput("data/model.3ds", data, size);
-  bool read = false, empty = true;
+  bool read = false;
   // A texture it names that cannot be loaded is reported by its own name.
   fuzz::expectCleanRefusal({"model.3ds", "/data/"}, [&] {
     TGLFreeForm mesh;
@@ -37,9 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size) {
     mesh.RayCastIntersect({(low.x + high.x) / 2, (low.y + high.y) / 2, 1000}, {0, 0, -1}, &hit);
     mesh.RayCastIntersect({low.x, low.y, 1000}, {0, 0, -1}, &hit);
     read = true;
-    empty = vertices.empty() || indices.empty();
   });
-  if (!read || fuzz::knownFault(empty, "a ground mesh without faces or vertices reaches ODE (assertion)")) return 0;
+  if (!read) return 0;
 
   fuzz::writeInput("program/data/ground3.3ds", data, size);
   session->begin();
