@@ -1,14 +1,14 @@
 #include "fuzz_game.h"
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
-#include <iterator>
 #include <exception>
+#include <iterator>
 
-#include "game/campaign/campaign_files.h"
 #include "common/random.h"
 #include "fuzz_support.h"
+#include "game/campaign/campaign_files.h"
 #include "game/shell/cinematic.h"
 #include "simulation/ode_world.h"
 
@@ -50,10 +50,9 @@ Game& Game::start(const GameFolder& layout) {
     if (isFuzzCityFile(e.path().filename().string()))
       fs::copy_file(e.path(), game.folder_ / "atlas" / e.path().filename());
   if (layout.campaignAtlas) {
-    // The built campaign's start file and Moon picture; each of its cities
-    // the small city Fuzz under that city's name (a city of the campaign
-    // takes seconds to enter).
-    // A copy of the start file: the targets write over it.
+    // The built campaign's start file (a copy: the targets write over it)
+    // and Moon picture; each of its cities the small city Fuzz under that
+    // city's name (a city of the campaign takes seconds to enter).
     fs::copy_file(dist / "atlas" / "start.ini", game.folder_ / "atlas" / "start.ini");
     fs::create_symlink(dist / "atlas" / "moon.bmp", game.folder_ / "atlas" / "moon.bmp");
     const game::TCampaignState campaign = game::readCampaign(dist / "atlas" / "start.ini");
