@@ -193,7 +193,16 @@ void TFormMain::startupSteps() {
   loadAllowed();
   // 19. Settings.
   readConfig();
-  // 20. Menus and phrases; every menu the game opens must be there.
+  // 20. Menus and phrases; every menu the game opens must be there. A
+  // language without its menu file or phrase list falls back to English.
+  std::string languageNote;
+  if (language != "Eng" &&
+      !(fileExists(files::menuFilePath(language).string()) && fileExists(files::phraseListPath(language).string()))) {
+    languageNote = "Language \"" + language + "\" of config.ini has no menu file " +
+                   files::menuFilePath(language).string() + " or phrase list " +
+                   files::phraseListPath(language).string() + ": the menus are in English";
+    language = "Eng";
+  }
   checkRequiredMenus(files::MenuFile::read(common::resolveNoCase(files::menuFilePath(language))));
   menus_->loadMenus(language, langStrings, componentNames());
   if (langStrings.size() < files::kMinPhraseCount)
@@ -203,6 +212,7 @@ void TFormMain::startupSteps() {
   // 21. Display mode and HUD layout. A refused mode is shown scaled on the
   // desktop (or in a window), and the setting stays as chosen.
   if (!applyResolution(true)) reportError(platform::kModeNotSupportedText);
+  if (!languageNote.empty()) reportError(languageNote);
   // 22. Music.
   startMusic(false);
   // 23. The title, then the main menu.
