@@ -4,7 +4,6 @@
 // travelled to (each city of the built campaign is a copy of the small city
 // Fuzz); the slot loaded (into its city or onto the map) and the level run;
 // then, for some inputs, "New campaign" from the start file.
-#include <cmath>
 #include <exception>
 #include <string>
 
@@ -21,26 +20,6 @@ fuzz::Game* session = nullptr;
 void writeFiles(const unsigned char* data, size_t size) {
   for (const char* name : {"campaign.ini", "start.ini", "Slot1.ini"})
     fuzz::writeInput(std::string("program/atlas/") + name, data, size);
-}
-
-// A saved position (of the running campaign or the slot) that ODE cannot
-// take; entering the city is to put the car at the city's entry point instead.
-bool beyondTheCity(const float (&position)[3]) {
-  for (float v : position)
-    if (!std::isfinite(v) || std::fabs(v) > 1e4f) return true;
-  return false;
-}
-
-bool positionBeyondTheCity() {
-  try {
-    const game::TSavedGame saved = game::loadGame("atlas", "Slot1");
-    const game::TCampaignState running = game::readCampaign("atlas/campaign.ini");
-    float slot[3], campaign[3];
-    for (size_t i = 0; i < 3; ++i) slot[i] = saved.state.playerPos[i], campaign[i] = running.playerPos[i];
-    return beyondTheCity(slot) || beyondTheCity(campaign);
-  } catch (const std::exception&) {
-  }
-  return false;
 }
 
 }  // namespace
@@ -62,11 +41,6 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size) {
   const int n = std::min<int>(f.campaign.numberOfCities(), 64);
   for (int k = 1; k <= n; ++k) session->inFrame([&] { f.moonHover(k); });
   session->run(0.1, false);
-  // A known fault ends the input here: every step below enters a city.
-  if (fuzz::knownFault(positionBeyondTheCity(), "Slot PosX/PosY/PosZ of 1e30 or NaN aborts ODE")) {
-    session->reset();
-    return 0;
-  }
   // Back into the current city, when there is one of that name here.
   const game::TCampaignCity* here = f.campaign.city(f.locationFrom);
   if (here && !here->name.empty() && here->name.find('/') == std::string::npos &&

@@ -2,8 +2,6 @@
 // applied, then the small city Fuzz entered and driven for half a second with the
 // bound keys held and the mouse moving the camera; the settings written back
 // and read again, then the defaults restored.
-#include <cmath>
-
 #include "fuzz_game.h"
 #include "fuzz_support.h"
 #include "game/game_settings.h"
@@ -11,16 +9,6 @@
 namespace {
 
 fuzz::Game* session = nullptr;
-
-bool within(float v, float low, float high) { return v >= low && v <= high; }
-
-// Values outside what the settings menus can set; the reader is to keep them
-// to those ranges.
-bool outOfMenuRange(const game::TGameSettings& s) {
-  return !within(s.camSmoothness, 0.03f, 0.3f) || !within(std::fabs(s.camVerticalSpeed), 0.01f, 0.1f) ||
-         !within(std::fabs(s.camHorizontalSpeed), 0.001f, 0.1f) || !within(s.soundVolume, 0, 1) ||
-         !within(s.engineVolume, 0, 1) || !within(s.difficulty, 0, 1);
-}
 
 }  // namespace
 
@@ -39,9 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size) {
     f.readConfig();
     read = true;
   });
-  if (read &&
-      !fuzz::knownFault(outOfMenuRange(f.settings()),
-                        "config.ini: a number outside its menu line's range (Camera Smoothness 3 aborts ODE)")) {
+  if (read) {
     f.applyResolution(true);
     if (session->enterFuzzCity("SW")) {
       shelltest::HeadlessHost& host = session->shell().host;

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <exception>
 #include <fstream>
-#include <map>
 #include <stdexcept>
 
 namespace fs = std::filesystem;
@@ -62,21 +61,6 @@ void expectCleanRefusal(const std::vector<std::string>& names, const std::functi
   } catch (const std::exception& e) {
     finding(std::string("unexpected exception: ") + e.what());
   }
-}
-
-bool knownFault(bool hit, const std::string& fault) {
-  static const bool keep = std::getenv("FUZZ_KNOWN_FAULTS") != nullptr;
-  if (!hit || keep) return false;
-  static std::map<std::string, long> counts;
-  if (counts[fault]++ == 0) {
-    std::fprintf(stderr, "fuzz note: skipping inputs that reach a known fault (fix pending): %s\n", fault.c_str());
-    if (counts.size() == 1)
-      std::atexit([] {
-        for (const auto& [what, n] : counts)
-          std::fprintf(stderr, "fuzz note: %ld inputs skipped: %s\n", n, what.c_str());
-      });
-  }
-  return true;
 }
 
 }  // namespace fuzz

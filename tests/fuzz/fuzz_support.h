@@ -29,10 +29,4 @@ std::filesystem::path writeInput(const std::string& name, const std::string& byt
 // (readers whose caller names the file).
 void expectCleanRefusal(const std::vector<std::string>& names, const std::function<void()>& read);
 
-// An input that reaches a known fault whose fix is still to come: returns
-// `hit`; the first such input of a run is noted on stderr with `fault`, and
-// the count of them at exit. The target skips the input, unless
-// FUZZ_KNOWN_FAULTS is set (to see the fault, or check that it is mended).
-bool knownFault(bool hit, const std::string& fault);
-
 }  // namespace fuzz
