@@ -1,6 +1,7 @@
 // Entering a city: the loading screen, the city file's general keys, the
 // physics world and its level, the start position and the player's car.
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -29,6 +30,28 @@ float startGround(const TODE& world, bool atLandmark, float x, float y) {
 
 // The ground is probed from this height down: nothing of a level stands higher.
 constexpr float kTopOfLevel = 1000;
+
+// A start at a landmark where a car of `spec` stands level on the floor of
+// the place: the given point when it is clear, else the nearest clear point
+// around it. A shop's plinth or weapon stand may reach the given point once
+// the building is turned, and a car started half on it lands on its side.
+glm::vec2 clearLandmarkStart(TODE& world, glm::vec2 at, float base, const TCarSpec& spec) {
+  const float halfLength = std::max(spec.cLENGTH / 2, spec.cLENGTH * spec.cWHEEL_OFFSET_X + spec.cRADIUS) + 0.3f;
+  const float halfWidth = spec.cWIDTH / 2 + spec.cRADIUS + 0.3f;
+  const float top = base + 3;  // over stands and plinths, under the roofs
+  auto level = [&](glm::vec2 p) {
+    const float centre = world.floorHeight(p.x, p.y, top);
+    return centre < base + 0.5f && world.floorHeight(p.x, p.y, top, halfLength, halfWidth) - centre < 0.2f;
+  };
+  if (level(at)) return at;
+  for (float distance = 0.5f; distance <= 4; distance += 0.5f)
+    for (int k = 0; k < 8; ++k) {
+      const float a = float(k) * 3.14159265f / 4;
+      const glm::vec2 p = at + distance * glm::vec2(std::cos(a), std::sin(a));
+      if (level(p)) return p;
+    }
+  return at;
+}
 
 // A saved start lies on the (n+1) x (n+1) cells of the city, between "on the
 // ground" (-100) and the top of the level.
@@ -152,6 +175,17 @@ void TFormMain::enterCitySteps(const std::string& entry, const std::string& car,
   // raised ground a fixed height is under the terrain or the landmark's floor.
   // The garage keeps its own: its roof is low, and the start under it holds.
   if (!entry.empty() && entry != "Spaceport" && entry != "Garage") sz += startGround(*ODEWorld, !atCorner, sx, sy);
+  if (!entry.empty() && !atCorner && entry != "Spaceport" && entry != "Garage") {
+    // The landmark's shapes exist only while the camera is near it. The
+    // camera comes to the start: bring them in now, to probe the floor, and
+    // so that they are not built later around a car already standing there.
+    GLDCcam->Position.setPoint(sx, sy, startGround(*ODEWorld, true, sx, sy));
+    for (TCityBlock* block : ODEWorld->cityBlocks)
+      if (block->structure == ODEWorld->landmarkName) block->updateActivation();
+    const glm::vec2 clear =
+        clearLandmarkStart(*ODEWorld, {sx, sy}, startGround(*ODEWorld, true, sx, sy), carSpecs[carNameToIndex(car)]);
+    sx = clear.x, sy = clear.y;
+  }
 
   // 8. HUD and scene.
   GLHUDCar->Material.Texture.Image->LoadFromFile(common::resolveNoCase("data/" + car + "top.bmp").string());

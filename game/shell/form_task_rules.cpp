@@ -80,7 +80,9 @@ void TFormMain::updateObjectives() {
     } catch (const std::exception& e) {
       reportError(e.what());
     }
-    showMenu("HQready");
+    // Shown again only when it was closed: built anew on every refresh, its
+    // lines would slide in for ever and never take the click that closes it.
+    if (!menus_->isOpen("HQready")) showMenu("HQready");
   }
 
   // End of the campaign: the boss's death starts the countdown at 19.
