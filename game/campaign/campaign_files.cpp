@@ -5,6 +5,8 @@
 #include "common/profile_file.h"
 
 #include <algorithm>
+#include <cmath>
+#include <fstream>
 #include <stdexcept>
 #include <system_error>
 
@@ -142,10 +144,13 @@ TCampaignState readCampaign(const fs::path& path) {
     c.name = readCityName(file, resolved, section, "Name");
     c.moonX = static_cast<float>(file.readReal(section, "MoonX", 0.0));
     c.moonY = static_cast<float>(file.readReal(section, "MoonY", 0.0));
-    c.size = file.readInteger(section, "Size", 2);
+    // Korvane writes the size classes 0..3 and rebels of 0..100: the Moon map
+    // sizes a marker by the one and shows the other in tens.
+    c.size = std::clamp(file.readInteger(section, "Size", 2), 0, 3);
     c.landmark = file.readString(section, "Landmark", "");
     c.explored = file.readBool(section, "Explored", false);
-    c.rebels = static_cast<float>(file.readReal(section, "Rebels", 50.0));
+    const double rebels = file.readReal(section, "Rebels", 50.0);
+    c.rebels = std::isfinite(rebels) ? static_cast<float>(std::clamp(rebels, 0.0, 100.0)) : 50.0f;
     for (std::size_t d = 0; d < kNeighbourKeys.size(); ++d)
       c.neighbours[d] = file.readInteger(section, kNeighbourKeys[d], -1);
   }

@@ -587,3 +587,25 @@ TEST_F(CampaignFolder, ASaveFailedOrKilledAnywhereLeavesTheOldFileOrTheNewOne) {
     }
   }
 }
+
+// The Moon map shows a city's rebels in tens and sizes its marker by the size
+// class: values past what Korvane writes are kept to its ranges.
+TEST_F(CampaignFolder, CityRebelsAndSizeKeepToKorvanesRanges) {
+  put("campaign.ini",
+      "[General]\r\nNumber of cities=4\r\n"
+      "[1]\r\nName=A\r\nRebels=5.1232e+14\r\nSize=2147483647\r\n"
+      "[2]\r\nName=B\r\nRebels=-7\r\nSize=-2147483648\r\n"
+      "[3]\r\nName=C\r\nRebels=1e400\r\nSize=1\r\n"
+      "[4]\r\nName=D\r\nRebels=80\r\nSize=3\r\n");
+  const TCampaignState s = readCampaign(atlas / "campaign.ini");
+  ASSERT_EQ(s.numberOfCities(), 4);
+  struct Expected {
+    float rebels;
+    int size;
+  };
+  const Expected expected[] = {{100, 3}, {0, 0}, {50, 1}, {80, 3}};
+  for (int i = 1; i <= 4; ++i) {
+    EXPECT_EQ(s.city(i)->rebels, expected[i - 1].rebels) << s.city(i)->name;
+    EXPECT_EQ(s.city(i)->size, expected[i - 1].size) << s.city(i)->name;
+  }
+}

@@ -147,3 +147,20 @@ TEST(ShellStartup, TemporariesOfKilledWritesAreRemovedAtStart) {
   for (const auto& file : stale) EXPECT_FALSE(fs::exists(file)) << file;
   for (const auto& file : kept) EXPECT_TRUE(fs::exists(file)) << file;
 }
+
+TEST(ShellStartup, TheRunningCampaignsAllowedCarsAndWeaponsAreReadWhateverTheLetterCase) {
+  const fs::path folder = shelltest::campaignProgramFolder("allowed-at-start");
+  std::ofstream(folder / "atlas" / "CAMPAIGN.INI", std::ios::binary)
+      << readAll(folder / "atlas" / "start.ini")
+      << "[Allowed]\r\ncarAllowedRapid=1\r\ncarAllowedPolice=1\r\ngunAllowedMortarLauncher=1\r\n";
+  Shell s(folder);
+  ASSERT_TRUE(s.form->FormCreate()) << s.host.errors.at(0);
+  const game::TFormMain& f = *s.form;
+  EXPECT_TRUE(f.carAllowed[0]);
+  EXPECT_TRUE(f.carAllowed[1]);
+  EXPECT_FALSE(f.carAllowed[2]);
+  EXPECT_TRUE(f.carAllowed[5]);
+  EXPECT_TRUE(f.gunAllowed[0]);
+  EXPECT_FALSE(f.gunAllowed[1]);
+  EXPECT_TRUE(f.gunAllowed[2]);
+}

@@ -31,7 +31,8 @@ std::filesystem::path atlasFileForWriting(const std::filesystem::path& atlasFold
 // and task section of a campaign file. Missing file, section or key: the
 // defaults of TCampaignState (a missing file is a campaign without cities).
 // "PosZ" and "Time stamp" are read too (defaults -100 and empty), though the
-// Moon map leaves the car's height alone. "Cash" is kept within kCashLimit.
+// Moon map leaves the car's height alone. "Cash" is kept within kCashLimit,
+// a city's "Size" within 0..3 and its "Rebels" within 0..100 (50 when not finite).
 // "Car" and "Gun" must name a car type and a weapon (readCarName). A city name ("Name" of a city, "City") that is not
 // empty and not a city name (common::isCityName: a path, "." or "..") throws std::runtime_error naming the file,
 // section and key: it would lead the game out of the atlas.

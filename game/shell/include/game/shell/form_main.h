@@ -118,6 +118,10 @@ class TFormMain : public TFormMainShared, private TSceneObjectListener {
   bool applyResolution(bool changeMode);
   void readConfig();
   void writeConfig();
+  // Start-up: the car types of data/cars.ini into carSpecs.
+  void loadCarSpecs();
+  // Start-up: the allowed cars and weapons of atlas/campaign.ini, the defaults without it.
+  void loadAllowed();
   void startMusic(bool story);
   void stopMusic();
   void closeAllMenus();
@@ -218,7 +222,6 @@ class TFormMain : public TFormMainShared, private TSceneObjectListener {
   void createMenuSystem();
   void createAudio();
   void startupSteps();
-  void loadAllowed();
   void loadPedestrian();
   // Faults start-up goes on after (a sound left out, a car value defaulted).
   void reportFaults(const std::vector<std::string>& faults);
