@@ -1,6 +1,7 @@
 // Entering a city: the loading screen, the city file's general keys, the
 // physics world and its level, the start position and the player's car.
 
+#include <cmath>
 #include <exception>
 
 #include "common/paths.h"
@@ -24,6 +25,17 @@ float startGround(const TODE& world, bool atLandmark, float x, float y) {
     for (const TCityBlock* block : world.cityBlocks)
       if (block->structure == world.landmarkName) return block->lowModel->Position.Z();
   return world.groundHeight(x, y);
+}
+
+// The ground is probed from this height down: nothing of a level stands higher.
+constexpr float kTopOfLevel = 1000;
+
+// A saved start lies on the (n+1) x (n+1) cells of the city, between "on the
+// ground" (-100) and the top of the level.
+bool startOnGrid(float x, float y, float z, int n) {
+  const float side = 10.0f * float(n + 1);
+  return std::isfinite(x) && std::isfinite(y) && std::isfinite(z) && x >= 0 && x <= side && y >= 0 && y <= side &&
+         z >= -100 && z <= kTopOfLevel;
 }
 
 }  // namespace
@@ -129,6 +141,9 @@ void TFormMain::enterCitySteps(const std::string& entry, const std::string& car,
   if (entry == "NW") sx = 5, sy = 10 * S + 5, sz = 1.0f, heading = 0;
   if (entry == "SE") sx = 10 * S + 5, sy = 5, sz = 1.0f, heading = 3.1415927f;
   if (entry.empty()) sx = x, sy = y, sz = z, heading = 0;
+  // A saved position off the grid or not finite (a damaged file) starts at
+  // the slot's default, the south-west terminal, on the ground.
+  if (entry.empty() && !startOnGrid(sx, sy, sz, n)) sx = 5, sy = 5, sz = -100;
   const bool atCorner = entry == "NE" || entry == "SW" || entry == "Single" || entry == "NW" || entry == "SE";
   // Another landmark (the gun shop reached last): its cell, as for the garage.
   if (!entry.empty() && !atCorner && entry != "Spaceport" && entry != "Garage" && entry != "Carshop")

@@ -8,14 +8,17 @@ import time
 import traceback
 
 import campaign_journeys
+import korvane_campaign_journey
 import korvane_journey
 import menu_journeys
+import settings_journey
 from harness import Journey, JourneyFailed
 
 JOURNEYS = {f.__name__: f for f in (
     menu_journeys.first_start, menu_journeys.single_mission, menu_journeys.introduction,
     menu_journeys.clicks, menu_journeys.controls_and_language,
-    campaign_journeys.campaign, campaign_journeys.travel, korvane_journey.city_wizard)}
+    campaign_journeys.campaign, campaign_journeys.travel, korvane_journey.city_wizard,
+    korvane_campaign_journey.korvane_campaign, settings_journey.settings)}
 
 
 def main():

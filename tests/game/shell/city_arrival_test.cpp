@@ -1,9 +1,12 @@
 // Entering a campaign city on hilly ground, headless: wherever the player
-// arrives, the car starts above the ground and the floor of the place, so
-// that it stands on its wheels rather than with them under the ground.
+// arrives, the car starts above the ground and the floor of the place and
+// comes to rest upright on its four wheels, not with them under the ground,
+// hanging in the air or on its side.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "headless_host.h"
@@ -11,6 +14,28 @@
 #include "simulation/ode_world.h"
 
 namespace {
+
+void nearestHit(void* data, dGeomID a, dGeomID b) {
+  if (dGeomIsSpace(a) || dGeomIsSpace(b)) {
+    dSpaceCollide2(a, b, data, nearestHit);
+    return;
+  }
+  dContactGeom hit;
+  if (dCollide(a, b, 1, &hit, sizeof(hit)) > 0)
+    *static_cast<dReal*>(data) = std::min(*static_cast<dReal*>(data), hit.depth);
+}
+
+// The height of the first surface of the shapes that never move (ground,
+// floors, slabs) straight below `at`.
+float surfaceBelow(const TODE& world, const dReal* at) {
+  constexpr dReal kDown = 50;
+  dGeomID ray = dCreateRay(nullptr, kDown);
+  dGeomRaySet(ray, at[0], at[1], at[2], 0, 0, -1);
+  dReal nearest = kDown;
+  dSpaceCollide2(ray, reinterpret_cast<dGeomID>(world.staticSpace), &nearest, nearestHit);
+  dGeomDestroy(ray);
+  return float(at[2] - nearest);
+}
 
 class CityArrival : public ::testing::Test {
  protected:
@@ -57,12 +82,23 @@ TEST_F(CityArrival, TheCarStandsOnItsWheelsAtEveryArrival) {
     s.run(3);
     const TCarBase* car = ODEWorld->cars[0];
     const float floor = *c.landmark ? floorOf(c.landmark) : -1e9f;
+    const float radius = f().carSpecs[f().carNameToIndex("buggy")].cRADIUS;
+    const dReal* chassis = dBodyGetPosition(car->partBody(0));
     for (int part = 0; part <= 4; ++part) {
       const dReal* at = dBodyGetPosition(car->partBody(part));
       const float ground = ODEWorld->groundHeight(float(at[0]), float(at[1]));
       EXPECT_GT(at[2], ground) << "part " << part << " under the ground";
       EXPECT_GT(at[2], floor) << "part " << part << " under the floor of the " << c.landmark;
+      if (part == 0) continue;
+      // Each wheel under the chassis, resting on the ground or the floor.
+      EXPECT_LT(at[2], chassis[2]) << "wheel " << part << " above the chassis";
+      EXPECT_LT(at[2] - surfaceBelow(*ODEWorld, at), radius + 0.3f) << "wheel " << part << " off the ground";
     }
+    // Upright: the chassis' up axis within about 25 degrees of vertical, and
+    // at rest rather than tumbling.
+    EXPECT_GT(dBodyGetRotation(car->partBody(0))[10], 0.9) << "the chassis is tipped or on its side";
+    const dReal* v = dBodyGetLinearVel(car->partBody(0));
+    EXPECT_LT(std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]), 0.5) << "still moving after 3 s";
     ODEWorld->freeWorld();
   }
 }
