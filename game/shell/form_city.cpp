@@ -216,6 +216,7 @@ void TFormMain::enterCitySteps(const std::string& entry, const std::string& car,
   GLEarth->Position.setZ(float(Random(100) + 100));
   GLEarth->Visible = true;
   radarVisible = moonMapVisible = taskFoundFlag = taskCompletedFlag = landmarkReached = purchaseMade = false;
+  prepareLevelView();
 
   // 9. The player.
   placePlayer(landmark, entry, sx, sy, sz, heading, car, gun);

@@ -264,6 +264,8 @@ class TFormMain : public TFormMainShared, private TSceneObjectListener {
                     const std::string& gunName);
   void enterCitySteps(const std::string& entry, const std::string& carName, const std::string& gunName, float x,
                       float y, float z);
+  // The renderer's first-time work for the level just built, while the loading screen shows.
+  void prepareLevelView();
   void progressFake(double deltaTime);
   TParamTextState paramState() const;
   std::vector<std::string> componentNames() const;
