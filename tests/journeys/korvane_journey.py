@@ -110,8 +110,22 @@ def campaign_write_killed(j):
         j.last_shot = Shot.take()
 
     def staged_cities():
-        staging = [p for p in j.folder.iterdir() if p.name.startswith(".atlas.tmp")]
-        return staging, sum(1 for s in staging for p in s.iterdir() if p.name.endswith("HIGHT.bmp"))
+        # The staging folder holds the new cities and gets start.ini last;
+        # after the swap the old atlas/ lies under a staging name with its
+        # start.ini, on its way out: that one does not count.
+        staging, cities = [], 0
+        for folder in j.folder.iterdir():
+            if not folder.name.startswith(".atlas.tmp"):
+                continue
+            try:
+                names = [p.name for p in folder.iterdir()]
+            except FileNotFoundError:
+                continue
+            if "start.ini" in names:
+                continue
+            staging.append(folder)
+            cities += sum(1 for n in names if n.endswith("HIGHT.bmp"))
+        return staging, cities
 
     with j.step('Korvane: "Generate Campaign", steps 1 to 3 as they are'):
         main = j.window("Korvane")
@@ -132,16 +146,20 @@ def campaign_write_killed(j):
         j.window("Work in progress...", timeout=30)
     with j.step("halfway through the cities: kill -9"):
         end = time.monotonic() + 180
-        while staged_cities()[1] < 6:
+        # A campaign is written in a few seconds at most: look often, and
+        # kill as soon as a few cities are staged, before the swap.
+        while True:
+            staging, cities = staged_cities()
+            if cities >= 3:
+                break
             if time.monotonic() > end:
-                j.fail(f"only {staged_cities()[1]} cities staged within 180 s")
+                j.fail(f"only {cities} cities staged within 180 s")
             j.assert_running()
-            time.sleep(0.2)
-        j.last_shot = Shot.take()
-        staging, cities = staged_cities()
+            time.sleep(0.005)
         os.killpg(j.process.pid, signal.SIGKILL)
         j.process.wait(10)
         j.process = None
+        j.last_shot = Shot.take()
         print(f"  killed with {cities} cities staged in {staging[0].name}")
     with j.step("atlas/ holds the old campaign byte for byte"):
         after = folder_digest(atlas)
