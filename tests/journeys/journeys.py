@@ -10,12 +10,14 @@ import traceback
 import campaign_journeys
 import korvane_journey
 import menu_journeys
+import play_journeys
 from harness import Journey, JourneyFailed
 
 JOURNEYS = {f.__name__: f for f in (
     menu_journeys.first_start, menu_journeys.single_mission, menu_journeys.introduction,
     menu_journeys.clicks, menu_journeys.controls_and_language,
-    campaign_journeys.campaign, campaign_journeys.travel, korvane_journey.city_wizard)}
+    campaign_journeys.campaign, campaign_journeys.travel, korvane_journey.city_wizard,
+    play_journeys.shops)}
 
 
 def main():

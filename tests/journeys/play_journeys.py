@@ -1,0 +1,221 @@
+"""The second half of what a player meets: the shops, a task done, the car
+destroyed, the Rebel Headquarters and the campaign's end. Each starts from a
+saved game as the game writes it, the car planted near the place; the last
+stretch is driven with real keys."""
+
+import time
+
+from hud import Hud
+from menu_layout import Box
+from saves import Campaign, write_ini
+from screen import Shot
+from steps import level_running, quit_from_main_menu, read_ini, start_tarvex, to_main_menu
+
+# The gun shop's prices (machine gun, rocket launcher, mortar): the game's own list.
+GUN_PRICES = (100, 200, 300)
+GUN_WORDS = ("machinegun", "rocket launcher", "mortar")
+
+
+def load_slot(j, menus, n, what):
+    """From the main menu: "Load game", slot n; the level is drawn."""
+    with j.step(f'main menu: "Load game", slot {n}'):
+        menus.go("MainMenu", "Load game", "Load")
+        menus.choose("Load", f"ACTION_Load_{n}")
+    return level_running(j, what, menus, "Load")
+
+
+def leave_without_saving(j, menus):
+    with j.step('Escape, "Leave the city", "Leave without saving"'):
+        j.tap("Escape")
+        menus.expect("GameMenu")
+        menus.go("GameMenu", "Leave the city", "GameExit")
+        menus.choose("GameExit", "Leave without saving")
+        menus.expect("MainMenu", timeout=20)
+
+
+def save_slot(j, menus, n):
+    """Escape, "Save game", slot n, back to the game; the slot as written."""
+    slot = j.folder / "atlas" / f"Slot{n}.ini"
+    with j.step(f'Escape, "Save game", slot {n}'):
+        j.tap("Escape")
+        menus.expect("GameMenu")
+        menus.go("GameMenu", "SHOW_Save", "Save")
+        menus.choose("Save", f"ACTION_Save_{n}")
+        j.wait_for_file(slot, 10)
+        time.sleep(0.3)
+        j.tap("Escape")
+        menus.expect("GameMenu")
+        j.tap("Escape")
+        j.wait_for("the game running again", lambda s: not menus.shown(s, "GameMenu"), 5)
+    return read_ini(slot)
+
+
+def expect_keys(j, slot, wanted):
+    """Keys of a written slot: {(section, key): value}."""
+    for (section, key), value in wanted.items():
+        got = slot.get(section, {}).get(key)
+        if got != str(value):
+            j.fail(f"[{section}] {key}={got!r} in the saved game, expected {value!r}")
+
+
+def drive_up(j, hud, place_text, others, moves):
+    """A short drive with real keys, (keys, seconds) in turn, coasting into
+    reach of the place: its text shows on the message line."""
+    with j.step(f'driving to the place: "{place_text}"'):
+        for keys, seconds in moves:
+            keys = keys.split("+")
+            for k in keys:
+                j.xdotool("keydown", k)
+            try:
+                time.sleep(seconds)
+            finally:
+                for k in keys:
+                    j.xdotool("keyup", k)
+        hud.wait_says(place_text, others, timeout=12)
+
+
+def credits_fall(j, hud, before):
+    """The credits line is drawn anew (on the next HUD refresh)."""
+    j.wait_for("the credits drawn anew", lambda s: hud.credits_changed(before, s) > 0.1, 3)
+    print(f"  credits changed {hud.credits_changed(before, j.last_shot):.3f}")
+
+
+def use_key(j):
+    """The Use key, held for a few frames as a person presses it."""
+    j.hold_key("space", 0.2)
+
+
+def edit_slot(j, n, changes, to=None):
+    """Keys of a written slot changed, as the game would have written them
+    after what the journey leaves out (a trip, rewards on the way)."""
+    path = j.folder / "atlas" / f"Slot{n}.ini"
+    slot = read_ini(path)
+    for key, value in changes.items():
+        slot["General"][key] = str(value)
+    write_ini(j.folder / "atlas" / f"Slot{to or n}.ini", slot)
+
+
+def buy(j, hud, menus, done_text, others, owned_menu=None, owned_line=None):
+    """Use at the shop: the purchase's message, the credits drawn anew;
+    Use again: the shop says it is owned already."""
+    before = Shot.take()
+    use_key(j)
+    hud.wait_says(done_text, others)
+    credits_fall(j, hud, before)
+    if not owned_menu:
+        return
+    time.sleep(1.0)
+    use_key(j)
+    menus.expect(owned_menu)
+    menus.choose(owned_menu, owned_line)
+    j.wait_for("the game running again", lambda s: not menus.shown(s, owned_menu), 5)
+
+
+def refused(j, hud, refusal, others):
+    """Use at the shop with too little cash: the refusal; the credits stay."""
+    before = Shot.take()
+    use_key(j)
+    after = hud.wait_says(refusal, others)
+    time.sleep(1.5)  # a HUD refresh or more
+    j.last_shot = Shot.take()
+    changed = hud.credits_changed(before, j.last_shot)
+    print(f"  credits changed {changed:.3f}")
+    if not hud.credits_drawn(after) or changed > 0.05:
+        j.fail(f"the credits changed ({changed:.3f} of their pixels) after a refused purchase")
+
+
+def shops(j):
+    """A weapon bought at the gun shop of Copernicus after a refusal, a car
+    at the car shop of Censorinus; the bought car and weapon then offered
+    in the car selection of a new start."""
+    c, hud = Campaign(j), Hud(j)
+    gun, gun_price = 1, GUN_PRICES[1]
+    gun_text = f"{GUN_WORDS[gun]} {hud.phrase(46)} {gun_price}{hud.phrase(51)}"
+    gun_bought, gun_refused = hud.phrase(53), hud.phrase(54)
+    car = "tractor"
+    price = int(c.car_spec(car)["cPRICE"])
+    car_text = f"{car} {hud.phrase(46)} {price}{hud.phrase(47)}"
+    car_bought, car_refused = hud.phrase(48), hud.phrase(49)
+
+    # A save north-west of the gun shop's open north side, the car facing
+    # east, with too little cash for the rocket launcher.
+    gx, gy = c.landmark_point("Copernicus")
+    c.write_slot(1, "Copernicus", (gx - 4, gy + 12), gun_price - 50)
+    menus = start_tarvex(j)
+    to_main_menu(j, menus)
+    load_slot(j, menus, 1, "Copernicus")
+    # A right turn to face south, then into the hall.
+    drive_up(j, hud, gun_text, [gun_bought, gun_refused], [("w+d", 1.0), ("w", 1.0)])
+    with j.step(f"Use with {gun_price - 50} credits: the refusal, the credits as they were"):
+        refused(j, hud, gun_refused, [gun_bought, gun_text])
+    slot = save_slot(j, menus, 2)
+    with j.step("the saved game: cash, weapon and allowed weapons as they were"):
+        expect_keys(j, slot, {("General", "Cash"): gun_price - 50, ("General", "Gun"): "machinegun",
+                              ("Allowed", "gunAllowedRocketLauncher"): 0})
+    with j.step("the saved game's cash made enough for the weapon"):
+        edit_slot(j, 2, {"Cash": gun_price + 250})
+    leave_without_saving(j, menus)
+    load_slot(j, menus, 2, "Copernicus again, in the gun shop")
+    with j.step("in the gun shop again"):
+        hud.wait_says(gun_text, [gun_bought, gun_refused], timeout=12)
+    with j.step(f"Use with {gun_price + 250} credits: the rocket launcher bought, the credits fall"):
+        # The new car drops in where the old one stands and is thrown out of
+        # the hall (as a bought car is at some car shops), so no second Use.
+        buy(j, hud, menus, gun_bought, [gun_refused, gun_text])
+    slot = save_slot(j, menus, 3)
+    with j.step(f"the saved game: {gun_price} credits paid, the rocket launcher mounted and allowed"):
+        expect_keys(j, slot, {("General", "Cash"): 250, ("General", "Gun"): "rocketlauncher",
+                              ("Allowed", "gunAllowedRocketLauncher"): 1})
+
+    # The same game gone on to Censorinus, with rewards on the way: the save
+    # written there, west of the car shop (open on every side).
+    with j.step("the saved game moved on to Censorinus"):
+        index, _ = c.city("Censorinus")
+        x, y = c.landmark_point("Censorinus")
+        edit_slot(j, 3, {"Location from": index, "City": "Censorinus", "PosX": x - 10, "PosY": y,
+                         "PosZ": -100, "Cash": price + 250}, to=4)
+    leave_without_saving(j, menus)
+    load_slot(j, menus, 4, "Censorinus")
+    drive_up(j, hud, car_text, [car_bought, car_refused], [("w", 1.0)])
+    with j.step(f"Use with {price + 250} credits: the {car} bought, the credits fall; "
+                '"You already own a car of this type", "Cancel"'):
+        buy(j, hud, menus, car_bought, [car_refused, car_text], "CarBuy", "ACTION_CarNoBuy")
+    slot = save_slot(j, menus, 5)
+    with j.step(f"the saved game: {price} credits paid, the {car} driven and allowed"):
+        expect_keys(j, slot, {("General", "Cash"): 250, ("General", "Car"): car,
+                              ("General", "Gun"): "rocketlauncher", ("Allowed", "carAllowedTractor"): 1})
+    with j.step('Escape, "Leave the city", "Save and leave"'):
+        j.tap("Escape")
+        menus.expect("GameMenu")
+        menus.go("GameMenu", "Leave the city", "GameExit")
+        menus.choose("GameExit", "Save and leave")
+        menus.expect("MainMenu", timeout=20)
+    quit_from_main_menu(j, menus)
+
+    # A new start: the car selection offers what the campaign has won.
+    j.start("tarvex")
+    to_main_menu(j, menus)
+    with j.step('"Single mission": the buggy and the machine gun, allowed'):
+        menus.go("MainMenu", "Single mission", "CarSelect")
+        allowed_shot = j.wait_for("the car preview", lambda s: s.lit_share() > 0.05, 5)
+    offers = [("ACTION_Car_Plus", "rapid", False), ("ACTION_Car_Plus", car, True),
+              ("ACTION_Car_Plus", "lunochod", False), ("ACTION_Car_Minus", car, True),
+              ("ACTION_Gun_Plus", "the rocket launcher", True), ("ACTION_Gun_Plus", "the mortar", False),
+              ("ACTION_Gun_Minus", "the rocket launcher", True)]
+    for command, what, offered in offers:
+        with j.step(f"{what}: {'offered' if offered else 'locked'}"):
+            menus.choose("CarSelect", command)
+            time.sleep(0.6)
+            j.wait_for(f"{what} {'without' if offered else 'with'} the locked sign",
+                       lambda s: locked_sign(s) != offered, 5)
+    with j.step(f'"Start" with the {car} and the rocket launcher'):
+        menus.choose("CarSelect", "Start")
+    level_running(j, f"the single mission in the bought {car}", menus, "CarSelect")
+
+
+def locked_sign(shot):
+    """The not-allowed icon over the car preview: a white ring, crossed,
+    at the screen's middle."""
+    w, h = shot.width, shot.height
+    box = Box(w / 2 - w / 20, h / 2 - w / 20, w / 2 + w / 20, h / 2 + w / 20)
+    return shot.colour_share(box, [(255, 255, 255)], 30) > 0.1
