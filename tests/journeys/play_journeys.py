@@ -219,3 +219,69 @@ def locked_sign(shot):
     w, h = shot.width, shot.height
     box = Box(w / 2 - w / 20, h / 2 - w / 20, w / 2 + w / 20, h / 2 + w / 20)
     return shot.colour_share(box, [(255, 255, 255)], 30) > 0.1
+
+
+def choose_difficulty(j, menus, line):
+    with j.step(f'"Options", difficulty "{menus.line("Options", line).text}", "Back"'):
+        menus.go("MainMenu", "Options", "Options")
+        menus.choose("Options", line)
+        j.wait_for("the difficulty marked", lambda s: menus.inked(s, menus.line("Options", line)), 5)
+        menus.go("Options", "Back", "MainMenu")
+
+
+def destroyed_under_fire(j, menus, what, timeout=45):
+    """The fire button held, the armed gates' turrets answer until the
+    car is destroyed: the game-over menu."""
+    with j.step(f"{what}: fire held near an armed gate until the car is destroyed"):
+        j.move(512, 300)  # aimed over the wall
+        j.xdotool("mousedown", "1")
+        try:
+            menus.expect("GameOver", timeout=timeout)
+        finally:
+            j.xdotool("mouseup", "1")
+    with j.step('the game-over menu stays: "Game over", "Your car has been destroyed."'):
+        menus.stays("GameOver", 1.5)
+
+
+def game_over(j):
+    """The car destroyed by the turrets of an armed gate in a campaign city
+    (Eratosthenes): the game-over menu; its "Continue" goes to the main
+    menu and writes nothing; the campaign goes on from where it was saved."""
+    c = Campaign(j)
+    atlas = j.folder / "atlas"
+    # A save just north of the gate in the south wall, the car's body at 30
+    # of 100 (task 2 found on an earlier visit, so no notice comes up).
+    c.write_slot(1, "Eratosthenes", (65, 105), 500, body=30, found=(2,))
+    campaign_before = (atlas / "campaign.ini").read_bytes()
+    menus = start_tarvex(j)
+    to_main_menu(j, menus)
+    # "Very hard": every gate of the walls carries a turret.
+    choose_difficulty(j, menus, "SET_Diff_5")
+    load_slot(j, menus, 1, "Eratosthenes")
+    destroyed_under_fire(j, menus, "Eratosthenes")
+    with j.step('"Continue": the main menu'):
+        menus.go("GameOver", "Continue", "MainMenu", slow=True)
+        menus.stays("MainMenu", 1.5)
+    with j.step("nothing written: the running campaign and the slots as they were"):
+        if (atlas / "campaign.ini").read_bytes() != campaign_before:
+            j.fail("the game over wrote atlas/campaign.ini")
+        written = sorted(p.name for p in atlas.glob("Slot*.ini"))
+        if written != ["Slot1.ini"]:
+            j.fail(f"slots after the game over: {written}")
+    with j.step('"Continue campaign": the Moon map of the campaign as saved'):
+        menus.go("MainMenu", "SHOW_Campaign", "Campaign")
+    with j.step('"Main menu" from the Moon map'):
+        menus.go("Campaign", "ACTION_Close_Campaign", "MainMenu")
+    load_slot(j, menus, 1, "the saved game again")
+    with j.step("the loaded game runs: the car drives"):
+        before = Shot.take()
+        j.hold_key("w", 1.5)
+        j.last_shot = Shot.take()
+        if before.changed_share(j.last_shot) < 0.15:
+            j.fail("holding W hardly changed the view after the game over")
+    quit_from_game(j, menus)
+
+
+def quit_from_game(j, menus):
+    leave_without_saving(j, menus)
+    quit_from_main_menu(j, menus)
