@@ -17,7 +17,8 @@ JOURNEYS = {f.__name__: f for f in (
     menu_journeys.first_start, menu_journeys.single_mission, menu_journeys.introduction,
     menu_journeys.clicks, menu_journeys.controls_and_language,
     campaign_journeys.campaign, campaign_journeys.travel, korvane_journey.city_wizard,
-    play_journeys.shops, play_journeys.game_over)}
+    play_journeys.shops, play_journeys.game_over,
+    play_journeys.tasks)}
 
 
 def main():

@@ -285,3 +285,105 @@ def game_over(j):
 def quit_from_game(j, menus):
     leave_without_saving(j, menus)
     quit_from_main_menu(j, menus)
+
+
+def objectives_lines(j, menus, tasks, what):
+    """Escape, "Objectives": each task's line with its heading, blue when
+    done; "Back" to the paused game, Escape resumes it."""
+    with j.step(f"{what}: Escape, \"Objectives\""):
+        j.move(1000, 760)
+        j.tap("Escape")
+        menus.expect("GameMenu")
+        menus.go("GameMenu", "SHOW_Objectives", "Objectives")
+        j.move(1000, 760)  # off the lines: a line under the pointer is lit red
+        time.sleep(0.5)
+        shot = j.wait_for("the task lines", lambda s: True, 1)
+        seen = {}
+        for t, (heading, done) in tasks.items():
+            line = next(l for l in menus.menus["Objectives"] if l.param == f"PARAM_Obj_{t:02d}")
+            box = menus.layout.box(line, heading).inner(0.15)
+            blue = shot.colour_share(box, [(0, 0, 255)], 40)
+            ink = menus.inked(shot, line, heading)
+            seen[t] = (ink, blue >= 0.04)
+            print(f"  task {t}: drawn {ink}, blue {blue:.3f}")
+        for t, (heading, done) in tasks.items():
+            if seen[t] != (True, done):
+                j.fail(f"task {t} ({heading!r}): drawn {seen[t][0]}, blue {seen[t][1]}; expected blue {done}")
+        menus.go("Objectives", "ACTION_Exit_Objectives", "GameMenu")
+        j.tap("Escape")
+        j.wait_for("the game running again", lambda s: not menus.shown(s, "GameMenu"), 5)
+
+
+def pointer_arrow(shot):
+    """The blue arrow over the player's car that points at the objective
+    marker: (its pixel count, how far its head, the widest part, lies
+    right of its middle on the screen; negative for left)."""
+    columns = {}
+    for x, y in shot._points(Box(150, 150, 874, 620), step=2):
+        if all(abs(a - b) <= 90 for a, b in zip(shot.pixel(x, y), (0, 0, 230))):
+            columns[x] = columns.get(x, 0) + 1
+    n = sum(columns.values())
+    if not n:
+        return 0, 0.0
+    middle = sum(x * k for x, k in columns.items()) / n
+    head = max(columns, key=lambda x: columns[x])
+    return n, head - middle
+
+
+def arrow_points(j, what, side):
+    """Waits for the blue arrow's head clearly right (side +1) or left (-1)
+    of its middle (for an arrow across the view, not along it)."""
+    def pointing(s):
+        n, dx = pointer_arrow(s)
+        return n > 150 and dx * side > 25
+    shot = j.wait_for(f"the blue arrow {what}", pointing, 6)
+    n, dx = pointer_arrow(shot)
+    print(f"  blue arrow: {n} pixels, head {dx:+.0f} px off its middle")
+
+
+def tasks(j):
+    """Task 4 of the bundled campaign, "go to Amundsen and find garage":
+    reached with real keys, the completed phrase, the reward, the task
+    blue in the Objectives list, the marker gone on to the next place;
+    a save and a load keep it."""
+    c, hud = Campaign(j), Hud(j)
+    task = c.start["Task4"]
+    city = task["Destination"]
+    reward = int(task["Reward"])
+    headings = {t: c.start[f"Task{t}"]["Heading"] for t in (1, 2, 3, 4)}
+    gx, gy = c.landmark_point(city)
+    # Tasks 1 to 3 done, 4 found in Letronne; the save north-west of the
+    # garage's open north side, the car facing east.
+    c.write_slot(1, city, (gx - 4, gy + 12), 300, done=(1, 2, 3), found=(4,),
+                 explored=("Maginus", "Letronne"))
+    menus = start_tarvex(j)
+    to_main_menu(j, menus)
+    load_slot(j, menus, 1, city)
+    objectives_lines(j, menus, {t: (h, t < 4) for t, h in headings.items()}, "before")
+    with j.step("the blue arrow over the car points right, at the garage ahead"):
+        arrow_points(j, "pointing right", +1)
+    garage_text = hud.phrase(43)
+    done_text = hud.phrase(56)
+    before = Shot.take()
+    # On arrival the notice takes the message line from the garage's text.
+    drive_up(j, hud, done_text, [garage_text], [("w+d", 1.0), ("w", 1.0)])
+    with j.step(f"the reward paid: the credits drawn anew"):
+        credits_fall(j, hud, before)
+    with j.step("at the garage: its text once the notice is over"):
+        hud.wait_says(garage_text, [done_text], timeout=8)
+    with j.step("the marker gone on to the south-east terminal: the arrow points east (left: the car faces south)"):
+        arrow_points(j, "pointing left", -1)
+    objectives_lines(j, menus, {t: (h, True) for t, h in headings.items()}, "after")
+    slot = save_slot(j, menus, 2)
+    with j.step(f"the saved game: task 4 done, {reward} credits paid"):
+        expect_keys(j, slot, {("Task4", "Completed"): 1, ("General", "Cash"): 300 + reward})
+    leave_without_saving(j, menus)
+    load_slot(j, menus, 2, f"{city} loaded")
+    objectives_lines(j, menus, {t: (h, True) for t, h in headings.items()}, "loaded")
+    with j.step("after the load the blue arrow is drawn over the car again"):
+        # The load puts the car facing east: the terminal lies ahead, and the
+        # arrow's near end looks widest, so only its being there is judged.
+        j.wait_for("the blue arrow", lambda s: pointer_arrow(s)[0] > 150, 6)
+    slot = save_slot(j, menus, 3)
+    with j.step("saved again: the reward paid once"):
+        expect_keys(j, slot, {("Task4", "Completed"): 1, ("General", "Cash"): 300 + reward})
