@@ -71,13 +71,17 @@ void TFormMain::updateObjectives() {
   }
 
   // Headquarters ready: every task but the last done and the Moon explored.
-  if (completed == tasks - 1 && exploredPercent > 90 && !hqInfoShown) {
+  // The notice waits for the player's car (not over the depot, whose menu it
+  // would close) and is not opened anew while it is open: opening restarts
+  // its slide, and a line takes clicks only once it rests.
+  if (completed == tasks - 1 && exploredPercent > 90 && !hqInfoShown && GLDChud->Visible) {
     try {
       writeCampaignCompleted(options_.configPath.empty() ? std::filesystem::path("config.ini") : options_.configPath);
     } catch (const std::exception& e) {
       reportError(e.what());
     }
-    showMenu("HQready");
+    const TMenu* notice = getMenu("HQready");
+    if (!notice || !notice->isOpen()) showMenu("HQready");
   }
 
   // End of the campaign: the boss's death starts the countdown at 19.

@@ -18,7 +18,7 @@ JOURNEYS = {f.__name__: f for f in (
     menu_journeys.clicks, menu_journeys.controls_and_language,
     campaign_journeys.campaign, campaign_journeys.travel, korvane_journey.city_wizard,
     play_journeys.shops, play_journeys.game_over,
-    play_journeys.tasks)}
+    play_journeys.tasks, play_journeys.boss_and_end)}
 
 
 def main():

@@ -3,17 +3,22 @@ destroyed, the Rebel Headquarters and the campaign's end. Each starts from a
 saved game as the game writes it, the car planted near the place; the last
 stretch is driven with real keys."""
 
+import subprocess
 import time
 
 from hud import Hud
 from menu_layout import Box
 from saves import Campaign, write_ini
 from screen import Shot
-from steps import level_running, quit_from_main_menu, read_ini, start_tarvex, to_main_menu
+from steps import (chord, enter_home_city, level_running, point_at_marker, quit_from_main_menu, read_ini,
+                   start_tarvex, to_main_menu)
 
 # The gun shop's prices (machine gun, rocket launcher, mortar): the game's own list.
 GUN_PRICES = (100, 200, 300)
 GUN_WORDS = ("machinegun", "rocket launcher", "mortar")
+# What the bundled campaign's tasks 6 to 12 give.
+CAR_REWARDS = ("rapid", "tractor", "lunochod", "patrol", "police")
+GUN_REWARDS = ("rocketlauncher", "mortarlauncher")
 
 
 def load_slot(j, menus, n, what):
@@ -387,3 +392,132 @@ def tasks(j):
     slot = save_slot(j, menus, 3)
     with j.step("saved again: the reward paid once"):
         expect_keys(j, slot, {("Task4", "Completed"): 1, ("General", "Cash"): 300 + reward})
+
+
+# Korvane's campaign wizard, step 1 (client coordinates of its controls).
+KORVANE_CAMPAIGN_BUTTON = (92, 292)
+KORVANE_EXIT_BUTTON = (436, 292)
+CAMPAIGN_DISTRICTS_PLUS = (352, 116)
+CAMPAIGN_DISTRICTS_EDIT = Box(251, 114, 272, 131)  # its first digits
+CAMPAIGN_CLOSE = (473, 376)
+
+
+def korvane_districts(j, allowed):
+    """Korvane, "Generate Campaign", the districts' "+": refused with the
+    warning box until the campaign is completed, taken afterwards."""
+    what = "taken" if allowed else "refused"
+    j.start("korvane")
+
+    def click_in(window, point):
+        j.move(window[0] + point[0], window[1] + point[1])
+        time.sleep(0.1)
+        j.click()
+        time.sleep(0.3)
+
+    with j.step(f'Korvane: "Generate Campaign", districts "+": {what}'):
+        main = j.window("Korvane")
+        click_in(main, KORVANE_CAMPAIGN_BUTTON)
+        wizard = j.window("Campaign editor: World size - step 1/4")
+        edit = Box(wizard[0] + CAMPAIGN_DISTRICTS_EDIT.left, wizard[1] + CAMPAIGN_DISTRICTS_EDIT.top,
+                   wizard[0] + CAMPAIGN_DISTRICTS_EDIT.right, wizard[1] + CAMPAIGN_DISTRICTS_EDIT.bottom)
+        before = Shot.take()
+        click_in(wizard, CAMPAIGN_DISTRICTS_PLUS)
+        if allowed:
+            time.sleep(1.5)
+            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Warning$"],
+                                   capture_output=True, text=True, timeout=20).stdout.split()
+            if found:
+                j.fail("the district count was refused after the campaign was completed")
+        else:
+            j.window("Warning", timeout=10)
+            j.tap("Return")
+            time.sleep(0.5)
+        j.last_shot = Shot.take()
+        changed = before.changed_share(j.last_shot, edit, step=1)
+        print(f"  the district edit changed {changed:.3f}")
+        if (changed > 0.02) != allowed:
+            j.fail(f"the district count {'stayed' if allowed else 'changed'} (edit changed {changed:.3f})")
+    with j.step('the wizard\'s "Close", Korvane\'s "Exit"'):
+        click_in(wizard, CAMPAIGN_CLOSE)
+        click_in(main, KORVANE_EXIT_BUTTON)
+        j.wait_for_exit(15)
+
+
+def turn_moon_to(j, colour, tries=14):
+    """Drags with the right button held, a stretch at a time, until a
+    marker of the colour is in view."""
+    for _ in range(tries):
+        j.last_shot = Shot.take()
+        found = j.last_shot.blobs(colour, 80)
+        if found and len(found[0]) >= 20:
+            return
+        j.move(300, 600)
+        j.xdotool("mousedown", "3")
+        for x in range(300, 700, 20):
+            j.move(x, 600)
+            time.sleep(0.03)
+        j.xdotool("mouseup", "3")
+        time.sleep(0.3)
+    j.fail("no marker of that colour came into view")
+
+
+def boss_and_end(j):
+    """The campaign's end as far as a player gets by playing it: every task
+    but the last done and the Moon explored, the headquarters-ready notice
+    writes "CC"; the flight from Eratosthenes to the Rebel Headquarters;
+    the boss in its cinematic, then fighting; Korvane then lets the
+    district count change."""
+    c = Campaign(j)
+    atlas = j.folder / "atlas"
+    hq_index, hq = c.city("Rebel Headquarters")
+    home_index, home = c.city("Eratosthenes")
+    names = [c.start[str(i)]["Name"] for i in range(1, c.count + 1)]
+    explored = [n for n in names if n not in ("Rebel Headquarters", "Crisium")]
+    # Tasks 1 to 13 done, their rewards won; back at the home spaceport.
+    c.write_campaign(home_index, explored=explored, done=tuple(range(1, 14)), found=(14,), cash=5000,
+                     last_pos="Spaceport", allowed_cars=CAR_REWARDS, allowed_guns=GUN_REWARDS)
+    korvane_districts(j, allowed=False)
+    menus = start_tarvex(j)
+    to_main_menu(j, menus)
+    with j.step('"Continue campaign": the Moon map'):
+        menus.go("MainMenu", "SHOW_Campaign", "Campaign")
+    enter_home_city(j, menus, home)
+    with j.step('the depot: "Drive this car"'):
+        menus.expect("CarDepot", timeout=60)
+        menus.choose("CarDepot", "Drive this car")
+    with j.step('the notice "Rebel headquarters" comes up; "CC" in the settings file'):
+        menus.expect("HQready", timeout=15)
+        config = read_ini(j.folder / "config.ini").get("General", {})
+        if config.get("CC") != "1":
+            j.fail(f"config.ini [General] CC={config.get('CC')!r}, expected '1'")
+    with j.step('"OK": the notice closes and stays closed'):
+        menus.choose("HQready", "ACTION_Close_HQinfo", slow=True)
+        j.wait_for("the notice closed", lambda s: not menus.shown(s, "HQready"), 5)
+        j.hold_for("the notice closed", lambda s: not menus.shown(s, "HQready"), 2.0)
+    with j.step("Use on the spaceport's pad: the Moon map"):
+        use_key(j)
+        menus.expect("Campaign", timeout=20)
+    fare = int(chord(home, hq) * 1000)
+    with j.step("the right button held: the Moon turned until the violet marker shows"):
+        turn_moon_to(j, (128, 0, 255))
+    with j.step(f"the Moon map: the marker of the Rebel Headquarters (fare {fare})"):
+        point_at_marker(j, menus, (128, 0, 255), hq["Name"])
+    with j.step("a click flies there: the boss's cinematic"):
+        j.click()
+        j.wait_for("the Moon map gone", lambda s: not menus.shown(s, "Campaign"), 20)
+    hud = Hud(j)
+    with j.step("the cinematic over: the player's car, the weapon's cursor at the pointer"):
+        x, y = 760, 560
+        near = Box(x - 70, y - 70, x + 70, y + 70)
+        j.move(x, y)
+        j.wait_for("the weapon's cursor", lambda s: s.colour_share(near, [(0, 220, 0), (220, 0, 0)], 80) > 0.01, 40)
+    with j.step("the boss fights: the car's health falls"):
+        health = Box(5, 65, 95, 118)
+        start = Shot.take()
+        j.wait_for("the health number drawn anew", lambda s: s.changed_share(start, health, step=1) > 0.05, 20)
+    slot = save_slot(j, menus, 1)
+    with j.step(f"the saved game: in the Rebel Headquarters, the fare {fare} paid"):
+        expect_keys(j, slot, {("General", "City"): hq["Name"], ("General", "Cash"): 5000 - fare})
+    leave_without_saving(j, menus)
+    quit_from_main_menu(j, menus)
+    korvane_districts(j, allowed=True)

@@ -10,6 +10,7 @@ CAR_ALLOWED_KEYS = ("carAllowedBuggy", "carAllowedRapid", "carAllowedTractor", "
                     "carAllowedPatrol", "carAllowedPolice")
 GUN_NAMES = ("machinegun", "rocketlauncher", "mortarlauncher")
 GUN_ALLOWED_KEYS = ("gunAllowedMachinegun", "gunAllowedRocketLauncher", "gunAllowedMortarLauncher")
+HEALTH_KEYS = ("HealthBody", "HealthWheelFL", "HealthWheelFR", "HealthWheelBL", "HealthWheelBR")
 TASK_KEYS = ("Found", "Completed", "Heading", "Text", "Destination", "StartCity", "Reward", "CarsToKill",
              "CarsTypeToKill", "GunToBuy", "CarToBuy", "NeedLandmark")
 
@@ -84,6 +85,10 @@ class Campaign:
             general["Cash"] = str(cash)
         if car:
             general["Car"] = car
+            spec = self.car_spec(car)
+            for key, value in zip(HEALTH_KEYS, [spec["cHEALTH"]] + [spec["cWHEEL_HEALTH"]] * 4):
+                general[key] = real(value)
+            sections["Healthes"] = self.healthes(car, None)
         if gun:
             general["Gun"] = gun
         for i in range(1, self.count + 1):
@@ -93,6 +98,19 @@ class Campaign:
         if allowed_cars or allowed_guns:
             sections["Allowed"] = self.allowed(allowed_cars, allowed_guns)
         write_ini(self.atlas / "campaign.ini", sections)
+
+    def healthes(self, car, health):
+        """The stored health of every car type (five values each): full,
+        the given car's as given."""
+        keys = {}
+        for t, name in enumerate(CAR_TYPES):
+            s = self.car_spec(name)
+            values = [float(s["cHEALTH"])] + [float(s["cWHEEL_HEALTH"])] * 4
+            if name == car and health:
+                values = health
+            for k, v in enumerate(values):
+                keys[str(5 * t + k)] = real(v)
+        return keys
 
     @staticmethod
     def allowed(cars, guns):
@@ -115,13 +133,7 @@ class Campaign:
         for key, value in zip(("HealthBody", "HealthWheelFL", "HealthWheelFR", "HealthWheelBL",
                                "HealthWheelBR"), health):
             general[key] = real(value)
-        healthes = {}
-        for t, name in enumerate(CAR_TYPES):
-            s = self.car_spec(name)
-            values = health if name == car else [float(s["cHEALTH"])] + [float(s["cWHEEL_HEALTH"])] * 4
-            for k, v in enumerate(values):
-                healthes[str(5 * t + k)] = real(v)
-        sections = {"General": general, "Healthes": healthes}
+        sections = {"General": general, "Healthes": self.healthes(car, health)}
         general["Time stamp"] = f"{city}-01.01.2027 12:00:00"
         sections["Allowed"] = self.allowed(allowed_cars, allowed_guns)
         general["NumTasks"] = self.start["General"]["NumTasks"]
