@@ -72,3 +72,4 @@ class Hud:
     def credits_drawn(self, shot):
         green, red = (0, 255, 0), (255, 0, 0)
         return shot.colour_share(self.credits_box, [green, red], 90) > 0.02
+

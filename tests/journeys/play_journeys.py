@@ -6,6 +6,7 @@ stretch is driven with real keys."""
 import subprocess
 import time
 
+from harness import JourneyFailed
 from hud import Hud
 from menu_layout import Box
 from saves import Campaign, write_ini
@@ -63,20 +64,30 @@ def expect_keys(j, slot, wanted):
             j.fail(f"[{section}] {key}={got!r} in the saved game, expected {value!r}")
 
 
-def drive_up(j, hud, place_text, others, moves):
-    """A short drive with real keys, (keys, seconds) in turn, coasting into
-    reach of the place: its text shows on the message line."""
+def drive_up(j, hud, place_text, others, moves, nudges=4):
+    """A short drive with real keys, (keys, seconds) in turn, into reach of
+    the place: its text shows on the message line. Short of it, W again a
+    moment, as a person edges on until the text comes up."""
+    def hold(keys, seconds):
+        keys = keys.split("+")
+        for k in keys:
+            j.xdotool("keydown", k)
+        try:
+            time.sleep(seconds)
+        finally:
+            for k in keys:
+                j.xdotool("keyup", k)
+
     with j.step(f'driving to the place: "{place_text}"'):
         for keys, seconds in moves:
-            keys = keys.split("+")
-            for k in keys:
-                j.xdotool("keydown", k)
+            hold(keys, seconds)
+        for _ in range(nudges):
             try:
-                time.sleep(seconds)
-            finally:
-                for k in keys:
-                    j.xdotool("keyup", k)
-        hud.wait_says(place_text, others, timeout=12)
+                hud.wait_says(place_text, others, timeout=3)
+                return
+            except JourneyFailed:
+                hold("w", 0.3)
+        hud.wait_says(place_text, others, timeout=6)
 
 
 def credits_fall(j, hud, before):
@@ -142,15 +153,15 @@ def shops(j):
     car_text = f"{car} {hud.phrase(46)} {price}{hud.phrase(47)}"
     car_bought, car_refused = hud.phrase(48), hud.phrase(49)
 
-    # A save north-west of the gun shop's open north side, the car facing
-    # east, with too little cash for the rocket launcher.
+    # A save inside the gun shop's hall (it opens to the north only, and a
+    # loaded car faces east), with too little cash for the rocket launcher.
     gx, gy = c.landmark_point("Copernicus")
-    c.write_slot(1, "Copernicus", (gx - 4, gy + 12), gun_price - 50)
+    c.write_slot(1, "Copernicus", (gx - 2.5, gy + 3), gun_price - 50)
     menus = start_tarvex(j)
     to_main_menu(j, menus)
     load_slot(j, menus, 1, "Copernicus")
-    # A right turn to face south, then into the hall.
-    drive_up(j, hud, gun_text, [gun_bought, gun_refused], [("w+d", 1.0), ("w", 1.0)])
+    with j.step(f'in the gun shop: "{gun_text}"'):
+        hud.wait_says(gun_text, [gun_bought, gun_refused], timeout=12)
     with j.step(f"Use with {gun_price - 50} credits: the refusal, the credits as they were"):
         refused(j, hud, gun_refused, [gun_bought, gun_text])
     slot = save_slot(j, menus, 2)
@@ -177,11 +188,11 @@ def shops(j):
     with j.step("the saved game moved on to Censorinus"):
         index, _ = c.city("Censorinus")
         x, y = c.landmark_point("Censorinus")
-        edit_slot(j, 3, {"Location from": index, "City": "Censorinus", "PosX": x - 10, "PosY": y,
+        edit_slot(j, 3, {"Location from": index, "City": "Censorinus", "PosX": x - 7, "PosY": y,
                          "PosZ": -100, "Cash": price + 250}, to=4)
     leave_without_saving(j, menus)
     load_slot(j, menus, 4, "Censorinus")
-    drive_up(j, hud, car_text, [car_bought, car_refused], [("w", 1.0)])
+    drive_up(j, hud, car_text, [car_bought, car_refused], [("w", 0.6)])
     with j.step(f"Use with {price + 250} credits: the {car} bought, the credits fall; "
                 '"You already own a car of this type", "Cancel"'):
         buy(j, hud, menus, car_bought, [car_refused, car_text], "CarBuy", "ACTION_CarNoBuy")
