@@ -48,6 +48,10 @@ std::string baseFileName(const std::string& name) {
   return base;
 }
 
+bool isCityName(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos;
+}
+
 fs::path resolveNoCase(const fs::path& path) {
   fs::path current;
   bool first = true;

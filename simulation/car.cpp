@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "common/paths.h"
 #include "simulation/form_main.h"
@@ -50,6 +51,15 @@ TCar::TCar(const std::string& side, float x, float y, float z, float heading, co
   const std::uint8_t typeIndex = std::min<std::uint8_t>(f.carNameToIndex(carType), 5);
   const TCarSpec& s = f.carSpecs[typeIndex];
   const dReal L = s.cLENGTH, W = s.cWIDTH, H = s.cHEIGHT;
+  // Checked before anything is built: ODE aborts on a shape or mass that is
+  // not positive (data/cars.ini keeps its values in range when read).
+  const std::string what = "the car type \"" + carType + "\" of data/cars.ini";
+  for (dReal size : {L, W, H, dReal(s.cRADIUS)}) simulation::checkShapeSize(size, what);
+  simulation::checkMass(s.cCMASS, what);
+  simulation::checkMass(s.cWMASS, what);
+  for (float v :
+       {s.cSTARTZ, s.cWHEEL_OFFSET, s.cWHEEL_OFFSET_X, s.cGUN_X, s.cGUN_Z, s.cSUSPENSION_ERP, s.cSUSPENSION_CFM})
+    if (!std::isfinite(v)) throw std::invalid_argument(what + ": a value is not a finite number");
 
   maxSpeed = s.cMAX_SPEED;
   if (side != "driving") maxSpeed *= 0.2f;

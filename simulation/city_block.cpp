@@ -216,7 +216,7 @@ void TCityBlock::createShapes() {
     if (indices.empty()) return;
     triMesh.vertices = std::move(vertices);
     triMesh.indices.assign(indices.begin(), indices.end());
-    simulation::buildTriMesh(space, triMesh);
+    simulation::buildTriMesh(space, triMesh, "the model of " + structure);
     dGeomSetData(triMesh.geom, lowModel);
     world_.addStaticMesh(triMesh);
     hasTriMesh = true;

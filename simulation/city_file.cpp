@@ -1,8 +1,10 @@
 #include "simulation/city_file.h"
 
+#include <cmath>
 #include <stdexcept>
 
 #include "common/number_text.h"
+#include "scene/mesh.h"
 
 namespace simulation {
 
@@ -13,6 +15,23 @@ namespace {
 }
 
 }  // namespace
+
+double groundLayers(const TGLBaseMesh& ground) {
+  double covered = 0;
+  for (const TMeshObject& m : ground.MeshObjects)
+    for (const TFaceGroup& g : m.FaceGroups)
+      for (size_t i = 0; i + 2 < g.Indices.size(); i += 3) {
+        if (g.Indices[i] >= m.Vertices.size() || g.Indices[i + 1] >= m.Vertices.size() ||
+            g.Indices[i + 2] >= m.Vertices.size())
+          continue;
+        const glm::vec3 a = m.Vertices[g.Indices[i]], b = m.Vertices[g.Indices[i + 1]],
+                        c = m.Vertices[g.Indices[i + 2]];
+        covered += std::fabs(double(b.x - a.x) * (c.y - a.y) - double(b.y - a.y) * (c.x - a.x)) / 2;
+      }
+  const glm::vec3 extent = ground.BoundsMax() - ground.BoundsMin();
+  const double area = double(extent.x) * extent.y;
+  return area > 0 ? covered / area : (covered > 0 ? INFINITY : 0);
+}
 
 bool isCitySize(long long n) { return n == 3 || n == 7 || n == 15 || n == 31; }
 

@@ -58,7 +58,9 @@ void TCar::progress(double) {
   for (int i = 1; i <= 4; ++i)
     dJointSetHinge2Param(wheelJoints[i - 1], dParamSuspensionCFM, b.health[i] < 0 ? 5.0 : dReal(s.cSUSPENSION_CFM));
 
-  if (b.state != 0 && isOutOfRange()) destroyCar();
+  // The player's wreck stays until its death has been handled (the game over).
+  const bool deathPending = b.team == 2 && !b.discard && !deathHandled;
+  if (b.state != 0 && !deathPending && isOutOfRange()) destroyCar();
 }
 
 void TCar::drive(float dt) {

@@ -1,6 +1,7 @@
 // The level build: ground, terminals, blocks, roads and spawn points, bridge,
 // collision mesh, side walls, dome, radar picture and camera probe.
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -67,7 +68,22 @@ void TODE::buildCity(int n) {
   groundMesh = f.GLDCworld->AddNewChild<TGLFreeForm>();
   groundMesh->Name = "groundMesh";
   groundMesh->Tag = kindGround;
-  groundMesh->LoadFromFile(common::resolveNoCase("data/ground" + std::to_string(n) + ".3ds").string());
+  const std::string groundFile = common::resolveNoCase("data/ground" + std::to_string(n) + ".3ds").string();
+  groundMesh->LoadFromFile(groundFile);
+  {
+    // The ground is the level's collision mesh: ODE aborts on one without faces.
+    int faces = 0;
+    for (const TMeshObject& m : groundMesh->MeshObjects) faces += m.TriangleCount();
+    if (faces == 0 || groundMesh->MeshObjects[0].Vertices.empty())
+      throw std::runtime_error("Cannot enter the city: the ground model \"" + groundFile + "\" has no faces");
+    // A ground is one surface over the city: faces that cover it many times
+    // over would be drawn, collided and probed as often.
+    const double layers = simulation::groundLayers(*groundMesh);
+    if (layers > simulation::kMaxGroundLayers)
+      throw std::runtime_error("Cannot enter the city: the faces of the ground model \"" + groundFile +
+                               "\" cover the ground " + std::to_string(int(std::min(layers, 1e9))) +
+                               " times over; a ground covers it once");
+  }
 
   {
     TGLImage height;
@@ -132,7 +148,7 @@ void TODE::buildCity(int n) {
     groundMesh->GetTriangleArrays(ground.vertices, indices, true);
     ground.indices.assign(indices.begin(), indices.end());
   }
-  simulation::buildTriMesh(staticSpace, ground);
+  simulation::buildTriMesh(staticSpace, ground, "the ground model \"" + groundFile + "\"");
   dGeomSetData(ground.geom, groundMesh);
   addStaticMesh(ground);
 

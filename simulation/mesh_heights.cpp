@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace simulation {
@@ -26,17 +27,35 @@ void TMeshHeights::build(const std::vector<float>& vertices, const std::vector<d
     minY_ = std::min(minY_, vertices[i + 1]), maxY = std::max(maxY, vertices[i + 1]);
   }
   if (!std::isfinite(minX_) || !std::isfinite(minY_) || !std::isfinite(maxX) || !std::isfinite(maxY)) return;
-  cell_ = cellSize;
-  columns_ = int((maxX - minX_) / cell_) + 1;
-  rows_ = int((maxY - minY_) / cell_) + 1;
+  const size_t vertexCount = vertices.size() / 3;
+  auto eachTriangle = [&](auto&& f) {
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+      const size_t a = size_t(indices[i]), b = size_t(indices[i + 1]), c = size_t(indices[i + 2]);
+      if (a >= vertexCount || b >= vertexCount || c >= vertexCount) continue;
+      f(&vertices[3 * a], &vertices[3 * b], &vertices[3 * c]);
+    }
+  };
+  // Far vertices or faces that each span the mesh would make the grid or
+  // the work of filling it huge: past either budget the cells grow, which
+  // only makes the test less sharp (one cell holds the whole range at worst).
+  const std::uint64_t triangles = indices.size() / 3;
+  for (cell_ = cellSize;; cell_ *= 2) {
+    const double columns = std::floor(double(maxX - minX_) / cell_) + 1,
+                 rows = std::floor(double(maxY - minY_) / cell_) + 1;
+    if (columns * rows > double(kMaxHeightCells)) continue;
+    columns_ = int(columns);
+    rows_ = int(rows);
+    std::uint64_t work = 0;
+    eachTriangle([&](const float* a, const float* b, const float* c) {
+      const int x0 = column(std::min({a[0], b[0], c[0]})), x1 = column(std::max({a[0], b[0], c[0]}));
+      const int y0 = row(std::min({a[1], b[1], c[1]})), y1 = row(std::max({a[1], b[1], c[1]}));
+      work += std::uint64_t(x1 - x0 + 1) * std::uint64_t(y1 - y0 + 1);
+    });
+    if (work <= std::max<std::uint64_t>(kMaxHeightWork, triangles) || (columns_ == 1 && rows_ == 1)) break;
+  }
   bottom_.assign(size_t(columns_) * size_t(rows_), std::numeric_limits<float>::infinity());
   top_.assign(size_t(columns_) * size_t(rows_), -std::numeric_limits<float>::infinity());
-  const size_t vertexCount = vertices.size() / 3;
-  for (size_t i = 0; i + 2 < indices.size(); i += 3) {
-    const size_t a = size_t(indices[i]), b = size_t(indices[i + 1]), c = size_t(indices[i + 2]);
-    if (a >= vertexCount || b >= vertexCount || c >= vertexCount) continue;
-    addTriangle(&vertices[3 * a], &vertices[3 * b], &vertices[3 * c]);
-  }
+  eachTriangle([&](const float* a, const float* b, const float* c) { addTriangle(a, b, c); });
 }
 
 int TMeshHeights::column(dReal x) const {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <stdexcept>
 
 namespace simulation {
@@ -30,6 +31,16 @@ void markStatic(dGeomID geom) {
   dGeomSetCollideBits(geom, ~kCategoryStatic);
 }
 
+void checkShapeSize(dReal size, const std::string& what) {
+  if (!(size > 0) || !std::isfinite(size))
+    throw std::invalid_argument(what + ": a shape needs a positive size, not " + std::to_string(size));
+}
+
+void checkMass(dReal mass, const std::string& what) {
+  if (!(mass > 0) || !std::isfinite(mass))
+    throw std::invalid_argument(what + ": a body needs a positive mass, not " + std::to_string(mass));
+}
+
 dGeomID createStaticBox(dSpaceID space, dReal lx, dReal ly, dReal lz, dReal x, dReal y, dReal z,
                         const std::string& what) {
   if (!(lx > 0) || !(ly > 0) || !(lz > 0) || !std::isfinite(lx) || !std::isfinite(ly) || !std::isfinite(lz))
@@ -41,7 +52,22 @@ dGeomID createStaticBox(dSpaceID space, dReal lx, dReal ly, dReal lz, dReal x, d
   return g;
 }
 
-void buildTriMesh(dSpaceID space, TTriMesh& mesh) {
+void buildTriMesh(dSpaceID space, TTriMesh& mesh, const std::string& what) {
+  const std::size_t vertexCount = mesh.vertices.size() / 3;
+  if (mesh.indices.empty() || mesh.indices.size() % 3 != 0 || mesh.vertices.size() % 3 != 0 || vertexCount < 3)
+    throw std::invalid_argument(what + ": a collision mesh needs triangles, not " +
+                                std::to_string(mesh.indices.size() / 3) + " triangles over " +
+                                std::to_string(vertexCount) + " vertices");
+  if (mesh.indices.size() / 3 > std::size_t(std::numeric_limits<int>::max() / 3) ||
+      vertexCount > std::size_t(std::numeric_limits<int>::max()))
+    throw std::invalid_argument(what + ": a collision mesh of " + std::to_string(mesh.indices.size() / 3) +
+                                " triangles is more than ODE takes");
+  for (dTriIndex i : mesh.indices)
+    if (std::size_t(i) >= vertexCount)
+      throw std::invalid_argument(what + ": a triangle names vertex " + std::to_string(i) + " of " +
+                                  std::to_string(vertexCount));
+  for (float v : mesh.vertices)
+    if (!std::isfinite(v)) throw std::invalid_argument(what + ": a vertex coordinate is not a finite number");
   mesh.data = dGeomTriMeshDataCreate();
   dGeomTriMeshDataBuildSingle(mesh.data, mesh.vertices.data(), 3 * sizeof(float), int(mesh.vertices.size() / 3),
                               mesh.indices.data(), int(mesh.indices.size()), 3 * sizeof(dTriIndex));

@@ -1,5 +1,6 @@
 #include "simulation/ode_world.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/paths.h"
@@ -260,6 +261,29 @@ float TODE::groundHeight(float x, float y) const {
   TRayHit hit;
   if (groundMesh->RayCastIntersect(glm::vec3(x, y, 1000), glm::vec3(0, 0, -1), &hit)) return hit.point.z;
   return 0;
+}
+
+float TODE::floorHeight(float x, float y, float top, float halfX, float halfY) {
+  auto highest = [](void* data, dGeomID o1, dGeomID o2) {
+    dContactGeom hits[4];
+    const int n = dCollide(o1, o2, 4, hits, sizeof(dContactGeom));
+    float& best = *static_cast<float*>(data);
+    for (int i = 0; i < n; ++i) best = std::max(best, float(hits[i].pos[2]));
+  };
+  float floor = -1e30f;
+  for (float dx : {-halfX, 0.0f, halfX})
+    for (float dy : {-halfY, 0.0f, halfY}) {
+      float here = groundHeight(x + dx, y + dy);
+      if (staticSpace && top > here) {
+        dGeomID ray = dCreateRay(nullptr, dReal(top - here) + 1);
+        dGeomRaySet(ray, x + dx, y + dy, top, 0, 0, -1);
+        dGeomRaySetClosestHit(ray, 1);
+        dSpaceCollide2(ray, reinterpret_cast<dGeomID>(staticSpace), &here, highest);
+        dGeomDestroy(ray);
+      }
+      floor = std::max(floor, std::min(here, top));
+    }
+  return floor;
 }
 
 void TODE::createCameraProbe() {

@@ -2,6 +2,7 @@
 // and the shops: the HUD text and icon of the place, the Use key's screen
 // command, the repair and purchases the shell asks for, and the task notices.
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -196,5 +197,12 @@ void TMainCarBody::swapWeapon(float zOffset) {
   // The old car drives off as a rebel car that the physics step drops far away.
   discard = true;
   state = 3;
-  if (ODEWorld) ODEWorld->addCar("driving", f.carName, at.x, at.y, -100, zOffset, 0, f.gunName);
+  // The new car starts over the highest floor under its own size (a shop's
+  // plinth or deck), not over the ground beneath the old car's centre: started
+  // inside a floor, it would be thrown out of the shop.
+  if (!ODEWorld) return;
+  const TCarSpec& s = f.carSpecs[f.carNameToIndex(f.carName)];
+  const float halfLength = std::max(s.cLENGTH / 2, s.cLENGTH * s.cWHEEL_OFFSET_X + s.cRADIUS);
+  const float floor = ODEWorld->floorHeight(at.x, at.y, at.z + 1.5f, halfLength, s.cWIDTH / 2 + s.cRADIUS);
+  ODEWorld->addCar("driving", f.carName, at.x, at.y, floor, zOffset, 0, f.gunName);
 }

@@ -68,6 +68,42 @@ fs::path atlasFileForWriting(const fs::path& atlasFolder, const std::string& nam
   return common::resolveNoCase(atlasFolder) / name;
 }
 
+std::string readCityName(const common::ProfileFile& file, const fs::path& path, const std::string& section,
+                         const std::string& key) {
+  std::string name = file.readString(section, key, "");
+  if (!name.empty() && !common::isCityName(name))
+    throw std::runtime_error("Campaign file " + path.string() + ": [" + section + "] " + key + "=" + name +
+                             " is not a city name");
+  return name;
+}
+
+namespace {
+
+template <std::size_t N>
+std::string readName(const common::ProfileFile& file, const fs::path& path, const char* key, const char* def,
+                     const std::array<const char*, N>& names, const char* what) {
+  std::string name = file.readString(kGeneral, key, def);
+  if (std::find(names.begin(), names.end(), name) == names.end())
+    throw std::runtime_error("Campaign file " + path.string() + ": [General] " + key + "=" + name + " is not " + what);
+  return name;
+}
+
+constexpr std::array<const char*, 3> kGunNames = {"machinegun", "rocketlauncher", "mortarlauncher"};
+
+}  // namespace
+
+std::string readCarName(const common::ProfileFile& file, const fs::path& path) {
+  return readName(file, path, "Car", "buggy", kCarNames, "a car type");
+}
+
+std::string readGunName(const common::ProfileFile& file, const fs::path& path) {
+  return readName(file, path, "Gun", "machinegun", kGunNames, "a weapon");
+}
+
+std::int32_t readCash(const common::ProfileFile& file, std::int32_t def) {
+  return std::clamp(file.readInteger(kGeneral, "Cash", def), -kCashLimit, kCashLimit);
+}
+
 int cityCount(const common::ProfileFile& file) {
   int n = file.readInteger(kGeneral, "Number of cities", 0);
   return std::clamp(n, 0, static_cast<int>(file.sections().size()));
@@ -106,18 +142,19 @@ TAllowed readAllowed(const common::ProfileFile& file) {
 }
 
 TCampaignState readCampaign(const fs::path& path) {
-  const common::ProfileFile file(common::resolveNoCase(path));
+  const fs::path resolved = common::resolveNoCase(path);
+  const common::ProfileFile file(resolved);
   TCampaignState s;
   s.locationFrom = file.readInteger(kGeneral, "Location from", 1);
   s.locationTo = file.readInteger(kGeneral, "Location to", -1);
   s.locationLastPos = file.readString(kGeneral, "Location lastPos", "NW");
-  s.cash = file.readInteger(kGeneral, "Cash", 1000);
-  s.cityName = file.readString(kGeneral, "City", "");
+  s.cash = readCash(file, 1000);
+  s.cityName = readCityName(file, resolved, kGeneral, "City");
   s.playerPos[0] = static_cast<float>(file.readReal(kGeneral, "PosX", 5.0));
   s.playerPos[1] = static_cast<float>(file.readReal(kGeneral, "PosY", 5.0));
   s.playerPos[2] = static_cast<float>(file.readReal(kGeneral, "PosZ", -100.0));
-  s.carName = file.readString(kGeneral, "Car", "buggy");
-  s.gunName = file.readString(kGeneral, "Gun", "machinegun");
+  s.carName = readCarName(file, resolved);
+  s.gunName = readGunName(file, resolved);
   s.health[0] = static_cast<float>(file.readReal(kGeneral, "HealthBody", 100.0));
   s.health[1] = static_cast<float>(file.readReal(kGeneral, "HealthWheelFL", 20.0));
   s.health[2] = static_cast<float>(file.readReal(kGeneral, "HealthWheelFR", 20.0));
@@ -133,7 +170,7 @@ TCampaignState readCampaign(const fs::path& path) {
   for (int i = 1; i <= n; ++i) {
     const std::string section = std::to_string(i);
     TCampaignCity& c = s.cities[static_cast<std::size_t>(i)];
-    c.name = file.readString(section, "Name", "");
+    c.name = readCityName(file, resolved, section, "Name");
     c.moonX = static_cast<float>(file.readReal(section, "MoonX", 0.0));
     c.moonY = static_cast<float>(file.readReal(section, "MoonY", 0.0));
     c.size = file.readInteger(section, "Size", 2);

@@ -141,9 +141,9 @@ TSavedGame loadGame(const fs::path& atlasFolder, const std::string& slot) {
   TCampaignState& s = g.state;
   s.locationLastPos.clear();
   s.locationFrom = file.readInteger(kGeneral, "Location from", 1);
-  s.cash = file.readInteger(kGeneral, "Cash", 100);
-  s.carName = file.readString(kGeneral, "Car", "buggy");
-  s.gunName = file.readString(kGeneral, "Gun", "machinegun");
+  s.cash = readCash(file, 100);
+  s.carName = readCarName(file, *path);
+  s.gunName = readGunName(file, *path);
   const float healthDefaults[5] = {100, 20, 20, 20, 20};
   for (std::size_t k = 0; k < s.health.size(); ++k)
     s.health[k] = static_cast<float>(file.readReal(kGeneral, kHealthKeys[k], healthDefaults[k]));
@@ -158,16 +158,23 @@ TSavedGame loadGame(const fs::path& atlasFolder, const std::string& slot) {
   s.playerPos[2] = static_cast<float>(file.readReal(kGeneral, "PosZ", -100.0));
 
   // Names, positions and links only ever come from the running campaign.
+  const auto campaignPath = findAtlasFile(atlasFolder, kCampaignFileName);
   const common::ProfileFile campaign = openCampaignFile(atlasFolder);
+  const fs::path campaignName = campaignPath.value_or(common::resolveNoCase(atlasFolder) / kCampaignFileName);
   const std::string section = std::to_string(s.locationFrom);
-  s.cityName = campaign.readString(section, "Name", "");
+  try {
+    s.cityName = readCityName(campaign, campaignName, section, "Name");
+    for (std::size_t d = 0; d < kNeighbourKeys.size(); ++d) {
+      g.neighbourIndices[d] = campaign.readInteger(section, kNeighbourKeys[d], -1);
+      if (g.neighbourIndices[d] != -1)
+        g.neighbourNames[d] = readCityName(campaign, campaignName, std::to_string(g.neighbourIndices[d]), "Name");
+    }
+  } catch (const std::runtime_error& e) {
+    // The running campaign's fault, named with the game that was to be loaded.
+    throw std::runtime_error("Saved game " + path->string() + " cannot be loaded: " + e.what());
+  }
   g.moonPosX = static_cast<float>(campaign.readReal(section, "MoonX", 0.0));
   g.moonPosY = static_cast<float>(campaign.readReal(section, "MoonY", 0.0));
-  for (std::size_t d = 0; d < kNeighbourKeys.size(); ++d) {
-    g.neighbourIndices[d] = campaign.readInteger(section, kNeighbourKeys[d], -1);
-    if (g.neighbourIndices[d] != -1)
-      g.neighbourNames[d] = campaign.readString(std::to_string(g.neighbourIndices[d]), "Name", "");
-  }
   return g;
 }
 

@@ -16,6 +16,13 @@ bool isValidIdentifier(const std::string& name) {
   return true;
 }
 
+std::string foldedName(const std::string& name) {
+  std::string folded = name;
+  for (char& c : folded)
+    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  return folded;
+}
+
 std::filesystem::path menuFilePath(const std::string& language) {
   return std::filesystem::path("data") / ("Tvx2" + language + ".txt");
 }
@@ -33,10 +40,9 @@ MenuFile MenuFile::parse(const std::string& text, const std::string& source) {
     if (!isValidIdentifier(menu.name))
       throw std::runtime_error(source + ", line " + std::to_string(in.lineNumber()) + ": ''" + menu.name +
                                "'' is not a valid component name");
-    for (const auto& other : file.menus_)
-      if (common::equalsNoCase(other.name, menu.name))
-        throw std::runtime_error(source + ", line " + std::to_string(in.lineNumber()) + ": A component named " +
-                                 menu.name + " already exists");
+    if (!file.byFoldedName_.emplace(foldedName(menu.name), file.menus_.size()).second)
+      throw std::runtime_error(source + ", line " + std::to_string(in.lineNumber()) + ": A component named " +
+                               menu.name + " already exists");
     in.skip(1);
     long long lineCount = in.nextInteger();
     if (lineCount < 0) lineCount = 0;
@@ -69,10 +75,9 @@ MenuFile MenuFile::read(const std::filesystem::path& path) {
 }
 
 const MenuDefinition* MenuFile::find(const std::string& name) const {
-  const MenuDefinition* found = nullptr;
-  for (const auto& m : menus_)
-    if (m.name == name) found = &m;
-  return found;
+  const auto it = byFoldedName_.find(foldedName(name));
+  if (it == byFoldedName_.end() || menus_[it->second].name != name) return nullptr;
+  return &menus_[it->second];
 }
 
 const MenuDefinition& MenuFile::require(const std::string& name) const {

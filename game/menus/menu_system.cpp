@@ -21,13 +21,21 @@ void checkRequiredMenus(const files::MenuFile& file) {
 
 void TMenuSystem::loadMenus(const files::MenuFile& file, const std::vector<std::string>& formComponentNames) {
   if (!shell_.menuGroup) throw std::logic_error("the menus have no menu group");
+  std::unordered_set<std::string> components;
+  for (const auto& component : formComponentNames) components.insert(files::foldedName(component));
   for (const auto& menu : file.menus())
-    for (const auto& component : formComponentNames)
-      if (common::equalsNoCase(menu.name, component))
-        throw std::runtime_error(file.source() + ": A component named " + menu.name + " already exists");
+    if (components.count(files::foldedName(menu.name)))
+      throw std::runtime_error(file.source() + ": A component named " + menu.name + " already exists");
   closeAllMenus();
+  menus_.clear();
+  byName_.clear();
   shell_.menuGroup->DeleteChildren();
-  for (const auto& menu : file.menus()) shell_.menuGroup->AddNewChild<TMenu>(shell_, menu.name, menu.infos);
+  menus_.reserve(file.menus().size());
+  for (const auto& menu : file.menus()) {
+    TMenu* built = shell_.menuGroup->AddNewChild<TMenu>(shell_, menu.name, menu.infos);
+    menus_.push_back(built);
+    byName_.emplace(menu.name, built);  // the first of a name wins
+  }
 }
 
 void TMenuSystem::loadMenus(const std::string& language, std::vector<std::string>& phrases,
@@ -40,13 +48,8 @@ void TMenuSystem::loadMenus(const std::string& language, std::vector<std::string
 }
 
 TMenu* TMenuSystem::getMenu(const std::string& name) const {
-  if (!shell_.menuGroup) return nullptr;
-  TMenu* found = nullptr;
-  for (int i = 0; i < shell_.menuGroup->Count(); ++i) {
-    auto* menu = dynamic_cast<TMenu*>(shell_.menuGroup->Children(i));
-    if (menu && menu->Name == name) found = menu;
-  }
-  return found;
+  const auto it = byName_.find(name);
+  return it == byName_.end() ? nullptr : it->second;
 }
 
 TMenu& TMenuSystem::requireMenu(const std::string& name) const {
@@ -61,9 +64,7 @@ bool TMenuSystem::isOpen(const std::string& name) const {
 }
 
 void TMenuSystem::closeAllMenus() {
-  if (!shell_.menuGroup) return;
-  for (int i = 0; i < shell_.menuGroup->Count(); ++i)
-    if (auto* menu = dynamic_cast<TMenu*>(shell_.menuGroup->Children(i))) menu->hide();
+  for (TMenu* menu : menus_) menu->hide();
 }
 
 TMenu& TMenuSystem::showOnly(const std::string& name) {
@@ -75,6 +76,8 @@ TMenu& TMenuSystem::showOnly(const std::string& name) {
 
 void TMenuSystem::freeMenus() {
   closeAllMenus();
+  menus_.clear();
+  byName_.clear();
   if (shell_.menuGroup) shell_.menuGroup->DeleteChildren();
 }
 

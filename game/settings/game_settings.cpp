@@ -2,6 +2,7 @@
 
 #include "common/profile_file.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace game {
@@ -17,8 +18,18 @@ namespace {
 const char* kGeneral = "General";
 const char* kControls = "Controls";
 
-float readFloat(const common::ProfileFile& f, const char* key, float def) {
-  return static_cast<float>(f.readReal(kGeneral, key, def));
+// A real kept to the range of its menu line; one that does not fit a float
+// (and so is not finite) takes the default.
+float readFloat(const common::ProfileFile& f, const char* key, float def, float lo, float hi) {
+  const double v = f.readReal(kGeneral, key, def);
+  if (!std::isfinite(static_cast<float>(v))) return def;
+  return std::clamp(static_cast<float>(v), lo, hi);
+}
+
+// The same for a camera speed, whose sign says whether its axis is inverted.
+float readSpeed(const common::ProfileFile& f, const char* key, float def, float lo, float hi) {
+  const float v = readFloat(f, key, def, -hi, hi);
+  return std::copysign(std::max(std::fabs(v), lo), v);
 }
 
 }  // namespace
@@ -30,13 +41,14 @@ void readConfig(TGameSettings& s, const std::filesystem::path& path) {
   s.fullScreen = f.readBool(kGeneral, "Fullscreen", d.fullScreen);
   s.highPoly = f.readBool(kGeneral, "HighPoly", d.highPoly);
   s.musicOn = f.readBool(kGeneral, "MusicON", d.musicOn);
-  s.soundVolume = readFloat(f, "SoundVolume", d.soundVolume);
-  s.engineVolume = readFloat(f, "EngineVolume", d.engineVolume);
-  s.difficulty = readFloat(f, "Difficulty", d.difficulty);
-  s.bestScore = f.readInteger(kGeneral, "Best score", d.bestScore);
-  s.camVerticalSpeed = readFloat(f, "Camera Vertical", d.camVerticalSpeed);
-  s.camHorizontalSpeed = readFloat(f, "Camera Horizontal", d.camHorizontalSpeed);
-  s.camSmoothness = readFloat(f, "Camera Smoothness", d.camSmoothness);
+  // Each number within the bounds of the menu line that changes it.
+  s.soundVolume = readFloat(f, "SoundVolume", d.soundVolume, 0, 1);
+  s.engineVolume = readFloat(f, "EngineVolume", d.engineVolume, 0, 1);
+  s.difficulty = readFloat(f, "Difficulty", d.difficulty, kMinDifficulty, kMaxDifficulty);
+  s.bestScore = std::max(f.readInteger(kGeneral, "Best score", d.bestScore), 0);
+  s.camVerticalSpeed = readSpeed(f, "Camera Vertical", d.camVerticalSpeed, kMinCamVerticalSpeed, kMaxCamSpeed);
+  s.camHorizontalSpeed = readSpeed(f, "Camera Horizontal", d.camHorizontalSpeed, kMinCamHorizontalSpeed, kMaxCamSpeed);
+  s.camSmoothness = readFloat(f, "Camera Smoothness", d.camSmoothness, kMinCamSmoothness, kMaxCamSmoothness);
   s.camInvertX = f.readBool(kGeneral, "Camera Invert X", d.camInvertX);
   s.camInvertY = f.readBool(kGeneral, "Camera Invert Y", d.camInvertY);
   s.language = f.readString(kGeneral, "Language", d.language);

@@ -1,6 +1,8 @@
 // Entering a city: the loading screen, the city file's general keys, the
 // physics world and its level, the start position and the player's car.
 
+#include <algorithm>
+#include <cmath>
 #include <exception>
 
 #include "common/paths.h"
@@ -24,6 +26,39 @@ float startGround(const TODE& world, bool atLandmark, float x, float y) {
     for (const TCityBlock* block : world.cityBlocks)
       if (block->structure == world.landmarkName) return block->lowModel->Position.Z();
   return world.groundHeight(x, y);
+}
+
+// The ground is probed from this height down: nothing of a level stands higher.
+constexpr float kTopOfLevel = 1000;
+
+// A start at a landmark where a car of `spec` stands level on the floor of
+// the place: the given point when it is clear, else the nearest clear point
+// around it. A shop's plinth or weapon stand may reach the given point once
+// the building is turned, and a car started half on it lands on its side.
+glm::vec2 clearLandmarkStart(TODE& world, glm::vec2 at, float base, const TCarSpec& spec) {
+  const float halfLength = std::max(spec.cLENGTH / 2, spec.cLENGTH * spec.cWHEEL_OFFSET_X + spec.cRADIUS) + 0.3f;
+  const float halfWidth = spec.cWIDTH / 2 + spec.cRADIUS + 0.3f;
+  const float top = base + 3;  // over stands and plinths, under the roofs
+  auto level = [&](glm::vec2 p) {
+    const float centre = world.floorHeight(p.x, p.y, top);
+    return centre < base + 0.5f && world.floorHeight(p.x, p.y, top, halfLength, halfWidth) - centre < 0.2f;
+  };
+  if (level(at)) return at;
+  for (float distance = 0.5f; distance <= 4; distance += 0.5f)
+    for (int k = 0; k < 8; ++k) {
+      const float a = float(k) * 3.14159265f / 4;
+      const glm::vec2 p = at + distance * glm::vec2(std::cos(a), std::sin(a));
+      if (level(p)) return p;
+    }
+  return at;
+}
+
+// A saved start lies on the (n+1) x (n+1) cells of the city, between "on the
+// ground" (-100) and the top of the level.
+bool startOnGrid(float x, float y, float z, int n) {
+  const float side = 10.0f * float(n + 1);
+  return std::isfinite(x) && std::isfinite(y) && std::isfinite(z) && x >= 0 && x <= side && y >= 0 && y <= side &&
+         z >= -100 && z <= kTopOfLevel;
 }
 
 }  // namespace
@@ -129,6 +164,9 @@ void TFormMain::enterCitySteps(const std::string& entry, const std::string& car,
   if (entry == "NW") sx = 5, sy = 10 * S + 5, sz = 1.0f, heading = 0;
   if (entry == "SE") sx = 10 * S + 5, sy = 5, sz = 1.0f, heading = 3.1415927f;
   if (entry.empty()) sx = x, sy = y, sz = z, heading = 0;
+  // A saved position off the grid or not finite (a damaged file) starts at
+  // the slot's default, the south-west terminal, on the ground.
+  if (entry.empty() && !startOnGrid(sx, sy, sz, n)) sx = 5, sy = 5, sz = -100;
   const bool atCorner = entry == "NE" || entry == "SW" || entry == "Single" || entry == "NW" || entry == "SE";
   // Another landmark (the gun shop reached last): its cell, as for the garage.
   if (!entry.empty() && !atCorner && entry != "Spaceport" && entry != "Garage" && entry != "Carshop")
@@ -137,6 +175,17 @@ void TFormMain::enterCitySteps(const std::string& entry, const std::string& car,
   // raised ground a fixed height is under the terrain or the landmark's floor.
   // The garage keeps its own: its roof is low, and the start under it holds.
   if (!entry.empty() && entry != "Spaceport" && entry != "Garage") sz += startGround(*ODEWorld, !atCorner, sx, sy);
+  if (!entry.empty() && !atCorner && entry != "Spaceport" && entry != "Garage") {
+    // The landmark's shapes exist only while the camera is near it. The
+    // camera comes to the start: bring them in now, to probe the floor, and
+    // so that they are not built later around a car already standing there.
+    GLDCcam->Position.setPoint(sx, sy, startGround(*ODEWorld, true, sx, sy));
+    for (TCityBlock* block : ODEWorld->cityBlocks)
+      if (block->structure == ODEWorld->landmarkName) block->updateActivation();
+    const glm::vec2 clear =
+        clearLandmarkStart(*ODEWorld, {sx, sy}, startGround(*ODEWorld, true, sx, sy), carSpecs[carNameToIndex(car)]);
+    sx = clear.x, sy = clear.y;
+  }
 
   // 8. HUD and scene.
   GLHUDCar->Material.Texture.Image->LoadFromFile(common::resolveNoCase("data/" + car + "top.bmp").string());

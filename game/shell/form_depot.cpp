@@ -2,6 +2,7 @@
 // bays, the camera easing to the chosen bay, and driving off in that car with
 // the health it had when it was left here.
 
+#include <algorithm>
 #include <array>
 
 #include "common/paths.h"
@@ -40,8 +41,17 @@ void TFormMain::leaveDepot() {
   std::array<float, 5> restored{};
   for (size_t i = 0; i < stored.size(); ++i) stored[i] = carHealths[i];
   for (size_t i = 0; i < restored.size(); ++i) restored[i] = health[i];
-  if (restoreCarHealth(stored, startCarName, restored))
+  if (restoreCarHealth(stored, startCarName, restored)) {
+    // A car type never driven (a reward or a newly allowed car) has no stored
+    // health yet: it leaves the depot whole, and that is stored from now on.
+    if (std::all_of(restored.begin(), restored.end(), [](float h) { return h == 0.0f; })) {
+      const TCarSpec& s = carSpecs[carNameToIndex(startCarName)];
+      restored = {s.cHEALTH, s.cWHEEL_HEALTH, s.cWHEEL_HEALTH, s.cWHEEL_HEALTH, s.cWHEEL_HEALTH};
+      storeCarHealth(stored, startCarName, restored);
+      for (size_t i = 0; i < stored.size(); ++i) carHealths[i] = stored[i];
+    }
     for (size_t i = 0; i < restored.size(); ++i) health[i] = restored[i];
+  }
   carName = startCarName;
   GLHUDCar->Material.Texture.Image->LoadFromFile(common::resolveNoCase("data/" + carName + "top.bmp").string());
   addPlayerCar(startCarName, startX, startY, startZ, 2.0f, startHeading, startGunName);

@@ -26,7 +26,12 @@ void TFormMain::frameStep(double deltaTime, double) {
   if (cinematicPlaying) {
     if (cinematic) cinematic->progress(float(deltaTime));
     keyDelay = 0;
-    if (cinematicPlaying && cinematic && host_.keys().keyDown(platform::vk::Escape)) cinematic->finish();
+    if (cinematicPlaying && cinematic && host_.keys().keyDown(platform::vk::Escape)) {
+      cinematic->finish();
+      // The press that ended it does nothing else until it is released: not
+      // the next cinematic, not the Escape navigation of the menu that follows.
+      host_.keys().swallow(platform::vk::Escape);
+    }
     return;
   }
   // 2. The command left for after a cinematic.

@@ -87,7 +87,23 @@ TGLCube* TFormMain::moonMarker(int k) const {
   return k >= 1 && size_t(k) < moonCities.size() ? moonCities[size_t(k)] : nullptr;
 }
 
-void TFormMain::loadCampaign() {
+bool TFormMain::loadCampaign() {
+  // The file first: a campaign that cannot be read (a city name that leads
+  // out of the atlas) is not shown; back to the main menu with the reason.
+  TCampaignState read;
+  try {
+    const std::optional<std::filesystem::path> file = findAtlasFile(kAtlas, kCampaignFileName);
+    read = file ? readCampaign(*file) : TCampaignState{};
+  } catch (const std::exception& e) {
+    hideMoon();
+    closeAllMenus();
+    menuBackdrop();
+    showMenu("MainMenu");
+    GLCadencer->setEnabled(true);
+    reportError(e.what());
+    return false;
+  }
+
   // 1. Camera and screen.
   GLViewer.Camera = GLCamMoon;
   GLDCmoon->Visible = true;
@@ -116,8 +132,7 @@ void TFormMain::loadCampaign() {
   GLDCmoonCities->DeleteChildren();
   moonPicked = nullptr;
   cityInfoName.clear();
-  const std::optional<std::filesystem::path> file = findAtlasFile(kAtlas, kCampaignFileName);
-  campaign = file ? readCampaign(*file) : TCampaignState{};
+  campaign = std::move(read);
   locationFrom = campaign.locationFrom;
   locationTo = campaign.locationTo;
   locationLastPos = campaign.locationLastPos;
@@ -131,6 +146,7 @@ void TFormMain::loadCampaign() {
   for (int i = 0; i < 6; ++i) carAllowed[i] = campaign.allowed.carAllowed[size_t(i)];
   for (int i = 0; i < 3; ++i) gunAllowed[i] = campaign.allowed.gunAllowed[size_t(i)];
   objectives.assign(campaign.objectives.begin() + 1, campaign.objectives.end());
+  keepHealthsInRange();
 
   // 5. The markers, in index order.
   const int n = campaign.numberOfCities();
@@ -178,6 +194,7 @@ void TFormMain::loadCampaign() {
     GLHUDicon->Material.LibMaterialName = unknown->Name;
   }
   GLCadencer->setEnabled(true);
+  return true;
 }
 
 // The cash and the explored share on line 2 of the menu "Campaign"; the
@@ -370,7 +387,7 @@ void TFormMain::travelTo(int k) {
 bool TFormMain::handleCampaignCommand(const std::string& command) {
   if (command == "SHOW_Campaign") {
     showMenu("Campaign");
-    loadCampaign();
+    if (!loadCampaign()) return true;
     centreIconNO();
     GLFFlogo->Visible = false;
     return true;
@@ -397,9 +414,10 @@ bool TFormMain::handleCampaignCommand(const std::string& command) {
     try {
       startNewCampaign(kAtlas);
     } catch (const std::exception& e) {
-      // Nothing was deleted: the old campaign stays playable.
+      // Nothing was deleted: the old campaign stays playable. "NoCampaign"
+      // only when there is no start file; otherwise the reason is the message.
       reportError(e.what());
-      showMenu("NoCampaign");
+      showMenu(startFileExists(kAtlas) ? "StartCamp" : "NoCampaign");
       return true;
     }
     introBackdrop();

@@ -2,6 +2,8 @@
 // the five slots of the save and load menus, and leaving a city for the map
 // through a terminal or the spaceport.
 
+#include <algorithm>
+#include <cmath>
 #include <exception>
 #include <filesystem>
 
@@ -48,6 +50,21 @@ TCampaignState TFormMain::stateToSave() const {
   return s;
 }
 
+void TFormMain::keepHealthsInRange() {
+  auto keep = [](float& h, float maximum) {
+    h = std::isnan(h) ? maximum : std::clamp(h, 0.0f, std::max(maximum, 0.0f));
+  };
+  auto keepCar = [&](float* parts, const std::string& car) {
+    const TCarSpec& s = carSpecs[carNameToIndex(car)];
+    keep(parts[0], s.cHEALTH);
+    for (int i = 1; i < 5; ++i) keep(parts[i], s.cWHEEL_HEALTH);
+  };
+  keepCar(health, carName);
+  // The slots of carHealths in their own order (patrol before lunochod).
+  for (const char* car : files::kCarTypeNames)
+    if (const auto slot = carHealthSlot(car)) keepCar(carHealths + 5 * *slot, car);
+}
+
 bool TFormMain::saveGame(const std::string& slot) {
   TCampaignState s = stateToSave();
   try {
@@ -90,6 +107,7 @@ bool TFormMain::loadGame(const std::string& slot) {
   for (size_t i = 0; i < 6; ++i) carAllowed[i] = s.allowed.carAllowed[i];
   for (size_t i = 0; i < 3; ++i) gunAllowed[i] = s.allowed.gunAllowed[i];
   objectives.assign(s.objectives.begin() + 1, s.objectives.end());
+  keepHealthsInRange();
   cityName = s.cityName;
   moonPosX = saved.moonPosX;
   moonPosY = saved.moonPosY;

@@ -50,11 +50,16 @@ void TFormMain::setMenuLineText(const std::string& menu, int index, const std::s
 void TFormMain::applyModeChange(int oldResolution, bool oldFullScreen) {
   closeAllMenus();
   if (!applyResolution(true)) {
-    // Keep the mode that worked, so the setting saved at shut-down starts again.
-    resolution = oldResolution;
-    fullScreen = oldFullScreen;
     reportError(platform::kModeNotSupportedText);
-    applyResolution(true);
+    // A refused full-screen mode is shown scaled on the desktop, as at
+    // start-up. A window larger than the desktop, or a full screen that
+    // could not fill it either, goes back to the mode that worked, so the
+    // setting saved at shut-down starts again.
+    if (!fullScreen || !FullScr->fillsDesktop()) {
+      resolution = oldResolution;
+      fullScreen = oldFullScreen;
+      applyResolution(true);
+    }
   }
   showMenu("Graphics");
 }
@@ -177,18 +182,19 @@ bool TFormMain::handleMouseCommand(const std::string& command) {
   // The steps always step, clamp and rewrite their line, also at a bound.
   if (command == "SET_Smooth_Plus" || command == "SET_Smooth_Minus") {
     camSmoothness += command == "SET_Smooth_Plus" ? 0.001f : -0.001f;
-    if (camSmoothness > 0.3f) camSmoothness = 0.3f;
-    if (camSmoothness < 0.03f) camSmoothness = 0.03f;
+    if (camSmoothness > kMaxCamSmoothness) camSmoothness = kMaxCamSmoothness;
+    if (camSmoothness < kMinCamSmoothness) camSmoothness = kMinCamSmoothness;
     setMenuLineText("Mouse", 3, truncText(camSmoothness * 1000.0f));
     return true;
   }
   if (command == "SET_VertSpeed_Plus" || command == "SET_VertSpeed_Minus") {
-    stepSpeed(camVerticalSpeed, command == "SET_VertSpeed_Plus" ? 0.001f : -0.001f, 0.01f, 0.1f);
+    stepSpeed(camVerticalSpeed, command == "SET_VertSpeed_Plus" ? 0.001f : -0.001f, kMinCamVerticalSpeed, kMaxCamSpeed);
     setMenuLineText("Mouse", 6, truncText(camVerticalSpeed * 10000.0f));
     return true;
   }
   if (command == "SET_HorizSpeed_Plus" || command == "SET_HorizSpeed_Minus") {
-    stepSpeed(camHorizontalSpeed, command == "SET_HorizSpeed_Plus" ? 0.001f : -0.001f, 0.001f, 0.1f);
+    stepSpeed(camHorizontalSpeed, command == "SET_HorizSpeed_Plus" ? 0.001f : -0.001f, kMinCamHorizontalSpeed,
+              kMaxCamSpeed);
     setMenuLineText("Mouse", 9, truncText(camHorizontalSpeed * 10000.0f));
     return true;
   }

@@ -152,7 +152,17 @@ void TFormMain::startupSteps() {
   // 10. The pedestrian actor.
   loadPedestrian();
   // 11. Sounds.
-  for (const char* s : kSounds) sounds_->loadSound(s);
+  // A sample that cannot be played is left out, naming its file: the game
+  // runs without that sound rather than without its menus.
+  {
+    std::vector<std::string> faults;
+    for (const char* s : kSounds) try {
+        sounds_->loadSound(s);
+      } catch (const std::exception& e) {
+        faults.push_back(e.what());
+      }
+    reportFaults(faults);
+  }
   // 12. Music list.
   music_->scanMusic();
   // 13. Stars.
@@ -169,7 +179,10 @@ void TFormMain::startupSteps() {
   loadPicture(GLHUDSpriteCredits->Material.Texture, dataFile("HUDcredits.bmp"));
   loadPicture(GLHUDcompasCenter->Material.Texture, dataFile("kompasCenter.bmp"));
   // 15. Car types.
-  const auto specs = files::readCarSpecs(common::resolveNoCase("data/cars.ini"));
+  // A value outside its key's range keeps the key's default and is reported.
+  std::vector<std::string> refusedSpecs;
+  const auto specs = files::readCarSpecs(common::resolveNoCase("data/cars.ini"), &refusedSpecs);
+  reportFaults(refusedSpecs);
   for (int i = 0; i < 6; ++i) {
     const files::TCarSpec& s = specs[size_t(i)];
     TCarSpec& d = carSpecs[i];
@@ -190,7 +203,16 @@ void TFormMain::startupSteps() {
   loadAllowed();
   // 19. Settings.
   readConfig();
-  // 20. Menus and phrases; every menu the game opens must be there.
+  // 20. Menus and phrases; every menu the game opens must be there. A
+  // language without its menu file or phrase list falls back to English.
+  std::string languageNote;
+  if (language != "Eng" &&
+      !(fileExists(files::menuFilePath(language).string()) && fileExists(files::phraseListPath(language).string()))) {
+    languageNote = "Language \"" + language + "\" of config.ini has no menu file " +
+                   files::menuFilePath(language).string() + " or phrase list " +
+                   files::phraseListPath(language).string() + ": the menus are in English";
+    language = "Eng";
+  }
   checkRequiredMenus(files::MenuFile::read(common::resolveNoCase(files::menuFilePath(language))));
   menus_->loadMenus(language, langStrings, componentNames());
   if (langStrings.size() < files::kMinPhraseCount)
@@ -200,12 +222,21 @@ void TFormMain::startupSteps() {
   // 21. Display mode and HUD layout. A refused mode is shown scaled on the
   // desktop (or in a window), and the setting stays as chosen.
   if (!applyResolution(true)) reportError(platform::kModeNotSupportedText);
+  if (!languageNote.empty()) reportError(languageNote);
   // 22. Music.
   startMusic(false);
   // 23. The title, then the main menu.
   AsyncTimer->setEnabled(true);
   GLCadencer->setEnabled(true);
   playCinematic("title", "SHOW_MainMenu", false, true, glm::vec3(0));
+}
+
+void TFormMain::reportFaults(const std::vector<std::string>& faults) {
+  // The first on the message line, every one in the host's report.
+  if (faults.empty()) return;
+  reportError(faults.size() == 1 ? faults[0]
+                                 : faults[0] + " (and " + std::to_string(faults.size() - 1) + " more faults)");
+  for (size_t i = 1; i < faults.size(); ++i) host_.reportError(faults[i], false);
 }
 
 void TFormMain::loadPedestrian() {

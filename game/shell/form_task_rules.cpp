@@ -4,6 +4,8 @@
 // objective marker. Also the kill count the world calls for every enemy
 // destroyed, and the commands of the task menus and notices.
 
+#include <algorithm>
+#include <cstdint>
 #include <exception>
 
 #include "game/game_settings.h"
@@ -64,7 +66,8 @@ void TFormMain::updateObjectives() {
     if (!t.found || t.completed) continue;
     if (!taskDone(t, cityName, landmarkReached, purchaseMade, carAllowed, gunAllowed)) continue;
     taskCompletedFlag = true;
-    cash += t.reward;
+    // The file's reward may be any 32-bit number: the sum stays within the cash limit.
+    cash = std::int32_t(std::clamp<std::int64_t>(std::int64_t(cash) + t.reward, -kCashLimit, kCashLimit));
     t.completed = true;
     if (t.carToBuy >= 1 && t.carToBuy <= 5) carAllowed[t.carToBuy] = true;
     if (t.gunToBuy >= 1 && t.gunToBuy <= 2) gunAllowed[t.gunToBuy] = true;
@@ -80,8 +83,14 @@ void TFormMain::updateObjectives() {
     } catch (const std::exception& e) {
       reportError(e.what());
     }
+<<<<<<< HEAD
     const TMenu* notice = getMenu("HQready");
     if (!notice || !notice->isOpen()) showMenu("HQready");
+=======
+    // Shown again only when it was closed: built anew on every refresh, its
+    // lines would slide in for ever and never take the click that closes it.
+    if (!menus_->isOpen("HQready")) showMenu("HQready");
+>>>>>>> main
   }
 
   // End of the campaign: the boss's death starts the countdown at 19.

@@ -83,8 +83,7 @@ void checkGridMax(std::int32_t gridMax) {
 
 // The name becomes four file names in the atlas folder and nothing else.
 void checkCityName(const std::string& name) {
-  if (name.empty() || name == "." || name == ".." || name.find_first_of("/\\") != std::string::npos)
-    throw std::invalid_argument("not a city name: '" + name + "'");
+  if (!common::isCityName(name)) throw std::invalid_argument("not a city name: '" + name + "'");
 }
 
 }  // namespace

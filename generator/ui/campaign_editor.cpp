@@ -20,11 +20,28 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace korvane {
 
 namespace {
+
+// A count edit's text as a 32-bit integer; `def` when it is none (the empty
+// text, or a number beyond 32 bits).
+std::int32_t countOf(const QString& text, std::int32_t def) {
+  const auto value = common::parseInteger(text.toStdString());
+  if (!value || *value < std::numeric_limits<std::int32_t>::min() || *value > std::numeric_limits<std::int32_t>::max())
+    return def;
+  return static_cast<std::int32_t>(*value);
+}
+
+// A "+" or "-" step that stops at the ends of the 32-bit range.
+std::int32_t stepped(std::int32_t value, int step) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+      std::int64_t(value) + step, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
 
 struct StepTexts {
   const char* text;
@@ -249,14 +266,10 @@ void TFormCampaignEditor::FormClose() {
   cityEditor_.resetSettings();
 }
 
-void TFormCampaignEditor::EditCityNumChange() {
-  const auto value = common::parseInteger(EditCityNum->text().toStdString());
-  campaign_.numCities = value ? static_cast<std::int32_t>(*value) : 20;
-}
+void TFormCampaignEditor::EditCityNumChange() { campaign_.numCities = countOf(EditCityNum->text(), 20); }
 
 void TFormCampaignEditor::EditDistrictNumChange() {
-  const auto value = common::parseInteger(EditDistrictNum->text().toStdString());
-  const auto districts = value ? static_cast<std::int32_t>(*value) : 6;
+  const auto districts = countOf(EditDistrictNum->text(), 6);
   if (!campaign_.requestDistricts(districts)) {
     campaign_.numDistricts = 6;
     EditDistrictNum->setText(QStringLiteral("6"));
@@ -265,22 +278,22 @@ void TFormCampaignEditor::EditDistrictNumChange() {
 }
 
 void TFormCampaignEditor::ButtonCityNumPlusClick() {
-  ++campaign_.numCities;
+  campaign_.numCities = stepped(campaign_.numCities, 1);
   EditCityNum->setText(QString::number(campaign_.numCities));
 }
 
 void TFormCampaignEditor::ButtonCityNumMinusClick() {
-  --campaign_.numCities;
+  campaign_.numCities = stepped(campaign_.numCities, -1);
   EditCityNum->setText(QString::number(campaign_.numCities));
 }
 
 void TFormCampaignEditor::ButtonDistrictNumPlusClick() {
-  ++campaign_.numDistricts;
+  campaign_.numDistricts = stepped(campaign_.numDistricts, 1);
   EditDistrictNum->setText(QString::number(campaign_.numDistricts));
 }
 
 void TFormCampaignEditor::ButtonDistrictNumMinusClick() {
-  --campaign_.numDistricts;
+  campaign_.numDistricts = stepped(campaign_.numDistricts, -1);
   EditDistrictNum->setText(QString::number(campaign_.numDistricts));
 }
 

@@ -10,6 +10,11 @@ namespace korvane {
 namespace {
 
 bool g_quitting = false;
+bool g_czech = false;
+
+QString title(const char* english, const char* czech) {
+  return g_czech ? QString::fromUtf8(czech) : QString::fromUtf8(english);
+}
 
 // Shows a box until it is closed with `wanted` (Escape or the close box
 // answer something else and bring it back). Stops when the application quits.
@@ -24,18 +29,21 @@ QMessageBox::StandardButton runUntil(QMessageBox& box, QMessageBox::StandardButt
 
 void TQtDialogs::stopRepeating() { g_quitting = true; }
 
+void TQtDialogs::setCzech(bool czech) { g_czech = czech; }
+
 void TQtDialogs::warning(QWidget* parent, const QString& text) {
-  QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"), text, QMessageBox::Ok, parent);
+  QMessageBox box(QMessageBox::Warning, title("Warning", "Upozornění"), text, QMessageBox::Ok, parent);
   runUntil(box, QMessageBox::Ok);
 }
 
 void TQtDialogs::information(QWidget* parent, const QString& text) {
-  QMessageBox box(QMessageBox::Information, QStringLiteral("Information"), text, QMessageBox::Ok, parent);
+  QMessageBox box(QMessageBox::Information, title("Information", "Informace"), text, QMessageBox::Ok, parent);
   runUntil(box, QMessageBox::Ok);
 }
 
 bool TQtDialogs::confirm(QWidget* parent, const QString& text) {
-  QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), text, QMessageBox::Yes | QMessageBox::No, parent);
+  QMessageBox box(QMessageBox::Question, title("Confirm", "Potvrzení"), text, QMessageBox::Yes | QMessageBox::No,
+                  parent);
   return box.exec() == QMessageBox::Yes;
 }
 

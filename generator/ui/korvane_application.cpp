@@ -8,6 +8,7 @@
 #include "generator_ui/main_window.h"
 #include "generator_ui/progress_window.h"
 
+#include <QLibraryInfo>
 #include <QTimer>
 #include <QWindow>
 
@@ -25,6 +26,11 @@ bool KorvaneApplication::notify(QObject* receiver, QEvent* event) {
     dialogs_.error(nullptr, exceptionText(std::current_exception()));
     return false;
   }
+}
+
+bool installQtTranslation(QCoreApplication& app, QTranslator& translator) {
+  if (!translator.load(QStringLiteral("qtbase_cs"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) return false;
+  return app.installTranslator(&translator);
 }
 
 int generatorMain(int argc, char** argv) {
@@ -55,8 +61,14 @@ int generatorMain(int argc, char** argv) {
   // The main window first: it sets the folder, the seed and the language
   // that the others read when they are created.
   TFormKorvane formKorvane(state);
+  QTranslator qtCzech;
+  if (state.czech()) {
+    installQtTranslation(app, qtCzech);
+    TQtDialogs::setCzech(true);
+  }
   TFormGround formGround(state, &formKorvane);
   TFormProgress formProgress(&formKorvane);
+  if (state.czech()) formProgress.setCzechTexts();
   TFormCityEditor formCityEditor(state, formProgress, formGround, &formKorvane);
   TFormCampaignEditor formCampaignEditor(state, formProgress, formCityEditor, &formKorvane);
 

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QPainter>
 #include <QScreen>
 
 #include <stdexcept>
@@ -68,6 +69,24 @@ void TFormKorvane::FormCreate(std::filesystem::path programFolder) {
     ButtonSingle->setText(QStringLiteral("Geneguj misi"));
     ButtonExit->setText(QStringLiteral("Konec"));
   }
+  ImageLogo->setPixmap(QPixmap::fromImage(withSubtitle(logo, subtitle(state_.czech()))));
+}
+
+QString TFormKorvane::subtitle(bool czech) {
+  return czech ? QStringLiteral("Generátor měst a kampaní na Měsíci")
+               : QStringLiteral("Moon city and campaign generator");
+}
+
+QImage TFormKorvane::withSubtitle(const QImage& logo, const QString& text) {
+  QImage out = logo.convertToFormat(QImage::Format_RGB32);
+  QPainter p(&out);
+  p.setRenderHint(QPainter::TextAntialiasing, true);
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setPixelSize(15);
+  p.setFont(font);
+  p.setPen(QColor(196, 204, 220));
+  p.drawText(30, 134, text);
+  return out;
 }
 
 void TFormKorvane::ButtonSingleClick() {

@@ -40,6 +40,13 @@ TFormProgress::TFormProgress(QWidget* parent) : QDialog(parent, kFrame), home_(p
   connect(ButtonCancel, &QPushButton::clicked, this, [this] { ButtonCancelClick(); });
 }
 
+void TFormProgress::setCzechTexts() {
+  setWindowTitle(QStringLiteral("Probíhá práce..."));
+  LabelTask->setText(QStringLiteral("Současná úloha:"));
+  ButtonCancel->setText(QStringLiteral("Zrušit"));
+  LabelTotal->setText(QStringLiteral("Celkový průběh"));
+}
+
 void TFormProgress::showFor(QWidget* owner) {
   if (owner && parentWidget() != owner) setParent(owner, kFrame);
   if (owner) {

@@ -67,6 +67,42 @@ TEST_F(GameSettingsFile, BadValuesCaseAndLowBitsOfKeys) {
   EXPECT_EQ(s.keys[game::keyLeft], 255);
 }
 
+// Every number of the file stays within the bounds of the menu line that
+// changes it; one beyond a float takes the key's default.
+TEST_F(GameSettingsFile, NumbersAreKeptToTheirMenusBounds) {
+  struct Case {
+    const char* text;
+    float TGameSettings::*field;
+    float expected;
+  };
+  const Case cases[] = {
+      {"Camera Smoothness=3", &TGameSettings::camSmoothness, 0.3f},
+      {"Camera Smoothness=-1", &TGameSettings::camSmoothness, 0.03f},
+      {"Camera Smoothness=1e39", &TGameSettings::camSmoothness, 0.1f},
+      {"Camera Vertical=5", &TGameSettings::camVerticalSpeed, 0.1f},
+      {"Camera Vertical=0", &TGameSettings::camVerticalSpeed, 0.01f},
+      {"Camera Horizontal=0.0001", &TGameSettings::camHorizontalSpeed, 0.001f},
+      {"Camera Horizontal=-1e30", &TGameSettings::camHorizontalSpeed, -0.1f},  // negative: inverted
+      {"Camera Vertical=7\r\nCamera Invert Y=1", &TGameSettings::camVerticalSpeed, -0.1f},
+      {"SoundVolume=1e39", &TGameSettings::soundVolume, 1.0f},
+      {"SoundVolume=-0.5", &TGameSettings::soundVolume, 0.0f},
+      {"EngineVolume=2", &TGameSettings::engineVolume, 1.0f},
+      {"Difficulty=7", &TGameSettings::difficulty, 0.5f},
+      {"Difficulty=0", &TGameSettings::difficulty, 0.1f},
+      {"Difficulty=0.2", &TGameSettings::difficulty, 0.2f},
+  };
+  for (const Case& c : cases) {
+    write(std::string("[General]\r\n") + c.text + "\r\n");
+    TGameSettings s;
+    game::readConfig(s, path);
+    EXPECT_FLOAT_EQ(s.*c.field, c.expected) << c.text;
+  }
+  write("[General]\r\nBest score=-5\r\n");
+  TGameSettings s;
+  game::readConfig(s, path);
+  EXPECT_EQ(s.bestScore, 0);
+}
+
 TEST_F(GameSettingsFile, UnknownKeysSurviveAndCampaignFlagStays) {
   write("; mine\r\n[General]\r\nResolution=1280\r\nCC=1\r\nOther=x\r\n");
   TGameSettings s;

@@ -90,12 +90,12 @@ class Journey:
         text = f"[General]\r\nFullscreen=0\r\nResolution={resolution}\r\n" + extra
         (self.folder / "config.ini").write_bytes(text.encode("cp1250"))
 
-    def start(self, program, limit=240):
+    def start(self, program, limit=240, env=None):
         """Starts the program from its folder; the limit ends it should the
-        journey itself die."""
+        journey itself die. Sound plays into nothing unless env says else."""
         self.stop()
         self.log = open(self.work / f"{program}.log", "ab")
-        env = dict(os.environ, ALSOFT_DRIVERS="null")
+        env = {**os.environ, "ALSOFT_DRIVERS": "null", **(env or {})}
         self.process = subprocess.Popen(
             ["timeout", "-k", "5", str(limit), str(self.folder / program)], cwd="/",
             env=env, stdout=self.log, stderr=subprocess.STDOUT, start_new_session=True)

@@ -8,17 +8,19 @@ import time
 import traceback
 
 import campaign_journeys
+import korvane_campaign_journey
 import korvane_journey
 import menu_journeys
 import play_journeys
+import settings_journey
 from harness import Journey, JourneyFailed
 
 JOURNEYS = {f.__name__: f for f in (
     menu_journeys.first_start, menu_journeys.single_mission, menu_journeys.introduction,
     menu_journeys.clicks, menu_journeys.controls_and_language,
     campaign_journeys.campaign, campaign_journeys.travel, korvane_journey.city_wizard,
-    play_journeys.shops, play_journeys.game_over,
-    play_journeys.tasks, play_journeys.boss_and_end)}
+    korvane_campaign_journey.korvane_campaign, settings_journey.settings,
+    play_journeys.shops, play_journeys.game_over, play_journeys.tasks, play_journeys.boss_and_end)}
 
 
 def main():

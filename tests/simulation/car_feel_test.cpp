@@ -26,7 +26,7 @@ constexpr float kPi = 3.14159265f;
 constexpr int kForward = 0, kBackward = 1, kLeft = 2, kRight = 3;
 constexpr float kUpright = 0.7f;  // the chassis' up axis at most ~45 degrees off vertical
 constexpr float kFreed = 2.0f;    // units (metres) the car must move once steering away
-constexpr float kReach = 1.5f;    // the chassis centre this near the side touches it
+constexpr float kTouch = 0.3f;    // a contact this near the side's plane is on the side
 
 // One drive: toward `aim` with the heading `heading` at full throttle, then
 // steering away: full reverse with `turnKey` held for three seconds. The
@@ -45,7 +45,7 @@ struct Drive {
 };
 
 struct Outcome {
-  bool reached = false;   // the car came within reach of the side
+  bool reached = false;   // the car touched the side
   float lowestUp = 1;     // the chassis' lowest up.z while pressing
   float pressedUp = 1;    // up.z at the end of the pressing
   float endUp = 1;        // up.z three seconds after steering away
@@ -95,6 +95,45 @@ void turnRigidly(TCar& car, float heading) {
   }
 }
 
+// Whether the chassis or a wheel touches the side through `aim` with the
+// outward normal `away`: a contact with one of the shapes that never move,
+// on that plane and not under the car. A car that passes beside the side,
+// or drives on through where it should stand, touches nothing there.
+struct SideTouch {
+  glm::vec2 aim, away;
+  bool touched = false;
+};
+
+void touchCallback(void* data, dGeomID a, dGeomID b) {
+  SideTouch& t = *static_cast<SideTouch*>(data);
+  if (dGeomIsSpace(a) || dGeomIsSpace(b)) {
+    dSpaceCollide2(a, b, data, touchCallback);
+    return;
+  }
+  dContactGeom contacts[8];
+  const int n = dCollide(a, b, 8, contacts, sizeof(dContactGeom));
+  for (int i = 0; i < n && !t.touched; ++i) {
+    const dContactGeom& g = contacts[i];
+    // A corner meeting a face may take either's normal: only a floor's
+    // (nearly vertical) is told apart.
+    const glm::vec2 at(float(g.pos[0]), float(g.pos[1]));
+    t.touched = std::abs(glm::dot(at - t.aim, t.away)) < kTouch && std::abs(g.normal[2]) < 0.5;
+  }
+}
+
+// The shapes that never move: the static space and the boundary planes.
+bool touchesSide(TCar& car, const TODE& world, glm::vec2 aim, glm::vec2 away) {
+  SideTouch t{aim, away};
+  const dGeomID parts[5] = {car.chassisGeom, car.wheelGeoms[0], car.wheelGeoms[1], car.wheelGeoms[2],
+                            car.wheelGeoms[3]};
+  for (dGeomID part : parts) {
+    if (t.touched) break;
+    dSpaceCollide2(part, reinterpret_cast<dGeomID>(world.staticSpace), &t, touchCallback);
+    for (dGeomID plane : world.boundaryPlanes) touchCallback(&t, part, plane);
+  }
+  return t.touched;
+}
+
 class CarFeel {
  public:
   // `physicsRate`: sub-steps per second, from the 90 the shell starts with
@@ -128,17 +167,17 @@ class CarFeel {
     return o;
   }
 
-  // Full throttle until the car is within reach of the side and for
-  // `pressSeconds` after, then backing away with `turnKey` for three seconds.
-  // With a zero `away` the pressing counts from the start.
+  // Full throttle until the car touches the side and for `pressSeconds`
+  // after, then backing away with `turnKey` for three seconds. With a zero
+  // `away` the pressing counts from the start.
   Outcome press(TCar& car, glm::vec2 aim, glm::vec2 away, int turnKey, float pressSeconds) {
     Outcome o;
-    auto distance = [&] { return glm::dot(glm::vec2(positionOf(car)) - aim, away); };
+    const bool anySide = away == glm::vec2(0);
     c.hold(kForward);
-    int pressing = -1;
+    int pressing = anySide ? 0 : -1;
     for (int f = 0; f < 40 * 10 && (pressing < 0 || f - pressing < pressSeconds * 40); ++f) {
       step();
-      if (pressing < 0 && distance() < kReach) pressing = f;
+      if (pressing < 0 && touchesSide(car, c.world(), aim, away)) pressing = f;
       o.lowestUp = std::min(o.lowestUp, upOf(car));
       const glm::vec3 p = positionOf(car);
       o.highest = std::max(o.highest, p.z - c.world().groundHeight(p.x, p.y));
@@ -217,20 +256,33 @@ struct Kind {
 };
 
 // The side each kind is driven into: its main wall, post, column, rail or
-// the slab it stands on.
+// the slab it stands on. City2's walls cross at 40 degrees: its side is the
+// south-east face of one wall, 2.5 units out from the middle.
 const Kind kKinds[] = {
-    {"Hangar", 0, {0, -4.8f}, {0, -1}},      {"Wall", 0, {0, -2.5f}, {0, -1}},
-    {"House1", 0, {0, -4.15f}, {0, -1}},     {"House2", 0, {0, -4.45f}, {0, -1}},
-    {"House3", 0, {0, -4.95f}, {0, -1}},     {"City1", 0, {0, -5}, {0, -1}},
-    {"City2", 0, {0, -3}, {0, -1}},          {"City3", 0, {0.041f, -4.366f}, {0, -1}},
-    {"Industrial1", 0, {0, -4.6f}, {0, -1}}, {"Industrial2", 0, {0, -4.8f}, {0, -1}},
-    {"Industrial3", 0, {0, -4.5f}, {0, -1}}, {"Lamp", 0, {4.5f, 4.265f}, {0, -1}},
-    {"Stairs", 0, {6, -5}, {-1, 0}},         {"Pillar", 90, {0, -4.02f}, {0, -1}},
-    {"Spaceport", 0, {2, -16}, {-1, 0}},     {"Garage", 0, {0, -4.15f}, {0, -1}},
-    {"Carshop", 0, {-4.2f, -4.6f}, {0, -1}}, {"Gunshop", 0, {0, -4.8f}, {0, -1}},
-    {"Fort", 0, {0, -15}, {0, -1}},          {"Lab", 0, {0, -12}, {0, -1}},
-    {"Parking", 0, {10, -6}, {-1, 0}},       {"Excavation", 0, {0, -6}, {0, -1}},
-    {"RebelHQ", 0, {-10, -14}, {0, -1}},     {"Gate", 0, {-3.5f, -5}, {0, -1}},
+    {"Hangar", 0, {0, -4.8f}, {0, -1}},
+    {"Wall", 0, {0, -2.5f}, {0, -1}},
+    {"House1", 0, {0, -4.15f}, {0, -1}},
+    {"House2", 0, {0, -4.45f}, {0, -1}},
+    {"House3", 0, {0, -4.95f}, {0, -1}},
+    {"City1", 0, {0, -5}, {0, -1}},
+    {"City2", 0, {-1.658f, -1.913f}, {0.643f, -0.766f}},
+    {"City3", 0, {0.041f, -4.366f}, {0, -1}},
+    {"Industrial1", 0, {0, -4.6f}, {0, -1}},
+    {"Industrial2", 0, {0, -4.8f}, {0, -1}},
+    {"Industrial3", 0, {0, -4.5f}, {0, -1}},
+    {"Lamp", 0, {4.5f, 4.265f}, {0, -1}},
+    {"Stairs", 0, {6, -5}, {-1, 0}},
+    {"Pillar", 90, {0, -4.02f}, {0, -1}},
+    {"Spaceport", 0, {2, -16}, {-1, 0}},
+    {"Garage", 0, {0, -4.15f}, {0, -1}},
+    {"Carshop", 0, {-4.2f, -4.6f}, {0, -1}},
+    {"Gunshop", 0, {0, -4.8f}, {0, -1}},
+    {"Fort", 0, {0, -15}, {0, -1}},
+    {"Lab", 0, {0, -12}, {0, -1}},
+    {"Parking", 0, {10, -6}, {-1, 0}},
+    {"Excavation", 0, {0, -6}, {0, -1}},
+    {"RebelHQ", 0, {-10, -14}, {0, -1}},
+    {"Gate", 0, {-3.5f, -5}, {0, -1}},
 };
 
 // The approach at `degrees` to the side: from its left seen from outside,

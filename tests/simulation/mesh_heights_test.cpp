@@ -155,3 +155,65 @@ TEST(MeshHeights, BoundsATiltedBoxByItsFacesNotItsBoundingBox) {
   dGeomDestroy(body);
   simulation::releaseTriMesh(mesh, true);
 }
+
+// Meshes ODE aborts on are refused before it sees them, naming the mesh.
+TEST(MeshHeights, MeshesOdeAbortsOnAreRefusedNamingThem) {
+  simulation::ensureODE();
+  struct Case {
+    std::vector<float> vertices;
+    std::vector<dTriIndex> indices;
+    const char* says;
+  };
+  const float nan = std::nanf("");
+  const Case cases[] = {
+      {{}, {}, "needs triangles, not 0 triangles over 0 vertices"},
+      {{0, 0, 0, 1, 0, 0, 0, 1, 0}, {}, "needs triangles, not 0 triangles over 3 vertices"},
+      {{0, 0, 0, 1, 0, 0, 0, 1, 0}, {0, 1}, "needs triangles"},
+      {{0, 0, 0, 1, 0, 0, 0, 1, 0}, {0, 1, 3}, "a triangle names vertex 3 of 3"},
+      {{0, 0, 0, 1, nan, 0, 0, 1, 0}, {0, 1, 2}, "not a finite number"},
+  };
+  for (const Case& c : cases) {
+    simulation::TTriMesh mesh;
+    mesh.vertices = c.vertices;
+    mesh.indices = c.indices;
+    try {
+      simulation::buildTriMesh(nullptr, mesh, "the model \"data/x.3ds\"");
+      ADD_FAILURE() << c.says;
+    } catch (const std::invalid_argument& e) {
+      EXPECT_NE(std::string(e.what()).find("the model \"data/x.3ds\": "), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(mesh.geom, nullptr);
+    EXPECT_EQ(mesh.data, nullptr);
+  }
+}
+
+// Faces that each span a wide mesh, or one far vertex, would make the grid or
+// its filling huge: the cells grow to the budgets, and the test stays sound.
+TEST(MeshHeights, FarVerticesAndSpanningFacesStayWithinTheBudgets) {
+  simulation::ensureODE();
+  simulation::TTriMesh spanning;
+  spanning.vertices = {0, 0, 0, 320, 0, 0, 0, 320, 0, 320, 320, 0};
+  for (int i = 0; i < 16000; ++i) spanning.indices.insert(spanning.indices.end(), {0, 1, 2, 1, 3, 2});
+  simulation::TTriMesh far = slope();
+  far.vertices.insert(far.vertices.end(), {1e6f, 1e6f, 0, 1e6f + 1, 1e6f, 0, 1e6f, 1e6f + 1, 0});
+  const dTriIndex v = dTriIndex(far.vertices.size() / 3 - 3);
+  far.indices.insert(far.indices.end(), {v, v + 1, v + 2});
+  for (simulation::TTriMesh* mesh : {&spanning, &far}) {
+    simulation::buildTriMesh(nullptr, *mesh);
+    EXPECT_LE(mesh->heights.cellCount(), simulation::kMaxHeightCells);
+    EXPECT_GT(mesh->heights.cellSize(), 1.0f);
+    dGeomID box = dCreateBox(nullptr, 1, 1, 1);
+    dGeomSetPosition(box, 5, 5, 0);  // on the floor: never apart
+    EXPECT_FALSE(mesh->heights.apart(box));
+    dGeomSetPosition(box, 5, 5, 50);  // far above
+    EXPECT_TRUE(mesh->heights.apart(box));
+    dGeomDestroy(box);
+    simulation::releaseTriMesh(*mesh, true);
+  }
+  // The same slope alone keeps its cells of 1 m.
+  simulation::TTriMesh alone = slope();
+  simulation::buildTriMesh(nullptr, alone);
+  EXPECT_EQ(alone.heights.cellSize(), 1.0f);
+  simulation::releaseTriMesh(alone, true);
+}

@@ -14,6 +14,13 @@
 //                              from start to end of each as
 //                              OUT/<name>-<key>.png, and all of them on one
 //                              sheet, OUT/cinematics.png
+//   tarvex-tour --occlusion FOLDER OUT
+//                              draws each street view twice, with the scene's
+//                              object-based culling (occlusion included) and
+//                              without, writes both as OUT/streetN-culled.png
+//                              and OUT/streetN-all.png, and fails unless every
+//                              pair is the same picture and nearer faces hid
+//                              something
 //   tarvex-tour --turrets FOLDER OUT
 //                              drives up to an armed gate of the bundled city
 //                              with the fire button held, so that its turret
@@ -166,6 +173,42 @@ class Tour {
     return figures;
   }
 
+  // The next frame's scene drawn again by two renderers of the tour's own,
+  // one with the scene's object-based culling and one without; both
+  // pictures written as OUT/<name>-culled.png and OUT/<name>-all.png. Each
+  // renderer draws once per view, so that their frame counts (which set the
+  // stars' twinkle) stay in step.
+  struct CullingPair {
+    bool same = false;
+    int occluded = 0, meshInstances = 0;
+  };
+  CullingPair drawWithAndWithoutCulling(const std::string& name) {
+    CullingPair pair;
+    bool taken = false;
+    capture_ = [&](const std::vector<std::uint8_t>&, int w, int h) {
+      TGLScene& scene = *form_->GLScene;
+      const TGLCamera& camera = form_->GLViewer.Camera ? *form_->GLViewer.Camera : *form_->GLCamera;
+      const TGLVisibilityCulling kept = scene.VisibilityCulling;
+      if (!culledRenderer_) culledRenderer_ = std::make_unique<TGLRenderer>();
+      if (!allRenderer_) allRenderer_ = std::make_unique<TGLRenderer>();
+      scene.VisibilityCulling = TGLVisibilityCulling::vcObjectBased;
+      culledRenderer_->Render(scene, camera, w, h);
+      const std::vector<std::uint8_t> culled = ReadFramebufferRGBA(w, h);
+      pair.occluded = culledRenderer_->LastFrame().occluded;
+      pair.meshInstances = culledRenderer_->LastFrame().meshInstances;
+      scene.VisibilityCulling = TGLVisibilityCulling::vcNone;
+      allRenderer_->Render(scene, camera, w, h);
+      const std::vector<std::uint8_t> all = ReadFramebufferRGBA(w, h);
+      scene.VisibilityCulling = kept;
+      pair.same = culled == all;
+      taken = tarvex::writePng((out_ / (name + "-culled.png")).string(), w, h, culled.data()) &&
+              tarvex::writePng((out_ / (name + "-all.png")).string(), w, h, all.data());
+    };
+    for (int i = 0; i < 10 && !taken; ++i) step();
+    if (!taken) throw std::runtime_error("no frame for " + name);
+    return pair;
+  }
+
   // Every frame: traffic stands still and the player's car cannot be hurt.
   std::function<void()> beforeStep;
 
@@ -181,6 +224,7 @@ class Tour {
   std::unique_ptr<game::TWindowHost> host_;
   std::unique_ptr<game::TFormMain> form_;
   std::function<void(const std::vector<std::uint8_t>&, int, int)> capture_;
+  std::unique_ptr<TGLRenderer> culledRenderer_, allRenderer_;
 };
 
 TCar* playerCar() {
@@ -501,10 +545,41 @@ int runTurrets(const fs::path& folder, const fs::path& out) {
 
 }  // namespace
 
+// The street views with and without culling: the same pictures, with faces
+// hiding something in each (so the comparison covers the occlusion).
+int runOcclusion(const fs::path& folder, const fs::path& out) {
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  fs::create_directories(out);
+  Tour tour(folder, out);
+  tour.toMainMenu();
+  startSingleMission(tour);
+  bool ok = true;
+  int n = 0, hidden = 0;
+  for (const Place& p : kPlaces) {
+    moveCarTo(tour, p.x * 10 + 5.0f, p.y * 10 + 5.0f, float(p.dx), float(p.dy));
+    tour.run(1.5);
+    const std::string name = "street" + std::to_string(++n);
+    const Tour::CullingPair pair = tour.drawWithAndWithoutCulling(name);
+    ok = ok && pair.same;
+    hidden += pair.occluded;
+    std::printf("%s: %s, %d of %d mesh parts left out behind nearer faces  (%s)\n", name.c_str(),
+                pair.same ? "same picture" : "PICTURES DIFFER", pair.occluded, pair.meshInstances + pair.occluded,
+                p.what);
+  }
+  tour.beforeStep = nullptr;
+  tour.command("ACTION_WorldExitNoSave", 1.0);
+  if (hidden == 0) std::printf("occlusion: nearer faces hid nothing in any view: the comparison says nothing\n");
+  ok = ok && hidden > 0;
+  std::printf("occlusion: %s\n", ok ? "every street view is the same with and without it" : "FAILED");
+  return ok ? 0 : 1;
+}
+
 int main(int argc, char** argv) {
   try {
     if (argc == 3 && std::string(argv[1]) == "--sheet")
       return writeSheet(fs::absolute(argv[2]), {std::begin(kViews), std::end(kViews)}, "tour");
+    if (argc == 4 && std::string(argv[1]) == "--occlusion")
+      return runOcclusion(fs::absolute(argv[2]), fs::absolute(argv[3]));
     if (argc == 4 && std::string(argv[1]) == "--turrets")
       return runTurrets(fs::absolute(argv[2]), fs::absolute(argv[3]));
     if (argc >= 4 && std::string(argv[1]) == "--cinematics")
@@ -512,7 +587,7 @@ int main(int argc, char** argv) {
     if (argc == 3) return runTour(fs::absolute(argv[1]), fs::absolute(argv[2]));
     std::fprintf(stderr,
                  "usage: tarvex-tour FOLDER OUT | tarvex-tour --sheet OUT | tarvex-tour --cinematics FOLDER OUT "
-                 "[NAME...] | tarvex-tour --turrets FOLDER OUT\n");
+                 "[NAME...] | tarvex-tour --turrets FOLDER OUT | tarvex-tour --occlusion FOLDER OUT\n");
     return 2;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "tarvex-tour: %s\n", e.what());

@@ -22,6 +22,11 @@ std::optional<std::filesystem::path> findFileNoCase(const std::filesystem::path&
 // that ends in a separator, "." or "..".
 std::string baseFileName(const std::string& name);
 
+// A city's name becomes file names in the atlas folder ("<name>.ini",
+// "<name>GROUND.bmp", ...) and nothing else: not empty, not "." or "..",
+// and no "/" or "\\".
+bool isCityName(const std::string& name);
+
 // Resolves a relative path component by component without regard to case.
 // Returns the path as given when nothing on disk matches.
 std::filesystem::path resolveNoCase(const std::filesystem::path& path);

@@ -60,10 +60,7 @@ void TFullScreen::setActive(bool on) {
     if (refused_) {
       // The chosen layout, scaled onto the desktop's own mode; failing
       // that, the window as it is.
-      if (!host_.fillDesktop(res_)) return;
-      if (!active_) saved_ = before;
-      active_ = fillsDesktop_ = true;
-      if (OnActive) OnActive(*this, res_, mode_);
+      fillDesktop();
       return;
     }
     if (!active_) saved_ = before;
@@ -85,6 +82,14 @@ void TFullScreen::setActive(bool on) {
     host_.setPlacement(saved_);
     if (OnNotActive) OnNotActive(*this, res_, mode_);
   }
+}
+
+void TFullScreen::fillDesktop() {
+  const TFormPlacement before = host_.placement();
+  if (!host_.fillDesktop(res_)) return;
+  if (!active_) saved_ = before;
+  active_ = fillsDesktop_ = true;
+  if (OnActive) OnActive(*this, res_, mode_);
 }
 
 }  // namespace platform

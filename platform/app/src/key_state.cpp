@@ -77,6 +77,9 @@ void TKeyState::frameDone() {
   for (std::size_t i = 0; i < latched_.size(); ++i) {
     if (read_[i]) latched_[i] = false;
     read_[i] = false;
+    // A used-up press ends with its release, also when no one asked for
+    // the key meanwhile.
+    if (swallowed_[i] && !liveDown(int(i))) swallowed_[i] = false;
   }
 }
 

@@ -111,6 +111,7 @@ TResolutionLayout applyResolution(TFullScreen& fullScreen, TDisplayHost& host, c
   p.left = 0;
   p.top = 0;
   host.setPlacement(p);
+  bool tooLarge = false;
   if (changeMode) {
     fullScreen.setActive(false);
     const int resolution = effectiveResolution(settings.resolution);
@@ -119,12 +120,19 @@ TResolutionLayout applyResolution(TFullScreen& fullScreen, TDisplayHost& host, c
     p.height = heightForResolution(resolution);
     host.setPlacement(p);
     fullScreen.setResolutionMode(modeForResolution(resolution));
-    if (settings.fullScreen) fullScreen.setActive(true);
+    const TRes desktop = host.desktopMode();
+    tooLarge = !settings.fullScreen && desktop.width > 0 && desktop.height > 0 &&
+               (p.width > desktop.width || p.height > desktop.height);
+    if (settings.fullScreen)
+      fullScreen.setActive(true);
+    else if (tooLarge)
+      fullScreen.fillDesktop();
   }
   const TFormPlacement now = host.placement();
   TResolutionLayout layout =
       computeResolutionLayout(now.width, now.height, settings.resolution, settings.highPoly, changeMode);
-  layout.modeRefused = changeMode && settings.fullScreen && fullScreen.modeRefused();
+  layout.windowTooLarge = tooLarge;
+  layout.modeRefused = tooLarge || (changeMode && settings.fullScreen && fullScreen.modeRefused());
   return layout;
 }
 

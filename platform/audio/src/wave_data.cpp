@@ -54,11 +54,16 @@ TWaveData decodeWave(const std::vector<std::uint8_t>& bytes) {
       if (tag == kFormatExtensible && size >= 40) tag = le16(f + 24);  // the sub-format's first two bytes
       if (tag != kFormatPcm) throw EWaveError("not PCM data");
       out.channels = le16(f + 2);
-      out.sampleRate = int(le32(f + 4));
       out.bitsPerSample = le16(f + 14);
-      if (out.channels < 1 || out.channels > 2) throw EWaveError("unsupported channel count");
-      if (out.bitsPerSample != 8 && out.bitsPerSample != 16) throw EWaveError("unsupported sample size");
-      if (out.sampleRate <= 0) throw EWaveError("bad sample rate");
+      const std::uint32_t rate = le32(f + 4);
+      if (out.channels < 1 || out.channels > 2)
+        throw EWaveError(std::to_string(out.channels) + " channels; a sound has 1 or 2");
+      if (out.bitsPerSample != 8 && out.bitsPerSample != 16)
+        throw EWaveError(std::to_string(out.bitsPerSample) + " bits a sample; a sound has 8 or 16");
+      if (rate < kMinSampleRate || rate > kMaxSampleRate)
+        throw EWaveError("a sample rate of " + std::to_string(rate) + " Hz; a sound has " +
+                         std::to_string(kMinSampleRate) + " to " + std::to_string(kMaxSampleRate));
+      out.sampleRate = int(rate);
       haveFormat = true;
     } else if (std::memcmp(chunk, "data", 4) == 0) {
       // A truncated data chunk keeps what is there.
@@ -77,6 +82,11 @@ TWaveData decodeWave(const std::vector<std::uint8_t>& bytes) {
 }
 
 TWaveData loadWaveFile(const std::filesystem::path& path) {
+  std::error_code sizeError;
+  const auto fileBytes = std::filesystem::file_size(path, sizeError);
+  if (!sizeError && fileBytes > kMaxWaveFileBytes)
+    throw EWaveError(path.string() + ": the file has " + std::to_string(fileBytes) + " bytes; a sound has at most " +
+                     std::to_string(kMaxWaveFileBytes));
   std::ifstream in(path, std::ios::binary);
   if (!in) throw EWaveError("cannot open sound file " + path.string());
   const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

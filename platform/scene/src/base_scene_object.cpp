@@ -94,11 +94,13 @@ TGLBaseSceneObject* TGLBaseSceneObject::AdoptChild(std::unique_ptr<TGLBaseSceneO
 
 std::unique_ptr<TGLBaseSceneObject> TGLBaseSceneObject::detach() {
   if (!parent_) return nullptr;
+  // From the last child: DeleteChildren frees from there, so that freeing
+  // all of many children stays linear.
   auto& sib = parent_->children_;
-  for (auto it = sib.begin(); it != sib.end(); ++it) {
+  for (auto it = sib.rbegin(); it != sib.rend(); ++it) {
     if (it->get() == this) {
       std::unique_ptr<TGLBaseSceneObject> me = std::move(*it);
-      sib.erase(it);
+      sib.erase(std::next(it).base());
       parent_ = nullptr;
       return me;
     }

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "common/paths.h"
+#include "scene/picture_file.h"
 
 int TGLCustomBitmapFont::TextWidth(const std::string& text) const {
   int w = 0;
@@ -28,14 +29,24 @@ void TGLStoredBitmapFont::LoadFromMemory(const std::string& b, const std::string
   if (b.size() < header + table) fail("the glyph table is incomplete");
   int w = int(u16(4)), h = int(u16(6)), ch = int(u16(8));
   int spacing = int(std::int16_t(u16(10)));
+  // A font that draws nothing would leave every menu and message blank.
+  if (w == 0 || h == 0 || ch == 0)
+    fail("the glyph picture is " + std::to_string(w) + " x " + std::to_string(h) + " with characters " +
+         std::to_string(ch) + " high");
+  if (ch > h) fail("characters " + std::to_string(ch) + " high do not fit a picture " + std::to_string(h) + " high");
+  if (w > kMaxPictureSide || h > kMaxPictureSide || (long long)w * h > kMaxPicturePixels)
+    fail("the glyph picture of " + std::to_string(w) + " x " + std::to_string(h) + " is larger than a picture may be");
   if (b.size() < header + table + size_t(w) * h) fail("the glyph picture is incomplete");
   TGlyph glyphs[256];
+  bool anyGlyph = false;
   for (int i = 0; i < 256; ++i) {
     size_t p = header + size_t(i) * 6;
     glyphs[i] = {int(u16(p)), int(u16(p + 2)), int(u16(p + 4))};
     if (glyphs[i].Width > 0 && (glyphs[i].X + glyphs[i].Width > w || glyphs[i].Y + ch > h))
       fail("glyph " + std::to_string(i) + " lies outside the picture");
+    anyGlyph = anyGlyph || glyphs[i].Width > 0;
   }
+  if (!anyGlyph) fail("no character has a glyph");
   std::vector<std::uint8_t> px(size_t(w) * h * 4);
   const size_t cov = header + table;
   for (size_t i = 0; i < size_t(w) * h; ++i) {

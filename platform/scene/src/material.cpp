@@ -1,6 +1,7 @@
 #include "scene/material.h"
 
 #include <atomic>
+#include <filesystem>
 #include <stdexcept>
 
 #include "common/paths.h"
@@ -13,6 +14,12 @@ std::uint64_t TGLImage::nextVersion() {
 
 void TGLImage::LoadFromFile(const std::string& fileName) {
   std::string bytes;
+  std::error_code sizeError;
+  const auto fileBytes = std::filesystem::file_size(fileName, sizeError);
+  if (!sizeError && fileBytes > std::uintmax_t(kMaxPictureFileBytes))
+    throw std::runtime_error("Cannot load picture \"" + fileName + "\": the file has " + std::to_string(fileBytes) +
+                             " bytes, more than any picture within " + std::to_string(kMaxPicturePixels) +
+                             " pixels needs");
   try {
     bytes = common::readFile(fileName);
   } catch (const std::exception&) {

@@ -127,24 +127,13 @@ const TGLBaseMesh::XYGrid& TGLBaseMesh::grid() const {
   g.version = geometryVersion_;
   size_t tris = 0;
   for (const TMeshObject& m : MeshObjects) tris += size_t(m.TriangleCount());
-  int side = std::clamp(int(std::sqrt(double(tris) / 2)), 1, 256);
-  glm::vec2 lo(boundsMin_), hi(boundsMax_);
+  const glm::vec2 lo(boundsMin_), hi(boundsMax_);
   g.origin = lo;
-  g.nx = g.ny = side;
-  g.cellSize = glm::max((hi - lo) / float(side), glm::vec2(1e-6f));
-  auto cellOf = [&](float v, int axis) {
-    return clampedCell(v - g.origin[axis], g.cellSize[axis], axis == 0 ? g.nx : g.ny);
-  };
-  std::vector<std::uint32_t> counts(size_t(g.nx) * g.ny, 0);
-  // Two passes: count, then fill, so the bins share one array.
-  for (int pass = 0; pass < 2; ++pass) {
-    std::vector<std::uint32_t> fill;
-    if (pass == 1) {
-      g.start.assign(counts.size() + 1, 0);
-      for (size_t i = 0; i < counts.size(); ++i) g.start[i + 1] = g.start[i] + counts[i];
-      g.refs.resize(g.start.back());
-      fill.assign(g.start.begin(), g.start.end() - 1);
-    }
+  // Calls f(cell range) for every valid triangle: x0, x1, y0, y1 and its refs.
+  auto eachTriangle = [&](auto&& f) {
+    auto cellOf = [&](float v, int axis) {
+      return clampedCell(v - g.origin[axis], g.cellSize[axis], axis == 0 ? g.nx : g.ny);
+    };
     for (size_t o = 0; o < MeshObjects.size(); ++o) {
       const TMeshObject& m = MeshObjects[o];
       for (const TFaceGroup& fg : m.FaceGroups)
@@ -155,20 +144,49 @@ const TGLBaseMesh::XYGrid& TGLBaseMesh::grid() const {
               glm::min(glm::min(glm::vec2(m.Vertices[a]), glm::vec2(m.Vertices[b])), glm::vec2(m.Vertices[c]));
           glm::vec2 thi =
               glm::max(glm::max(glm::vec2(m.Vertices[a]), glm::vec2(m.Vertices[b])), glm::vec2(m.Vertices[c]));
-          for (int y = cellOf(tlo.y, 1); y <= cellOf(thi.y, 1); ++y)
-            for (int x = cellOf(tlo.x, 0); x <= cellOf(thi.x, 0); ++x) {
-              size_t cell = size_t(y) * g.nx + x;
-              if (pass == 0)
-                ++counts[cell];
-              else
-                g.refs[fill[cell]++] = {a, b, c, std::uint16_t(o)};
-            }
+          f(cellOf(tlo.x, 0), cellOf(thi.x, 0), cellOf(tlo.y, 1), cellOf(thi.y, 1),
+            TriangleRef{a, b, c, std::uint16_t(o)});
         }
     }
+  };
+  // A triangle is in every cell its extent touches: faces that each span the
+  // mesh would fill every cell. Counted in 64 bits; past the budget the grid
+  // gets coarser, down to one cell (one reference per triangle).
+  int side = std::clamp(int(std::sqrt(double(tris) / 2)), 1, 256);
+  std::uint64_t total = 0;
+  for (;;) {
+    g.nx = g.ny = side;
+    g.cellSize = glm::max((hi - lo) / float(side), glm::vec2(1e-6f));
+    total = 0;
+    eachTriangle([&](int x0, int x1, int y0, int y1, const TriangleRef&) {
+      total += std::uint64_t(x1 - x0 + 1) * std::uint64_t(y1 - y0 + 1);
+    });
+    if (total <= std::max<std::uint64_t>(kMaxGridReferences, tris) || side == 1) break;
+    side /= 2;
   }
+  if (total > std::numeric_limits<std::uint32_t>::max()) {
+    // Beyond what 32-bit offsets reach: no grid, every ray tests every triangle.
+    g.nx = g.ny = 0;
+    grid_ = std::move(g);
+    return grid_;
+  }
+  g.start.assign(size_t(g.nx) * g.ny + 1, 0);
+  eachTriangle([&](int x0, int x1, int y0, int y1, const TriangleRef&) {
+    for (int y = y0; y <= y1; ++y)
+      for (int x = x0; x <= x1; ++x) ++g.start[size_t(y) * g.nx + x + 1];
+  });
+  for (size_t i = 1; i < g.start.size(); ++i) g.start[i] += g.start[i - 1];
+  g.refs.resize(g.start.back());
+  std::vector<std::uint32_t> fill(g.start.begin(), g.start.end() - 1);
+  eachTriangle([&](int x0, int x1, int y0, int y1, const TriangleRef& r) {
+    for (int y = y0; y <= y1; ++y)
+      for (int x = x0; x <= x1; ++x) g.refs[fill[size_t(y) * g.nx + x]++] = r;
+  });
   grid_ = std::move(g);
   return grid_;
 }
+
+std::uint64_t TGLBaseMesh::GridReferenceCount() const { return grid().refs.size(); }
 
 bool TGLBaseMesh::RayCastIntersect(const glm::vec3& start, const glm::vec3& dir, TRayHit* hit) const {
   glm::mat4 abs = AbsoluteMatrix();
@@ -188,7 +206,7 @@ bool TGLBaseMesh::RayCastIntersect(const glm::vec3& start, const glm::vec3& dir,
     }
   };
   float dl = glm::length(d);
-  const bool gridded = dl > 0 && MeshObjects.size() < 65536;
+  const bool gridded = dl > 0 && MeshObjects.size() < 65536 && grid().nx > 0;
   bool alongZ = gridded && std::fabs(d.z) > 0.9999f * dl;
   if (gridded && !alongZ) {
     // Through the cells the ray crosses, nearest first, until a hit lies

@@ -6,7 +6,15 @@
 
 #include "common/profile_file.h"
 
+class TGLBaseMesh;
+
 namespace simulation {
+
+// How many times the faces of a ground model cover its extent in x and y: 1
+// for a surface over the city, whatever its hills. A ground beyond
+// kMaxGroundLayers is refused.
+double groundLayers(const TGLBaseMesh& ground);
+constexpr double kMaxGroundLayers = 4;
 
 // The city sizes a level can have (the highest grid index: 4 x 4 to 32 x 32 cells).
 bool isCitySize(long long n);

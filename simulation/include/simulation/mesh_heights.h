@@ -4,11 +4,18 @@
 // cell it covers (or over cells the mesh never reaches) cannot touch the
 // mesh, so the near callback skips the narrowphase that would find nothing.
 
+#include <cstdint>
 #include <vector>
 
 #include <ode/ode.h>
 
 namespace simulation {
+
+// Budgets of the grid: cells (two floats each) and cell updates while it is
+// filled. The ground of the largest city (320 m a side at 1 m cells) needs
+// about a tenth of each.
+constexpr std::uint64_t kMaxHeightCells = 1u << 20;
+constexpr std::uint64_t kMaxHeightWork = 4u << 20;
 
 class TMeshHeights {
  public:
@@ -22,6 +29,9 @@ class TMeshHeights {
   // (the bounding box of a tilted car body reaches far below the body), any
   // other class by its bounding box.
   bool apart(dGeomID shape) const;
+  // The side of a cell: the size asked for, or larger past a budget.
+  float cellSize() const { return cell_; }
+  std::uint64_t cellCount() const { return top_.size(); }
 
  private:
   void addTriangle(const float* a, const float* b, const float* c);

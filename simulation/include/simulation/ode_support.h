@@ -20,6 +20,11 @@ void ensureODE();
 constexpr unsigned long kCategoryStatic = 1ul << 0;
 void markStatic(dGeomID geom);
 
+// A box side, sphere radius or mass that is not positive and finite aborts
+// ODE: each is refused with std::invalid_argument naming `what`.
+void checkShapeSize(dReal size, const std::string& what);
+void checkMass(dReal mass, const std::string& what);
+
 // A static box in the space. A side that is not positive (or not a number)
 // would abort ODE: such a box is refused with std::invalid_argument naming `what`.
 dGeomID createStaticBox(dSpaceID space, dReal lx, dReal ly, dReal lz, dReal x, dReal y, dReal z,
@@ -34,8 +39,11 @@ struct TTriMesh {
   dGeomID geom = nullptr;
   TMeshHeights heights;  // where shapes cannot meet it
 };
-// Builds `mesh.data`, `mesh.geom` (static) and `mesh.heights` from the arrays already in it.
-void buildTriMesh(dSpaceID space, TTriMesh& mesh);
+// Builds `mesh.data`, `mesh.geom` (static) and `mesh.heights` from the arrays
+// already in it. A mesh ODE would abort on (no triangles, an index past the
+// vertices, a coordinate not finite) is refused first with
+// std::invalid_argument naming `what`.
+void buildTriMesh(dSpaceID space, TTriMesh& mesh, const std::string& what = "a triangle mesh");
 // Destroys the shape (when destroyGeom; a space being destroyed takes it
 // otherwise) and the data, and empties the arrays.
 void releaseTriMesh(TTriMesh& mesh, bool destroyGeom);

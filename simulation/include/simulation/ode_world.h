@@ -110,6 +110,10 @@ class TODE {
   void freeWorld();
   // The ground's height at (x, y); 0 outside the ground mesh or before it exists.
   float groundHeight(float x, float y) const;
+  // The highest surface of the ground or a static shape at or below height
+  // top over the rectangle (x, y) +- (halfX, halfY) (its corners, edge middles
+  // and centre): the floor that something of that size at (x, y) stands on.
+  float floorHeight(float x, float y, float top, float halfX = 0, float halfY = 0);
   void createCameraProbe();
 
   // The level of city file set atlas/<cityName>* with grid size n. A missing

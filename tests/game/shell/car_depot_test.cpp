@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "common/profile_file.h"
 #include "game/shell/cinematic.h"
 #include "headless_host.h"
 #include "simulation/car.h"
@@ -221,6 +222,66 @@ TEST_F(CarDepot, EveryCarStartsUprightOnThePad) {
     EXPECT_LT(at[2], pad + 9.4);
     EXPECT_NEAR(at[0], x, 0.3);
     EXPECT_NEAR(at[1], y, 0.3);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TCar* playerCar() {
+  for (auto* c : ODEWorld->cars)
+    if (auto* car = dynamic_cast<TCar*>(c); car && car->mainBody->state == 0) return car;
+  return nullptr;
+}
+
+TEST_F(CarDepot, ACarWonAsATaskRewardLeavesTheDepotWholeAndALeftDamagedOneKeepsItsDamage) {
+  // A fresh campaign stores health for the buggy only.
+  for (int i = 5; i < 30; ++i) ASSERT_EQ(f().carHealths[i], 0) << i;
+  ASSERT_FALSE(f().carAllowed[1]);
+  // A task of this city rewards the rapid.
+  game::TObjective reward;
+  reward.startCity = reward.destination = f().cityName;
+  reward.carToBuy = 1;
+  f().objectives = {reward};
+  for (int i = 0; i < 10 && !f().objectives[0].completed; ++i) f().AsyncTimerTimer();
+  ASSERT_TRUE(f().carAllowed[1]);
+  f().taskFoundFlag = f().taskCompletedFlag = false;
+
+  const TCarSpec& rapid = f().carSpecs[f().carNameToIndex("rapid")];
+  struct Visit {
+    const char* what;
+    float body, wheel;
+  };
+  for (const Visit& v :
+       {Visit{"never driven: whole", rapid.cHEALTH, rapid.cWHEEL_HEALTH}, Visit{"left damaged: kept", 30, 7}}) {
+    SCOPED_TRACE(v.what);
+    openDepot("buggy");
+    ASSERT_EQ(bayCars(f().GLDCdepotRapid), 1);
+    s.command("ACTION_Rapid");
+    s.command("ACTION_Depot_Select");
+    ASSERT_EQ(f().carName, "rapid");
+    TCar* car = playerCar();
+    ASSERT_NE(car, nullptr);
+    s.run(0.1);
+    EXPECT_FLOAT_EQ(car->mainBody->health[0], v.body);
+    for (int k = 1; k < 5; ++k) EXPECT_FLOAT_EQ(car->mainBody->health[k], v.wheel) << k;
+    for (int k = 0; k < 5; ++k) EXPECT_FLOAT_EQ(f().carHealths[5 + k], k ? v.wheel : v.body) << "stored " << k;
+    EXPECT_FLOAT_EQ(f().GLHUDCar->Material.Texture.EnvColor.g, v.body / rapid.cHEALTH) << "the HUD's car";
+    EXPECT_FLOAT_EQ(dynamic_cast<TGLHUDSprite*>(f().GLDChud->Children(1))->Material.Texture.EnvColor.g,
+                    v.wheel / rapid.cWHEEL_HEALTH);
+    // A save writes what the car has.
+    s.command("ACTION_Save_1");
+    const common::ProfileFile slot(folder / "atlas" / "Slot1.ini");
+    EXPECT_FLOAT_EQ(float(slot.readReal("General", "HealthBody", -1)), v.body);
+    EXPECT_FLOAT_EQ(float(slot.readReal("General", "HealthWheelFL", -1)), v.wheel);
+    f().closeAllMenus();
+    // Damage taken in this visit stays with the rapid when it is left here.
+    car->mainBody->health[0] = 30;
+    for (int k = 1; k < 5; ++k) car->mainBody->health[k] = 7;
+    s.run(0.05);
+    s.command("ACTION_Save_1");
+    f().closeAllMenus();
   }
 }
 

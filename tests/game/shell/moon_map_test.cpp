@@ -417,7 +417,10 @@ TEST_F(MoonMap, ANewCampaignThatCannotBeWrittenKeepsTheOldOne) {
   s.command("ACTION_StartCamp");
   ASSERT_EQ(s.host.errors.size(), 1u);
   EXPECT_FALSE(f().cinematicPlaying);
-  EXPECT_TRUE(s.isOpen("NoCampaign"));
+  // The start file is there: the reason is the message, not "no campaign".
+  EXPECT_TRUE(s.isOpen("StartCamp"));
+  EXPECT_FALSE(s.isOpen("NoCampaign"));
+  EXPECT_NE(s.host.errors[0].find("campaign.ini"), std::string::npos) << s.host.errors[0];
   EXPECT_EQ(common::readFile(atlas() / "campaign.ini"), running);
   EXPECT_TRUE(fs::exists(atlas() / "Slot1.ini"));
 }

@@ -227,6 +227,49 @@ TEST_F(SettingsCommands, AModeTheDisplayRefusesIsReportedAndTheWorkingOneKept) {
   EXPECT_TRUE(s.isOpen("Graphics"));
 }
 
+TEST_F(SettingsCommands, AWindowLargerThanTheDesktopIsRefusedAndARefusedFullScreenFillsIt) {
+  // The headless display: a 1024 x 768 desktop, no 1280 x 1024 mode.
+  s.host.canFillDesktop = true;
+  s.host.unsupportedWidths = {1280, 1600};
+  f().fullScreen = false;
+  s.command("SHOW_Graphics");
+  s.command("SET_Res_1024");
+  ASSERT_EQ(s.host.place.width, 1024);
+  s.host.errors.clear();
+  // A 1280 x 1024 window: refused, the 1024 x 768 window kept, said so.
+  s.command("SET_Res_1280");
+  ASSERT_EQ(s.host.errors.size(), 1u);
+  EXPECT_EQ(s.host.errors[0], platform::kModeNotSupportedText);
+  EXPECT_EQ(f().GLHUDmessage->Text, platform::kModeNotSupportedText);
+  EXPECT_EQ(f().resolution, 1024);
+  EXPECT_FALSE(f().fullScreen);
+  EXPECT_EQ(s.host.place.width, 1024);
+  EXPECT_EQ(s.host.place.height, 768);
+  EXPECT_FALSE(s.host.filled);
+  EXPECT_FALSE(f().FullScr->active());
+  EXPECT_TRUE(s.isOpen("Graphics"));
+  // Full screen at 1024 x 768, then 1280 x 1024, which the display lacks:
+  // the 1280 x 1024 layout scaled on the desktop, the setting kept.
+  s.command("SET_Fullscreen_ON");
+  EXPECT_EQ(s.host.errors.size(), 1u);
+  s.command("SET_Res_1280");
+  ASSERT_EQ(s.host.errors.size(), 2u);
+  EXPECT_EQ(f().resolution, 1280);
+  EXPECT_TRUE(f().fullScreen);
+  ASSERT_TRUE(s.host.filled);
+  EXPECT_EQ(s.host.filled->width, 1280);
+  EXPECT_EQ(f().windowWidth, 1280);
+  EXPECT_TRUE(s.isOpen("Graphics"));
+  // Back to a window at 1280 x 1024: larger than the desktop, so refused;
+  // the full screen that worked stays.
+  s.command("SET_Fullscreen_OFF");
+  ASSERT_EQ(s.host.errors.size(), 3u);
+  EXPECT_TRUE(f().fullScreen);
+  EXPECT_EQ(f().resolution, 1280);
+  EXPECT_TRUE(f().FullScr->fillsDesktop());
+  EXPECT_TRUE(s.isOpen("Graphics"));
+}
+
 TEST_F(SettingsCommands, MusicOffStopsThePlayerAndOnStartsATrack) {
   ASSERT_NE(f().music()->musicPlayer(), nullptr);
   s.command("SET_Music_Off");
@@ -271,8 +314,8 @@ TEST_F(SettingsCommands, AClickedKeyLineBindsThePressedKey) {
 
 TEST_F(SettingsCommands, ChangedSettingsAreWrittenAtShutDown) {
   for (const char* word : {"SET_Czech", "SET_Diff_5", "SET_Detail_L", "SET_Music_Off", "SET_Sound_Minus",
-                           "SET_Invert_Vert_YES", "SET_Fullscreen_OFF", "SET_Res_1280", "ACTION_Default_Keys"})
-    s.command(word);
+                           "SET_Invert_Vert_YES", "SET_Fullscreen_OFF", "SET_Res_1024", "ACTION_Default_Keys"})
+    s.command(word);  // a window of 1280 would not fit the host's 1024 x 768 desktop
   f().FormClose();
   const common::ProfileFile c(s.configPath);
   EXPECT_EQ(c.readString("General", "Language", ""), "Cze");
@@ -280,7 +323,7 @@ TEST_F(SettingsCommands, ChangedSettingsAreWrittenAtShutDown) {
   EXPECT_FALSE(c.readBool("General", "HighPoly", true));
   EXPECT_FALSE(c.readBool("General", "MusicON", true));
   EXPECT_FALSE(c.readBool("General", "Fullscreen", true));
-  EXPECT_EQ(c.readInteger("General", "Resolution", 0), 1280);
+  EXPECT_EQ(c.readInteger("General", "Resolution", 0), 1024);
   EXPECT_FLOAT_EQ(float(c.readReal("General", "SoundVolume", 0)), 0.99f);
   EXPECT_TRUE(c.readBool("General", "Camera Invert Y", false));
   // The file holds the speed without its sign.

@@ -58,6 +58,11 @@ TEST_F(TaskRules, EachKindIsFoundThenCompletedWithItsRewardPaidOnce) {
   game::TObjective buyGunAnywhere = task("Alpha", "none");
   buyGunAnywhere.needLandmark = true;
   buyGunAnywhere.gunToBuy = 2;
+  game::TObjective killHere = task("Alpha", "Alpha");
+  killHere.carsToKill = 2;
+  game::TObjective buyCarAnywhere = buyGunAnywhere;
+  buyCarAnywhere.gunToBuy = -1;
+  buyCarAnywhere.carToBuy = 3;
   const auto rapids = kill(3, 1, 1);
   const auto anyCars = kill(2, 0, -1);
 
@@ -89,6 +94,16 @@ TEST_F(TaskRules, EachKindIsFoundThenCompletedWithItsRewardPaidOnce) {
        false},
       {"buy a gun anywhere", buyGunAnywhere, [](game::TFormMain& m) { m.landmarkReached = m.gunAllowed[2] = true; },
        true, -1, 2},
+      {"never done: here, no landmark, a kill count", killHere,
+       [](game::TFormMain& m) {
+         m.landmarkReached = true;
+         for (int i = 0; i < 2; ++i) m.taskBodyCountDown(0);  // down to 0, not -1
+       },
+       false},
+      {"a car task anywhere waits for the car", buyCarAnywhere,
+       [](game::TFormMain& m) { m.landmarkReached = m.purchaseMade = true; }, false},
+      {"buy a car anywhere", buyCarAnywhere, [](game::TFormMain& m) { m.landmarkReached = m.carAllowed[3] = true; },
+       true, 3},
   };
   for (const TaskCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -333,6 +348,52 @@ TEST_F(TaskRulesInALevel, ARewardShowsInTheCreditsOfTheRefreshThatPaysIt) {
   EXPECT_EQ(f().cash, 290);
   EXPECT_EQ(f().GLHUDTextCredits->Text, "290");
   EXPECT_EQ(f().GLHUDTextCredits->ModulateColor, glm::vec4(0, 1, 0, 1));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TaskRules, TheMarkerOfTask4GoesToItsStartTerminalOrItsLandmarkAndStaysElsewhere) {
+  f().GLDCSE->Position.setPoint(1, 2, 3);
+  f().GLDClandmark->Position.setPoint(7, 8, 9);
+  const glm::vec3 before(4, 5, 6);
+  const struct {
+    const char* city;
+    glm::vec3 marker;
+  } cases[] = {{"Alpha", {1, 2, 3}}, {"Beta", {7, 8, 9}}, {"Gamma", before}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.city);
+    f().cityName = c.city;
+    std::vector<game::TObjective> tasks(5, task("Omega", "Omega"));
+    for (auto& t : tasks) t.found = t.completed = true;
+    tasks[3] = task("Alpha", "Beta");  // task 4 starts in Alpha and ends at Beta's landmark
+    tasks[3].needLandmark = true;
+    tasks[3].found = true;
+    f().objectives = tasks;
+    f().GLDCHelper->Position.setPoint(before.x, before.y, before.z);
+    f().GLDCHelper->Visible = false;
+    f().updateObjectives();
+    EXPECT_FALSE(f().objectives[3].completed);
+    EXPECT_TRUE(f().GLDCHelper->Visible);
+    EXPECT_TRUE(f().GLArrowPointer->Visible);
+    EXPECT_EQ(f().GLDCHelper->Position.asVector(), c.marker);
+  }
+}
+
+TEST_F(TaskRules, TheHeadquartersNoticeCountsOnlyTasksCompletedBeforeThisRefresh) {
+  f().exploredPercent = 95;
+  game::TObjective done = task("Omega", "Omega"), now = task("Alpha", "Alpha"), last = task("Omega", "Omega");
+  done.found = done.completed = true;
+  now.found = true;  // completes in this refresh: it reaches its destination
+  f().objectives = {done, now, last};
+  f().updateObjectives();
+  EXPECT_TRUE(f().objectives[1].completed);
+  EXPECT_FALSE(s.isOpen("HQready")) << "the task completed in this refresh does not count yet";
+  EXPECT_FALSE(common::ProfileFile(s.configPath).keyExists("General", "CC"));
+  f().updateObjectives();
+  EXPECT_TRUE(s.isOpen("HQready")) << "it counts on the next refresh";
+  EXPECT_EQ(common::ProfileFile(s.configPath).readRaw("General", "CC").value_or(""), "1");
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -119,6 +120,44 @@ TEST_F(CampaignEditorCompletedTest, ACompletedCampaignTakesAnyDistrictCount) {
   wizard->ButtonDistrictNumPlus->click();
   EXPECT_EQ(wizard->campaign().numDistricts, 7);
   EXPECT_EQ(wizard->EditDistrictNum->text(), QString("7"));
+  EXPECT_TRUE(dialogs.shown.empty());
+}
+
+// "+" and "-" stop at the ends of the 32-bit range (2147483647 + 1 showed
+// -2147483648), and a typed number beyond it is none; the preview then keeps
+// the counts to the campaign's.
+TEST_F(CampaignEditorCompletedTest, CountStepsStopAtTheEndsOfTheirRange) {
+  const struct {
+    QLineEdit* edit;
+    QPushButton* button;
+    const char* at;
+  } cases[] = {{wizard->EditCityNum, wizard->ButtonCityNumPlus, "2147483647"},
+               {wizard->EditCityNum, wizard->ButtonCityNumMinus, "-2147483648"},
+               {wizard->EditDistrictNum, wizard->ButtonDistrictNumPlus, "2147483647"},
+               {wizard->EditDistrictNum, wizard->ButtonDistrictNumMinus, "-2147483648"}};
+  for (const auto& c : cases) {
+    c.edit->setText(c.at);
+    c.button->click();
+    EXPECT_EQ(c.edit->text(), QString(c.at));
+  }
+  EXPECT_EQ(wizard->campaign().numCities, INT32_MIN);
+  EXPECT_EQ(wizard->campaign().numDistricts, INT32_MIN);
+  wizard->EditCityNum->setText("2147483648");
+  EXPECT_EQ(wizard->campaign().numCities, 20);
+  wizard->EditDistrictNum->setText("-2147483649");
+  EXPECT_EQ(wizard->campaign().numDistricts, 6);
+
+  wizard->EditCityNum->setText("2147483647");
+  wizard->ButtonCityNumPlus->click();
+  wizard->EditDistrictNum->setText("2147483647");
+  wizard->ButtonDistrictNumPlus->click();
+  wizard->CheckBoxBigCity->setChecked(false);
+  wizard->ButtonNext->click();
+  wizard->ButtonNext->click();
+  ASSERT_EQ(wizard->step(), 3);
+  // 55 cities in 15 districts, then at least five in each.
+  EXPECT_EQ(wizard->EditCityNum->text(), QString("75"));
+  EXPECT_EQ(wizard->EditDistrictNum->text(), QString("15"));
   EXPECT_TRUE(dialogs.shown.empty());
 }
 

@@ -8,10 +8,13 @@
 #include "ui_test_support.h"
 
 #include <QCheckBox>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
 #include <QTimer>
 
@@ -345,6 +348,39 @@ class CityEditorLowerCaseTest : public CityEditorTest {
 TEST_F(CityEditorLowerCaseTest, OnlyExactlyCzeSelectsCzech) {
   EXPECT_EQ(editor->windowTitle(), QString(kCaptions[0]));
   EXPECT_EQ(editor->ButtonNext->text(), QString("Next >>"));
+}
+
+TEST(GroundWindow, FitsTheScreenAndScrollsAPictureLargerThanIt) {
+  App app;
+  RecordingDialogs dialogs;
+  TGeneratorState state;
+  state.dialogs = &dialogs;
+  TFormGround ground{state};
+  const QRect screen(0, 0, 1024, 768);
+  struct Case {
+    int side;
+    QSize window;
+  };
+  // A medium city's ground keeps its designed size; a large city's
+  // (1044 x 1064 designed) is held within the screen with its frame.
+  for (const Case c : {Case{512, {532, 552}}, Case{1024, {1016, 736}}}) {
+    SCOPED_TRACE(c.side);
+    QImage picture(c.side, c.side, QImage::Format_RGB32);
+    picture.fill(Qt::darkGray);
+    ground.setGround(picture, screen);
+    EXPECT_EQ(ground.size(), c.window);
+    QRect framed(ground.pos(), ground.size() + TFormGround::kFrameAllowance);
+    EXPECT_TRUE(screen.contains(framed)) << framed.x() << "," << framed.y();
+    EXPECT_EQ(ground.Image1->size(), QSize(c.side, c.side));
+    ground.show();
+    QApplication::processEvents();
+    auto* scroll = ground.findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    const bool scrolls = c.side + 40 > c.window.height();
+    EXPECT_EQ(scroll->verticalScrollBar()->maximum() > 0, scrolls);
+    EXPECT_TRUE(ground.Button1->isVisible());
+    ground.hide();
+  }
 }
 
 }  // namespace

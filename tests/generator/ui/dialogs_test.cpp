@@ -2,12 +2,14 @@
 // the event loop.
 
 #include "generator_ui/dialogs.h"
+#include "generator_ui/korvane_application.h"
 #include "ui_test_support.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -39,6 +41,48 @@ TEST(Dialogs, AWarningComesBackUntilOkIsPressed) {
   QTimer::singleShot(5, answer);
   qtDialogs().warning(nullptr, "You are not allowed");
   EXPECT_EQ(shows, 2);
+}
+
+TEST(Dialogs, InCzechTheBoxesHaveCzechTitlesAndQtsOwnCzechButtons) {
+  ensureApplication();
+  QTranslator translator;
+  ASSERT_TRUE(installQtTranslation(*QCoreApplication::instance(), translator))
+      << "Qt's Czech translations (qtbase_cs.qm) are missing";
+  TQtDialogs::setCzech(true);
+  struct Seen {
+    QString title, yes, no, ok;
+  };
+  auto answerWith = [](Seen& seen, QMessageBox::StandardButton press) {
+    std::function<void()> answer;
+    answer = [&seen, press, answer]() mutable {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) {
+        QTimer::singleShot(5, answer);
+        return;
+      }
+      seen.title = box->windowTitle();
+      for (auto [button, text] : {std::pair{QMessageBox::Yes, &seen.yes}, std::pair{QMessageBox::No, &seen.no},
+                                  std::pair{QMessageBox::Ok, &seen.ok}})
+        if (QAbstractButton* b = box->button(button)) *text = b->text();
+      box->button(press)->click();
+    };
+    QTimer::singleShot(5, answer);
+  };
+  Seen confirm, information, warning;
+  answerWith(confirm, QMessageBox::No);
+  EXPECT_FALSE(qtDialogs().confirm(nullptr, QString::fromUtf8("Kampaň již existuje.")));
+  answerWith(information, QMessageBox::Ok);
+  qtDialogs().information(nullptr, QString::fromUtf8("Kampaň uložena."));
+  answerWith(warning, QMessageBox::Ok);
+  qtDialogs().warning(nullptr, QString::fromUtf8("Není možné"));
+  TQtDialogs::setCzech(false);
+  QCoreApplication::removeTranslator(&translator);
+  EXPECT_EQ(confirm.title, QString::fromUtf8("Potvrzení"));
+  EXPECT_EQ(confirm.yes.remove('&'), QString::fromUtf8("Ano"));
+  EXPECT_EQ(confirm.no.remove('&'), QString::fromUtf8("Ne"));
+  EXPECT_EQ(information.title, QString::fromUtf8("Informace"));
+  EXPECT_EQ(warning.title, QString::fromUtf8("Upozornění"));
+  EXPECT_FALSE(information.ok.isEmpty());
 }
 
 TEST(Dialogs, AGuardedHandlerShowsTheErrorAndReturns) {

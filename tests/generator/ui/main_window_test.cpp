@@ -62,6 +62,24 @@ TEST_F(MainWindowTest, CzechCaptionsOfTheThreeButtons) {
   EXPECT_EQ(window.ButtonExit->text(), QString("Konec"));
 }
 
+TEST_F(MainWindowTest, TheLogosSubtitleIsInTheLanguage) {
+  // The subtitle is painted over the picture: the two languages differ where
+  // their texts differ, and the picture is otherwise the file's.
+  TFormKorvane english(state, folder.path());
+  const QImage en = english.ImageLogo->pixmap().toImage();
+  folder.writeConfig("[General]\r\nLanguage=Cze\r\n");
+  TFormKorvane czech(state, folder.path());
+  const QImage cz = czech.ImageLogo->pixmap().toImage();
+  ASSERT_EQ(en.size(), QSize(512, 256));
+  ASSERT_EQ(cz.size(), en.size());
+  int differ = 0;
+  for (int y = 118; y < 140; ++y)
+    for (int x = 30; x < 400; ++x) differ += en.pixel(x, y) != cz.pixel(x, y);
+  EXPECT_GT(differ, 100);
+  EXPECT_EQ(en.copy(0, 0, 512, 110), cz.copy(0, 0, 512, 110));
+  EXPECT_NE(TFormKorvane::subtitle(true), TFormKorvane::subtitle(false));
+}
+
 TEST_F(MainWindowTest, AMissingIntroPictureSkipsTheRestOfTheStart) {
   folder.writeConfig("[General]\r\nLanguage=Cze\r\nCC=1\r\n");
   fs::remove(folder.path() / "data" / "intro.bmp");

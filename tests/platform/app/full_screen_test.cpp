@@ -81,6 +81,33 @@ TEST(FullScreen, RefusedModeWithoutADesktopFillStaysAWindowOfTheChosenSize) {
   EXPECT_FALSE(applyResolution(fs, host, {1600, false, true}, true).modeRefused);
 }
 
+TEST(FullScreen, AWindowNeverExceedsTheDesktop) {
+  struct Case {
+    int resolution;
+    bool tooLarge;
+  };
+  for (const Case c : {Case{800, false}, Case{1024, false}, Case{1280, true}, Case{1600, true}}) {
+    SCOPED_TRACE(c.resolution);
+    FakeDisplayHost host;
+    host.desktop = {1024, 768, 24};
+    TFullScreen fs(host);
+    const TResolutionLayout layout = applyResolution(fs, host, {c.resolution, false, true}, true);
+    EXPECT_TRUE(host.tested.empty());  // a window never asks the display for a mode
+    EXPECT_EQ(layout.modeRefused, c.tooLarge);
+    EXPECT_EQ(layout.windowTooLarge, c.tooLarge);
+    EXPECT_EQ(fs.fillsDesktop(), c.tooLarge);
+    // Laid out for the chosen size; a larger one is shown scaled on the desktop.
+    EXPECT_EQ(layout.width, c.resolution);
+    EXPECT_EQ(host.filled.has_value(), c.tooLarge);
+    if (host.filled) EXPECT_EQ(host.filled->width, c.resolution);
+    // A window that fits afterwards leaves the desktop fill.
+    EXPECT_FALSE(applyResolution(fs, host, {1024, false, true}, true).modeRefused);
+    EXPECT_FALSE(host.filled);
+    EXPECT_FALSE(fs.active());
+    EXPECT_EQ(host.form.width, 1024);
+  }
+}
+
 TEST(FullScreen, FailedSwitchLeavesABorderlessMaximisedWindow) {
   FakeDisplayHost host;
   host.changeSucceeds = false;

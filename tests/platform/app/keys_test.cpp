@@ -230,6 +230,16 @@ TEST(KeyLatch, ASwallowedKeyReadsUpUntilReleasedOrPressedAgain) {
   keys.noteRelease(SDL_SCANCODE_ESCAPE);
   keys.notePress(SDL_SCANCODE_ESCAPE);
   EXPECT_TRUE(keys.keyDown(vk::Escape));
+  // A release that no reader asked about still ends it at the frame's end:
+  // the next hold is a new press.
+  fake.down = {SDL_SCANCODE_ESCAPE};
+  keys.frameDone();
+  keys.swallow(vk::Escape);
+  keys.frameDone();
+  fake.down.clear();
+  keys.frameDone();
+  fake.down = {SDL_SCANCODE_ESCAPE};
+  EXPECT_TRUE(keys.keyDown(vk::Escape));
 }
 
 TEST(KeyCapture, TakesATapAndUsesItUp) {

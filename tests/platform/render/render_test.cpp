@@ -503,3 +503,68 @@ TEST_F(RenderTest, ObjectsBehindNearerOpaqueFacesAreLeftOutAndThePictureStaysThe
   ASSERT_TRUE(out.x >= 0 && out.x < kW && out.y >= 0 && out.y < kH);
   expectNear(pixel(int(out.x), int(out.y)), {255, 0, 0});
 }
+
+// Faces that do not hide what lies behind them never count as hiding it: a
+// wall whose texture has a hole alpha-tested away, and a one-sided wall seen
+// from its culled back. A blue cube behind each stays in the picture, which
+// is the one drawn with every object; the plain wall in front is the control
+// that hides the cube.
+TEST_F(RenderTest, OnlyFacesThatCoverWhatIsBehindLeaveItOut) {
+  struct Case {
+    const char* name;
+    TGLBlendingMode blending;
+    bool holeInTheMiddle;
+    TGLFaceCulling culling;
+    bool facingTheCamera;
+    int occluded;
+  };
+  const Case cases[] = {
+      {"a plain wall facing the camera", TGLBlendingMode::bmOpaque, false, TGLFaceCulling::fcCull, true, 1},
+      {"a wall with an alpha-tested hole", TGLBlendingMode::bmAlphaTest50, true, TGLFaceCulling::fcCull, true, 0},
+      {"a one-sided wall seen from its back", TGLBlendingMode::bmOpaque, false, TGLFaceCulling::fcCull, false, 0},
+      {"a two-sided wall seen from its back", TGLBlendingMode::bmOpaque, false, TGLFaceCulling::fcNoCull, false, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TGLScene scene;
+    auto* cam = cameraSouthOfTheOrigin(scene);
+    cam->FocalLength = 75;
+    cam->DepthOfView = 100;
+    cam->SceneScale = kW / 1600.0f * 2;
+    auto* wall = scene.Objects().AddNewChild<TGLPlane>();
+    wall->Direction = glm::vec3(0, c.facingTheCamera ? -1.0f : 1.0f, 0);
+    wall->Width = wall->Height = 6;
+    wall->Material.NoLighting = true;
+    wall->Material.BlendingMode = c.blending;
+    wall->Material.FaceCulling = c.culling;
+    // Grey texels; the middle 2 x 2 of 4 x 4 see-through where there is a hole.
+    auto img = std::make_shared<TGLImage>();
+    std::vector<std::uint8_t> px;
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 4; ++x) {
+        const bool hole = c.holeInTheMiddle && x >= 1 && x <= 2 && y >= 1 && y <= 2;
+        px.insert(px.end(), {128, 128, 128, std::uint8_t(hole ? 0 : 255)});
+      }
+    img->Assign(4, 4, std::move(px));
+    wall->Material.Texture.Image = img;
+    wall->Material.Texture.Disabled = false;
+    wall->Material.Texture.TextureMode = TGLTextureMode::tmReplace;
+    auto* cube = scene.Objects().AddNewChild<TGLCube>();
+    cube->Position.setPoint(0, 5, 0);
+    cube->Material.NoLighting = true;
+    cube->Material.FrontProperties.Diffuse = {0, 0, 1, 1};
+
+    TGLRenderer renderer;
+    scene.VisibilityCulling = TGLVisibilityCulling::vcNone;
+    renderer.Render(scene, *cam, kW, kH);
+    const std::vector<std::uint8_t> everything = ReadFramebufferRGBA(kW, kH);
+    const bool cubeShows = pixel(kW / 2, kH / 2) == glm::ivec3(0, 0, 255);
+    EXPECT_EQ(cubeShows, c.occluded == 0) << "the scene does not show what the case is about";
+
+    scene.VisibilityCulling = TGLVisibilityCulling::vcObjectBased;
+    renderer.Render(scene, *cam, kW, kH);
+    ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    EXPECT_EQ(renderer.LastFrame().occluded, c.occluded);
+    EXPECT_TRUE(ReadFramebufferRGBA(kW, kH) == everything) << "the picture changed";
+  }
+}

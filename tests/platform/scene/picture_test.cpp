@@ -5,6 +5,8 @@
 
 #include <csetjmp>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include <jpeglib.h>
 #include <png.h>
@@ -118,6 +120,19 @@ std::string jpegOf(const std::uint8_t* rgb, int w, int h) {
   return out;
 }
 
+// The budget's edge: a picture of exactly kMaxPicturePixels decodes, in any format.
+TEST(PictureFile, APictureOfTheWholeBudgetDecodes) {
+  const int side = 4096;
+  static_assert(4096LL * 4096 == kMaxPicturePixels);
+  std::vector<std::uint8_t> rgb(std::size_t(side) * side * 3, 90);
+  for (const auto& [bytes, name] :
+       {std::pair{pngOf(rgb.data(), side, side), "big.png"}, std::pair{jpegOf(rgb.data(), side, side), "big.jpg"}}) {
+    const auto p = decodePicture(bytes, name);
+    EXPECT_EQ(p.width, side) << name;
+    EXPECT_EQ(p.rgba.size(), std::size_t(side) * side * 4) << name;
+  }
+}
+
 TEST(PictureFile, JpegAndPngDecodeThroughTheirLibraries) {
   const auto png = decodePicture(pngOf(kPixels, 4, 2), "p.png");
   ASSERT_EQ(png.width, 4);
@@ -151,6 +166,13 @@ TEST(PictureFile, BrokenPicturesAreErrorsNamingTheFile) {
       {"jpeg-4000x4000.jpg", "declares 4000 x 4000 pixels, more than its 27 bytes can hold"},
       {"png-4000x4000.png", "declares 4000 x 4000 pixels, more than its 65 bytes can hold"},
       {"bmp-4000x4000.bmp", "declares 4000 x 4000 pixels, 48000000 bytes that the file does not hold"},
+      // Within the side cap, beyond the budget of pixels in all: refused at the header.
+      {"png-1bit-16384x16384.png", "declares 16384 x 16384 pixels, more than 16777216 in all"},
+      {"jpeg-5000x5000.jpg", "declares 5000 x 5000 pixels, more than 16777216 in all"},
+      {"bmp-5000x5000.bmp", "declares 5000 x 5000 pixels, more than 16777216 in all"},
+      // Progressive pictures whose scans are more work than a picture may take.
+      {"jpeg-progressive-500-scans.jpg", "more than 64 scans"},
+      {"jpeg-progressive-4096-30-scans.jpg", "scans of 4096 x 4096 pixels pass 268435456 pixels of decoding work"},
   };
   TGLImage image;
   image.Assign(1, 1, {1, 2, 3, 4});
@@ -167,6 +189,19 @@ TEST(PictureFile, BrokenPicturesAreErrorsNamingTheFile) {
     EXPECT_EQ(image.Width, 1) << c.input;
   }
   EXPECT_THROW(decodePicture("GIF89a", "x.gif"), std::runtime_error);
+
+  // A file larger than any picture within the budget is refused before it is read.
+  const auto huge = std::filesystem::temp_directory_path() / "tarvex-huge-picture.bmp";
+  std::ofstream(huge, std::ios::binary) << bmp(2, 2, 24, 0, "", std::string(16, '\0'));
+  std::filesystem::resize_file(huge, std::uintmax_t(kMaxPictureFileBytes) + 1);  // sparse
+  try {
+    image.LoadFromFile(huge.string());
+    ADD_FAILURE() << "no error";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("more than any picture within 16777216 pixels needs"), std::string::npos)
+        << e.what();
+  }
+  std::filesystem::remove(huge);
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "regression_input.h"
+#include "scene/mesh.h"
 #include "scene/scene.h"
 #include "test_files.h"
 
@@ -191,6 +195,44 @@ TEST(RayCast, TriangleArraysFollowThePlacedPose) {
   EXPECT_NEAR(v[3], 10, 1e-5);  // (1, 0, 0) turned to (0, 1, 0)
   EXPECT_NEAR(v[4], 21, 1e-5);
   EXPECT_NEAR(v[5], 3, 1e-5);
+}
+
+}  // namespace
+
+namespace {
+
+// Every model the game ships, and its ray-cast grid.
+TEST(RayCastGrid, EveryShippedModelFitsTheReferenceBudgetWithRoom) {
+  std::uint64_t largest = 0;
+  std::string largestName;
+  for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(TARVEX_DIST_DIR) / "data")) {
+    if (e.path().extension() != ".3ds") continue;
+    TGLFreeForm mesh;
+    mesh.LoadFromFile(e.path().string());
+    if (mesh.GridReferenceCount() > largest) {
+      largest = mesh.GridReferenceCount();
+      largestName = e.path().filename().string();
+    }
+  }
+  ASSERT_GT(largest, 0u);
+  EXPECT_LE(largest * 16, kMaxGridReferences) << largestName << " needs " << largest;
+}
+
+// Faces that each span the whole mesh were once in every cell: 32-bit offsets
+// that wrapped (a heap overwrite) or gigabytes of references. Now the grid is
+// coarser, within its budget, and finds the same surface.
+TEST(RayCastGrid, FacesSpanningTheMeshStayWithinTheBudget) {
+  TGLFreeForm mesh;
+  mesh.LoadFromFile(testsupport::regressionPath("mesh3ds", "ground-faces-span-the-mesh.3ds").string());
+  ASSERT_EQ(mesh.MeshObjects.at(0).TriangleCount(), 16000);
+  EXPECT_LE(mesh.GridReferenceCount(), kMaxGridReferences);
+  TRayHit hit;
+  for (float x : {50.0f, 160.0f, 300.0f}) {
+    ASSERT_TRUE(mesh.RayCastIntersect({x, 200, 1000}, {0, 0, -1}, &hit)) << x;
+    EXPECT_NEAR(hit.point.z, 0, 1e-3);
+    ASSERT_TRUE(mesh.RayCastIntersect({x, 200, 10}, glm::normalize(glm::vec3(-0.3f, 0.2f, -1)), &hit)) << x;
+    EXPECT_NEAR(hit.point.z, 0, 1e-3);
+  }
 }
 
 }  // namespace

@@ -151,10 +151,8 @@ QImage introPicture() {
     p.setPen(Qt::NoPen);
     p.setBrush(fill);
     p.drawPath(text);
-
-    p.setFont(fontFrom(kTextFont, 15, false));
-    p.setPen(QColor(196, 204, 220));
-    p.drawText(30, 134, QStringLiteral("Moon city and campaign generator"));
+    // The subtitle below the name is Korvane's own text, drawn by its main
+    // window in the generator's language.
   }
   return image;
 }

@@ -31,6 +31,12 @@ extern const std::array<const char*, kGameKeyCount> kControlNames;
 // Windows virtual-key codes restored by "ACTION_Default_Keys" and used when a key is missing.
 extern const std::array<std::uint8_t, kGameKeyCount> kDefaultKeys;
 
+// Bounds of the settings menus' steps; readConfig keeps the file's numbers
+// within them (the volumes within 0..1, the camera speeds by magnitude).
+inline constexpr float kMinDifficulty = 0.1f, kMaxDifficulty = 0.5f;
+inline constexpr float kMinCamSmoothness = 0.03f, kMaxCamSmoothness = 0.3f;
+inline constexpr float kMinCamVerticalSpeed = 0.01f, kMinCamHorizontalSpeed = 0.001f, kMaxCamSpeed = 0.1f;
+
 struct TGameSettings {
   int resolution = 800;
   bool fullScreen = true;
@@ -53,7 +59,8 @@ struct TGameSettings {
   bool loaded = false;
 };
 
-// Reads both sections from `path` (missing file, section or key: defaults).
+// Reads both sections from `path` (missing file, section or key: defaults;
+// a number beyond its menu's bounds: the bound; one beyond a float: the default).
 void readConfig(TGameSettings& settings, const std::filesystem::path& path);
 // Writes both sections into `path`, keeping every other line and key ("CC").
 // Returns false (and writes nothing) when the settings were never read.

@@ -33,6 +33,9 @@ class TQtDialogs final : public TDialogs {
 
   // The program is quitting: a box closed by the quit is not shown again.
   static void stopRepeating();
+  // Box titles in Czech ("Upozornění", "Informace", "Potvrzení"); the
+  // buttons follow Qt's own translation (installQtTranslation).
+  static void setCzech(bool czech);
 };
 
 // The process-wide real boxes.

@@ -5,9 +5,12 @@
 
 #include <QDialog>
 #include <QImage>
+#include <QRect>
+#include <QSize>
 
 class QLabel;
 class QPushButton;
+class QScrollArea;
 
 namespace korvane {
 
@@ -19,7 +22,12 @@ class TFormGround : public QDialog {
   QPushButton* Button1;
 
   // Sizes the window to the picture and shows a copy of it; no display yet.
+  // A window that would not fit the screen's available area is made as
+  // large as fits and the picture scrolls.
   void setGround(const QImage& ground);
+  void setGround(const QImage& ground, const QRect& available);
+  // Room kept for the window's frame and title bar.
+  static constexpr QSize kFrameAllowance{8, 32};
   // setGround, then shows the window modally.
   void showGround(const QImage& ground);
 
@@ -31,6 +39,7 @@ class TFormGround : public QDialog {
 
  private:
   const TGeneratorState& state_;
+  QScrollArea* scroll_;
 };
 
 }  // namespace korvane

@@ -2,6 +2,7 @@
 // Korvane's application object and program start.
 
 #include <QApplication>
+#include <QTranslator>
 
 namespace korvane {
 
@@ -22,5 +23,9 @@ class KorvaneApplication : public QApplication {
 // closes. With KORVANE_QUIT_AFTER_MS set, quits that many milliseconds after
 // the main window is shown: exit code 0 when it was visible and exposed, 3 if not.
 int generatorMain(int argc, char** argv);
+
+// Loads Qt's own Czech texts (standard buttons, its dialogs) from Qt's
+// translations folder and installs them; false when they are not there.
+bool installQtTranslation(QCoreApplication& app, QTranslator& translator);
 
 }  // namespace korvane

@@ -4,6 +4,8 @@
 
 #include "generator_ui/generator_state.h"
 
+#include <QImage>
+#include <QString>
 #include <QWidget>
 
 #include <functional>
@@ -30,6 +32,10 @@ class TFormKorvane : public QWidget {
   void ButtonSingleClick();
   void ButtonCampaignClick();
   void ButtonExitClick() { close(); }
+
+  // The line under the name in the logo, in the generator's language.
+  static QString subtitle(bool czech);
+  static QImage withSubtitle(const QImage& logo, const QString& text);
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -35,6 +35,8 @@ class TFormProgress : public QDialog, public generator::TProgress {
   // never deletes it with its children.
   void finish();
   void clearCancel() { cancelled_ = false; }
+  // The window's own texts in Czech (the task line is the generator's).
+  void setCzechTexts();
   void ButtonCancelClick();
 
   // TProgress

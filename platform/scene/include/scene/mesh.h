@@ -25,6 +25,11 @@ struct TMeshObject {
   int TriangleCount() const;
 };
 
+// The ray-cast grid holds at most this many triangle references, 16 MB (or
+// one per triangle, when there are more triangles). The largest shipped mesh,
+// ground31.3ds, needs 32258; past the budget the grid gets coarser.
+constexpr std::uint64_t kMaxGridReferences = 1u << 20;
+
 class TGLBaseMesh : public TGLSceneObject {
  public:
   std::vector<TMeshObject> MeshObjects;
@@ -43,6 +48,8 @@ class TGLBaseMesh : public TGLSceneObject {
   // The material of a face group as drawn.
   TResolvedMaterial FaceGroupMaterial(const TFaceGroup& group) const;
   bool RayCastIntersect(const glm::vec3& start, const glm::vec3& dir, TRayHit* hit) const override;
+  // References to triangles in the ray-cast grid (built on first use).
+  std::uint64_t GridReferenceCount() const;
   // All triangles: 3 floats per vertex and 3 indices per triangle, in absolute
   // coordinates (the object's current pose) or in the object's own frame.
   void GetTriangleArrays(std::vector<float>& vertices, std::vector<int>& indices, bool absolute = true) const;

@@ -67,11 +67,8 @@ TDecodedPicture decodeBmp(const std::string& file) {
     throw TPictureFault("a BMP of " + std::to_string(bits) + " bits a pixel is not supported");
   if (!(compression == kUncompressed || (compression == kBitFields && (bits == 16 || bits == 32))))
     throw TPictureFault("a compressed BMP is not supported");
+  checkPictureSize(width, height);
   const std::string size = std::to_string(width) + " x " + std::to_string(height);
-  if (width <= 0 || height <= 0) throw TPictureFault("the picture declares " + size + " pixels");
-  if (width > kMaxPictureSide || height > kMaxPictureSide)
-    throw TPictureFault("the picture declares " + size + " pixels, more than " + std::to_string(kMaxPictureSide) +
-                        " a side");
   const std::size_t stride = std::size_t((width * bits + 31) / 32 * 4);
   const std::size_t pixelBytes = stride * std::size_t(height);
   if (!b.has(dataOffset, pixelBytes))

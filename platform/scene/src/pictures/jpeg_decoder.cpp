@@ -12,8 +12,12 @@
 
 namespace {
 
-// A progressive picture has about ten scans; thousands only cost time.
-constexpr int kMaxScans = 500;
+// A progressive picture has about ten scans (libjpeg's own script writes ten
+// for colour); more only cost time, each scan a pass over the whole picture.
+constexpr int kMaxScans = 64;
+// Decoding work: the scans read so far times the picture's pixels, at most
+// sixteen scans of the largest picture allowed.
+constexpr long long kMaxScanPixels = 16 * kMaxPicturePixels;
 // libjpeg's own working memory (coefficients of a progressive picture).
 constexpr long kMaxDecoderMemory = 512L * 1024 * 1024;
 
@@ -38,10 +42,18 @@ void onMessage(j_common_ptr, int) {}  // warnings of damaged data: the picture s
 
 void onProgress(j_common_ptr c) {
   auto* d = reinterpret_cast<j_decompress_ptr>(c);
-  if (d->input_scan_number <= kMaxScans) return;
   auto* e = reinterpret_cast<JpegErrors*>(c->err);
-  std::snprintf(e->message, sizeof e->message, "the JPEG has more than %d scans", kMaxScans);
-  jumpBack(c);
+  const long long scans = d->input_scan_number;
+  if (scans > kMaxScans) {
+    std::snprintf(e->message, sizeof e->message, "the JPEG has more than %d scans", kMaxScans);
+    jumpBack(c);
+  }
+  if (scans * (long long)d->image_width * (long long)d->image_height > kMaxScanPixels) {
+    std::snprintf(e->message, sizeof e->message,
+                  "the JPEG's %lld scans of %u x %u pixels pass %lld pixels of decoding work", scans,
+                  unsigned(d->image_width), unsigned(d->image_height), kMaxScanPixels);
+    jumpBack(c);
+  }
 }
 
 struct JpegJob {

@@ -14,12 +14,20 @@ bool startsWith(const std::string& bytes, const char* magic, std::size_t n) {
 
 }  // namespace
 
-void checkCompressedPictureSize(long long width, long long height, std::size_t fileBytes) {
+void checkPictureSize(long long width, long long height) {
   const std::string size = std::to_string(width) + " x " + std::to_string(height);
   if (width <= 0 || height <= 0) throw TPictureFault("the picture declares " + size + " pixels");
   if (width > kMaxPictureSide || height > kMaxPictureSide)
     throw TPictureFault("the picture declares " + size + " pixels, more than " + std::to_string(kMaxPictureSide) +
                         " a side");
+  if (width * height > kMaxPicturePixels)
+    throw TPictureFault("the picture declares " + size + " pixels, more than " + std::to_string(kMaxPicturePixels) +
+                        " in all");
+}
+
+void checkCompressedPictureSize(long long width, long long height, std::size_t fileBytes) {
+  checkPictureSize(width, height);
+  const std::string size = std::to_string(width) + " x " + std::to_string(height);
   if (double(width) * double(height) > double(fileBytes) * kMaxPixelsPerCompressedByte)
     throw TPictureFault("the picture declares " + size + " pixels, more than its " + std::to_string(fileBytes) +
                         " bytes can hold");

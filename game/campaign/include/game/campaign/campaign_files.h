@@ -31,8 +31,23 @@ std::filesystem::path atlasFileForWriting(const std::filesystem::path& atlasFold
 // and task section of a campaign file. Missing file, section or key: the
 // defaults of TCampaignState (a missing file is a campaign without cities).
 // "PosZ" and "Time stamp" are read too (defaults -100 and empty), though the
-// Moon map leaves the car's height alone.
+// Moon map leaves the car's height alone. "Cash" is kept within kCashLimit.
+// "Car" and "Gun" must name a car type and a weapon (readCarName). A city name ("Name" of a city, "City") that is not
+// empty and not a city name (common::isCityName: a path, "." or "..") throws std::runtime_error naming the file,
+// section and key: it would lead the game out of the atlas.
 TCampaignState readCampaign(const std::filesystem::path& file);
+
+// `key` of `section` as a city name (default empty); throws as readCampaign
+// does when it is not one.
+std::string readCityName(const common::ProfileFile& file, const std::filesystem::path& path, const std::string& section,
+                         const std::string& key);
+// "Car" or "Gun" of "General" (defaults "buggy", "machinegun"); anything but
+// a car type name, resp. a weapon name, throws as readCityName does: the
+// names become file names in data/.
+std::string readCarName(const common::ProfileFile& file, const std::filesystem::path& path);
+std::string readGunName(const common::ProfileFile& file, const std::filesystem::path& path);
+// "Cash" of "General" with its default, kept within kCashLimit.
+std::int32_t readCash(const common::ProfileFile& file, std::int32_t def);
 
 // The cities counted by "Number of cities", never more than the file has
 // sections (a damaged count reads no endless run of empty cities).

@@ -61,6 +61,10 @@ inline constexpr std::array<const char*, 6> kCarAllowedKeys = {"carAllowedBuggy"
 inline constexpr std::array<const char*, 3> kGunAllowedKeys = {"gunAllowedMachinegun", "gunAllowedRocketLauncher",
                                                                "gunAllowedMortarLauncher"};
 
+// Cash is kept within this many credits either way when a file is read and
+// when a reward is paid, so that no sum of rewards and fares overflows.
+inline constexpr std::int32_t kCashLimit = 1'000'000'000;
+
 struct TAllowed {
   std::array<bool, 6> carAllowed = {true, false, false, false, false, false};  // car-type order
   std::array<bool, 3> gunAllowed = {true, false, false};  // machine gun, rocket launcher, mortar launcher

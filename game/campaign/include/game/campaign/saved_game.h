@@ -64,7 +64,9 @@ struct TSavedGame {
 // The load. Throws std::runtime_error, and returns nothing, when the slot has
 // no file ("Saved game atlas/Slot3.ini does not exist"), cannot be read, or
 // is damaged (no "General" section, no "NumTasks", or a task section missing)
-// so that loading it would wipe the campaign's tasks.
+// so that loading it would wipe the campaign's tasks, or names no car type or
+// weapon, or when a city name it takes from atlas/campaign.ini is not one
+// (readCityName; the message names both files).
 TSavedGame loadGame(const std::filesystem::path& atlasFolder, const std::string& slot);
 
 // The save menu's slot texts: the "Time stamp" of each slot that has a file

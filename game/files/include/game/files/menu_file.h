@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace game::files {
@@ -54,10 +55,16 @@ class MenuFile {
  private:
   std::string source_;
   std::vector<MenuDefinition> menus_;
+  // Index into menus_ by the name in lower case: names are unique regardless
+  // of case, so the exact name, when there, is the one at its folded name.
+  std::unordered_map<std::string, std::size_t> byFoldedName_;
 };
 
 // Letters, digits and underscores, not beginning with a digit.
 bool isValidIdentifier(const std::string& name);
+
+// The name with its letters A..Z in lower case, as names are compared.
+std::string foldedName(const std::string& name);
 
 // The menu path of a language: "data/Tvx2" + language + ".txt".
 std::filesystem::path menuFilePath(const std::string& language);

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "game/files/menu_file.h"
@@ -71,6 +73,9 @@ class TMenuSystem {
 
  private:
   TMenuShell shell_;
+  // The menus built by loadMenus, in file order, and by name.
+  std::vector<TMenu*> menus_;
+  std::unordered_map<std::string, TMenu*> byName_;
 };
 
 }  // namespace game

@@ -77,7 +77,8 @@ class TFormMain : public TFormMainShared, private TSceneObjectListener {
   bool isSelectionAllowed() const;
   // --- Moon map ---
   // Reads atlas/campaign.ini, builds the globe and the markers, shows the map.
-  void loadCampaign();
+  // false when the file is refused: the main menu shows, with the reason.
+  bool loadCampaign();
   // Line 2 of the menu "Campaign": the cash and the explored share.
   void showCampaignSummary();
   // Writes atlas/<slot>.ini ("campaign" or "Slot1".."Slot5") from the form's
@@ -93,6 +94,10 @@ class TFormMain : public TFormMainShared, private TSceneObjectListener {
   void updateObjectives();
   // The form's campaign fields as a campaign file's content.
   TCampaignState stateToSave() const;
+  // Loaded healths kept within 0 .. the car type's maximum (cars.ini), so
+  // that no repair quote or damage step starts from a value of the file's
+  // choosing: health by carName, each carHealths slot by its own car type.
+  void keepHealthsInRange();
   // Frees the running level's world and effects and hides the HUD.
   void freeLevel();
   void hideMoon();
@@ -215,6 +220,8 @@ class TFormMain : public TFormMainShared, private TSceneObjectListener {
   void startupSteps();
   void loadAllowed();
   void loadPedestrian();
+  // Faults start-up goes on after (a sound left out, a car value defaulted).
+  void reportFaults(const std::vector<std::string>& faults);
   void frameStep(double deltaTime, double newTime);
   void runPendingCommand(const std::string& command);
   void timerStep();

@@ -111,6 +111,10 @@ class TFullScreen {
   // after a good test is not reported (the window is then borderless and
   // maximised).
   void setActive(bool on);
+  // Full screen by filling the desktop with the layout of the mode scaled,
+  // the mode itself not tried (a window that the desktop cannot hold).
+  // When the host cannot fill the desktop the window stays as it is.
+  void fillDesktop();
   // The last entry found the mode refused ("The resolution and/or screen
   // depth are not supported by your hardware.").
   bool modeRefused() const { return refused_; }

@@ -57,9 +57,12 @@ struct TResolutionLayout {
   glm::vec2 messagePosition{0.0f};
   float messageRestY = 0.0f;
   TDetailConstants detail;
-  // The display refused the full-screen mode (kModeNotSupportedText): the
-  // layout is then shown scaled on the desktop, or in a window.
+  // The display refused the full-screen mode, or the window would be larger
+  // than the desktop (kModeNotSupportedText): the layout is then shown
+  // scaled on the desktop, or in a window.
   bool modeRefused = false;
+  // Of those, the refused one was a window larger than the desktop.
+  bool windowTooLarge = false;
 };
 
 struct TDisplaySettings {
@@ -81,8 +84,10 @@ TResolutionLayout computeResolutionLayout(int width, int height, int resolution,
 // Moves the window to (0, 0); with `changeMode` leaves full screen, sizes the
 // window for the resolution, picks its 32-bit mode and enters full screen when
 // the settings ask for it (a refused mode fills the desktop with the layout
-// scaled, or stays a window, and sets modeRefused); then lays out for the
-// window's size at that moment.
+// scaled, or stays a window, and sets modeRefused); a window never exceeds
+// the desktop: one larger fills the desktop with its layout scaled instead
+// and sets modeRefused and windowTooLarge. Then lays out for the window's
+// size at that moment.
 TResolutionLayout applyResolution(TFullScreen& fullScreen, TDisplayHost& host, const TDisplaySettings& settings,
                                   bool changeMode);
 

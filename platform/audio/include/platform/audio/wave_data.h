@@ -19,6 +19,13 @@ struct TWaveData {
   double durationSeconds() const;
 };
 
+// What OpenAL is given: rates it resamples sensibly, and files far larger
+// than the game's own sounds (the largest, explosion.wav, is 79 KB) are refused
+// before they are read.
+constexpr std::uint32_t kMinSampleRate = 1000;
+constexpr std::uint32_t kMaxSampleRate = 192000;
+constexpr std::uintmax_t kMaxWaveFileBytes = 16u << 20;
+
 class EWaveError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
