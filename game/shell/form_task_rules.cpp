@@ -75,22 +75,16 @@ void TFormMain::updateObjectives() {
 
   // Headquarters ready: every task but the last done and the Moon explored.
   // The notice waits for the player's car (not over the depot, whose menu it
-  // would close) and is not opened anew while it is open: opening restarts
-  // its slide, and a line takes clicks only once it rests.
+  // would close).
   if (completed == tasks - 1 && exploredPercent > 90 && !hqInfoShown && GLDChud->Visible) {
     try {
       writeCampaignCompleted(options_.configPath.empty() ? std::filesystem::path("config.ini") : options_.configPath);
     } catch (const std::exception& e) {
       reportError(e.what());
     }
-<<<<<<< HEAD
-    const TMenu* notice = getMenu("HQready");
-    if (!notice || !notice->isOpen()) showMenu("HQready");
-=======
     // Shown again only when it was closed: built anew on every refresh, its
     // lines would slide in for ever and never take the click that closes it.
     if (!menus_->isOpen("HQready")) showMenu("HQready");
->>>>>>> main
   }
 
   // End of the campaign: the boss's death starts the countdown at 19.
