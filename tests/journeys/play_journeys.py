@@ -174,10 +174,9 @@ def shops(j):
     load_slot(j, menus, 2, "Copernicus again, in the gun shop")
     with j.step("in the gun shop again"):
         hud.wait_says(gun_text, [gun_bought, gun_refused], timeout=12)
-    with j.step(f"Use with {gun_price + 250} credits: the rocket launcher bought, the credits fall"):
-        # The new car drops in where the old one stands and is thrown out of
-        # the hall (as a bought car is at some car shops), so no second Use.
-        buy(j, hud, menus, gun_bought, [gun_refused, gun_text])
+    with j.step(f"Use with {gun_price + 250} credits: the rocket launcher bought, the credits fall; "
+                '"You already own this weapon", "OK"'):
+        buy(j, hud, menus, gun_bought, [gun_refused, gun_text], "GunBuy", "ACTION_CarNoBuy")
     slot = save_slot(j, menus, 3)
     with j.step(f"the saved game: {gun_price} credits paid, the rocket launcher mounted and allowed"):
         expect_keys(j, slot, {("General", "Cash"): 250, ("General", "Gun"): "rocketlauncher",
