@@ -213,6 +213,20 @@ void TFormMain::createComponents() {
   GLDCHelper->TagFloat = 2;
   GLArrowHelper = child<TGLArrowLine>(GLDCHelper, "GLArrowHelper");
   GLArrowPointer = child<TGLArrowLine>(GLDCHelper, "GLArrowPointer");
+  // The campaign's first task promises a green arrow over the place to go
+  // and a blue one over the car that points to it: both big enough to see.
+  auto paint = [](TGLArrowLine& a, glm::vec4 colour, float length, float radius) {
+    a.Height = length;
+    a.TopRadius = a.BottomRadius = radius;
+    a.TopArrowHeadHeight = 0.4f * length;
+    a.TopArrowHeadRadius = 2.5f * radius;
+    a.Material.FrontProperties.Ambient = a.Material.FrontProperties.Diffuse = colour;
+    a.Material.FrontProperties.Emission = 0.6f * colour;
+  };
+  paint(*GLArrowHelper, {0, 1, 0, 1}, 3.0f, 0.25f);
+  GLArrowHelper->Direction.setPoint(0, 0, -1);  // down onto the place
+  GLArrowHelper->Up.setPoint(0, 1, 0);
+  paint(*GLArrowPointer, {0, 0, 1, 1}, 2.5f, 0.12f);
   GLDCHelper->OnProgress = [this](TGLBaseSceneObject* sender, double dt, double) {
     progressObjectiveMarker(*sender, *GLArrowHelper, float(dt));
   };

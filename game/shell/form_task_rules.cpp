@@ -74,7 +74,9 @@ void TFormMain::updateObjectives() {
   }
 
   // Headquarters ready: every task but the last done and the Moon explored.
-  if (completed == tasks - 1 && exploredPercent > 90 && !hqInfoShown) {
+  // The notice waits for the player's car (not over the depot, whose menu it
+  // would close).
+  if (completed == tasks - 1 && exploredPercent > 90 && !hqInfoShown && GLDChud->Visible) {
     try {
       writeCampaignCompleted(options_.configPath.empty() ? std::filesystem::path("config.ini") : options_.configPath);
     } catch (const std::exception& e) {

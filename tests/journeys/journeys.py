@@ -11,6 +11,7 @@ import campaign_journeys
 import korvane_campaign_journey
 import korvane_journey
 import menu_journeys
+import play_journeys
 import settings_journey
 from harness import Journey, JourneyFailed
 
@@ -19,7 +20,8 @@ JOURNEYS = {f.__name__: f for f in (
     menu_journeys.clicks, menu_journeys.controls_and_language,
     campaign_journeys.campaign, campaign_journeys.travel, korvane_journey.city_wizard,
     korvane_campaign_journey.korvane_campaign, settings_journey.settings,
-    korvane_journey.campaign_write_killed)}
+    korvane_journey.campaign_write_killed, play_journeys.shops, play_journeys.game_over, play_journeys.tasks,
+    play_journeys.boss_and_end)}
 
 
 def main():

@@ -20,6 +20,7 @@ class TaskRules : public ::testing::Test {
     f().cityName = "Alpha";
     f().cash = 1000;
     f().exploredPercent = 10;
+    f().GLDChud->Visible = true;  // the player's car out of the depot
     campaignEndCountdown = 100;
   }
   void TearDown() override { campaignEndCountdown = 0; }
@@ -191,9 +192,25 @@ TEST_F(TaskRules, AllButTheLastTaskAndTheMoonExploredWriteCampaignCompleted) {
   EXPECT_EQ(config.readInteger("Controls", "Up", 0), 38);
   EXPECT_TRUE(s.isOpen("HQready"));
 
+  // Open, it is left to rest (opened anew it would slide in again and take
+  // no click); closed by anything else, it comes back.
+  const TGLBaseSceneObject* firstLine = f().getMenu("HQready")->line(0);
+  f().updateObjectives();
+  EXPECT_EQ(f().getMenu("HQready")->line(0), firstLine);
   f().closeAllMenus();
   f().updateObjectives();
   EXPECT_TRUE(s.isOpen("HQready"));  // until the player closes the notice
+
+  // Not over the depot (the HUD hidden until a car is chosen): its menu stays.
+  f().closeAllMenus();
+  f().GLDChud->Visible = false;
+  f().showMenu("CarDepot");
+  f().updateObjectives();
+  EXPECT_TRUE(s.isOpen("CarDepot"));
+  EXPECT_FALSE(s.isOpen("HQready"));
+  f().GLDChud->Visible = true;
+  f().updateObjectives();
+  EXPECT_TRUE(s.isOpen("HQready"));
   f().closeAllMenus();
   f().hqInfoShown = true;
   f().updateObjectives();
@@ -270,6 +287,7 @@ TEST_F(TaskRules, TheTaskMenusAndNoticesOpenAndClose) {
   EXPECT_FALSE(f().gameRunning);
   EXPECT_FALSE(f().radarVisible);
   EXPECT_FALSE(f().GLDChud->Visible);
+  s.command("ACTION_Resume");
 
   game::TObjective first = task("Alpha", "Beta"), last = task("Omega", "Omega");
   first.found = first.completed = true;
