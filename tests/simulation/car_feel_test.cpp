@@ -6,12 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <tuple>
 
 #include "car_fixture.h"
 #include "common/paths.h"
+#include "common/profile_file.h"
 #include "common/random.h"
 #include "sim_fixture.h"
 #include "simulation/city_block.h"
@@ -401,5 +403,109 @@ TEST_F(SingleCityPlaces, PocketBetweenTheHouseAndTheGatePosts) {
     car->destroyCar();
   });
 }
+
+}  // namespace
+
+namespace {
+
+// --- every gate of the bundled campaign's cities -----------------------------
+
+struct CampaignCity {
+  std::string name;
+  int size;
+  float hillness;
+};
+
+// The cities of the program folder's atlas with gates, but the single mission's.
+std::vector<CampaignCity> campaignCities() {
+  std::vector<CampaignCity> cities;
+  const fs::path atlas = fs::path(TARVEX_DIST_DIR) / "atlas";
+  if (!fs::exists(atlas)) return cities;
+  for (const auto& e : fs::directory_iterator(atlas)) {
+    const std::string name = e.path().stem().string();
+    if (e.path().extension() != ".ini" || name == "start" || name == "campaign" || name == "SingleCity" ||
+        name.starts_with("Slot"))
+      continue;
+    if (common::readFile(e.path()).find("Structure=Gate") == std::string::npos) continue;
+    const common::ProfileFile file(e.path());
+    cities.push_back({name, file.readInteger("General", "Size", 31),
+                      float(file.readReal("General", "Hillness", 100)) / 100});
+  }
+  std::sort(cities.begin(), cities.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+  return cities;
+}
+
+constexpr int kGateShards = 8;
+
+class GatePassages : public ::testing::TestWithParam<int> {
+ protected:
+  void SetUp() override {
+    if (!cartest::haveProgramData()) GTEST_SKIP() << "no car data in the program folder";
+  }
+};
+
+// Each car type from 14 units before each gate's middle, along a passage, at
+// full throttle: within ten seconds it is through, past the far posts, and on
+// its wheels. A passage without road cells on both sides is not driven.
+TEST_P(GatePassages, EveryCarTypeDrivesThroughEveryGateFromBothSides) {
+  const std::vector<CampaignCity> cities = campaignCities();
+  ASSERT_GE(cities.size(), size_t(kGateShards));
+  int drives = 0;
+  for (size_t i = size_t(GetParam()); i < cities.size(); i += kGateShards) {
+    const CampaignCity& cc = cities[i];
+    SCOPED_TRACE(cc.name);
+    RandomSeed(16);
+    CityWorld city(fs::path(TARVEX_DIST_DIR), cc.name, cc.size, cc.hillness);
+    TODE& w = city.world();
+    std::vector<glm::vec2> gates;
+    for (const TCityBlock* b : w.cityBlocks)
+      if (b->structure == "Gate") gates.emplace_back(b->lowModel->Position.X(), b->lowModel->Position.Y());
+    for (const char* car : kCarTypes) {
+      CarFeel feel(city, 90, car);
+      for (const glm::vec2& gate : gates)
+        for (const glm::vec2 through : {glm::vec2(1, 0), glm::vec2(-1, 0), glm::vec2(0, 1), glm::vec2(0, -1)}) {
+          const glm::vec2 start = gate - through * 14.0f, end = gate + through * 14.0f;
+          if (!w.road(int(std::floor(start.x / 10)), int(std::floor(start.y / 10))) ||
+              !w.road(int(std::floor(end.x / 10)), int(std::floor(end.y / 10))))
+            continue;
+          SCOPED_TRACE(std::string(car) + " through the gate at " + std::to_string(gate.x) + "," +
+                       std::to_string(gate.y) + " heading " + std::to_string(through.x) + "," +
+                       std::to_string(through.y));
+          TCar* c = feel.place(start, std::atan2(through.y, through.x));
+          city.hold(kForward);
+          float lowestUp = 1, past = -100;
+          const glm::vec2 left(-through.y, through.x);
+          for (int f = 0; f < 40 * 10 && past < 8; ++f) {
+            // Kept to the passage's middle line as a player steers: toward it
+            // when off it, straight along it when on it.
+            const dReal* r = dBodyGetRotation(c->chassisBody);
+            const glm::vec2 forward{float(r[0]), float(r[4])};
+            const float offset = glm::dot(glm::vec2(positionOf(*c)) - gate, left);
+            const glm::vec2 wanted = glm::normalize(through - left * std::clamp(0.3f * offset, -0.5f, 0.5f));
+            const float turn = forward.x * wanted.y - forward.y * wanted.x;  // > 0: turn toward `left`
+            if (getenv("STEER")) {
+              city.hold(kLeft, turn > 0.05f);
+              city.hold(kRight, turn < -0.05f);
+              city.hold(kForward, glm::dot(forward, wanted) > 0.9f);
+            }
+            city.frame();
+            lowestUp = std::min(lowestUp, upOf(*c));
+            past = glm::dot(glm::vec2(positionOf(*c)) - gate, through);
+            if (getenv("TRACE") && f % 10 == 0) { const glm::vec3 q = positionOf(*c); printf("TR %s %s %.0f,%.0f f%d %.2f %.2f %.2f up %.2f ground %.2f\n", cc.name.c_str(), car, gate.x, gate.y, f, q.x, q.y, q.z, upOf(*c), w.groundHeight(q.x, q.y)); }
+          }
+          city.hold(kForward, false);
+          city.hold(kLeft, false);
+          city.hold(kRight, false);
+          EXPECT_GE(past, 8) << "not through the gate: " << past << " past its middle";
+          EXPECT_GT(lowestUp, kUpright);
+          c->destroyCar();
+          ++drives;
+        }
+    }
+  }
+  if (GetParam() == 0) EXPECT_GT(drives, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(BundledCampaign, GatePassages, ::testing::Range(0, kGateShards));
 
 }  // namespace
