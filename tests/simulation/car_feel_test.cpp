@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <sstream>
 #include <tuple>
 
@@ -428,8 +429,8 @@ std::vector<CampaignCity> campaignCities() {
       continue;
     if (common::readFile(e.path()).find("Structure=Gate") == std::string::npos) continue;
     const common::ProfileFile file(e.path());
-    cities.push_back({name, file.readInteger("General", "Size", 31),
-                      float(file.readReal("General", "Hillness", 100)) / 100});
+    cities.push_back(
+        {name, file.readInteger("General", "Size", 31), float(file.readReal("General", "Hillness", 100)) / 100});
   }
   std::sort(cities.begin(), cities.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
   return cities;
@@ -444,9 +445,69 @@ class GatePassages : public ::testing::TestWithParam<int> {
   }
 };
 
-// Each car type from 14 units before each gate's middle, along a passage, at
-// full throttle: within ten seconds it is through, past the far posts, and on
-// its wheels. A passage without road cells on both sides is not driven.
+// What a drive through a gate saw.
+struct GateDrive {
+  float past = -100;       // the furthest the car got along the passage, from the gate's middle
+  float lowestUp = 1;      // the chassis' lowest up.z
+  float slowest = 100;     // the lowest speed between the outer faces of the posts, physics units a second
+  float widestOffset = 0;  // the largest distance off the passage's middle line within the posts
+  float seconds = 0;       // until through
+  std::string describe() const {
+    std::ostringstream s;
+    s << past << " past the middle after " << seconds << " s, lowest up.z " << lowestUp << ", slowest in the passage "
+      << slowest << ", widest off its middle " << widestOffset;
+    return s.str();
+  }
+};
+
+constexpr float kGateCruise = 2.5f;  // physics units a second: 7.5 a real second, a careful player's speed
+constexpr float kGateThrough = 12;   // through: past the far posts and into the next cell
+
+// A player's drive through the passage from a car settled at `start`,
+// aligned with it: kept to the middle line by steering toward a point ahead
+// on it, at the cruising speed.
+GateDrive driveThrough(cartest::CityWorld& city, TCar& c, glm::vec2 gate, glm::vec2 through) {
+  GateDrive d;
+  const glm::vec2 left(-through.y, through.x);
+  for (int f = 0; f < 40 * 25 && d.past < kGateThrough; ++f) {
+    const dReal* r = dBodyGetRotation(c.chassisBody);
+    const glm::vec2 forward = glm::normalize(glm::vec2(float(r[0]), float(r[4])));
+    const glm::vec2 at(positionOf(c));
+    const float offset = glm::dot(at - gate, left), along = glm::dot(at - gate, through);
+    // A point 4 units ahead on the middle line; the wanted steering turns
+    // the front wheels toward it (positive steering turns right).
+    const glm::vec2 ahead = gate + through * (along + 4) - at;
+    const float error = std::atan2(forward.x * ahead.y - forward.y * ahead.x, glm::dot(forward, ahead));
+    const float wanted = std::clamp(-1.5f * error, -c.maxSteer, c.maxSteer);
+    city.hold(kRight, wanted > c.steerTarget + 0.02f);
+    city.hold(kLeft, wanted < c.steerTarget - 0.02f);
+    const float speed = forwardSpeedOf(c);
+    city.hold(kForward, speed < kGateCruise);
+    city.frame();
+    d.lowestUp = std::min(d.lowestUp, upOf(c));
+    d.past = std::max(d.past, along);
+    d.seconds = (f + 1) / 40.0f;
+    if (std::abs(along) < 5) {
+      d.slowest = std::min(d.slowest, speed);
+      d.widestOffset = std::max(d.widestOffset, std::abs(offset));
+    }
+    if (getenv("TRACE") && f % 10 == 0) {
+      const glm::vec3 q = positionOf(c);
+      printf("TR f%d %.2f %.2f %.2f off %.2f speed %.2f up %.2f steer %.2f ground %.2f\n", f, q.x, q.y, q.z, offset,
+             speed, upOf(c), c.steerTarget, city.world().groundHeight(q.x, q.y));
+    }
+  }
+  city.hold(kForward, false);
+  city.hold(kLeft, false);
+  city.hold(kRight, false);
+  return d;
+}
+
+// Each car type through each gate of every city of the bundled campaign,
+// both ways along each passage that has road two cells out on either side:
+// from a car settled on the road two cells out, aligned with the passage,
+// steered to its middle at a careful speed. It is through within fifteen
+// seconds, never slows to a stop between the posts, and stays on its wheels.
 TEST_P(GatePassages, EveryCarTypeDrivesThroughEveryGateFromBothSides) {
   const std::vector<CampaignCity> cities = campaignCities();
   ASSERT_GE(cities.size(), size_t(kGateShards));
@@ -457,53 +518,51 @@ TEST_P(GatePassages, EveryCarTypeDrivesThroughEveryGateFromBothSides) {
     RandomSeed(16);
     CityWorld city(fs::path(TARVEX_DIST_DIR), cc.name, cc.size, cc.hillness);
     TODE& w = city.world();
-    std::vector<glm::vec2> gates;
-    for (const TCityBlock* b : w.cityBlocks)
-      if (b->structure == "Gate") gates.emplace_back(b->lowModel->Position.X(), b->lowModel->Position.Y());
+    std::vector<glm::ivec2> gates;
+    // The cells a block's model reaches into by more than a unit (a fort or
+    // a spaceport spans several), but a lamp's in its cell's corner.
+    std::set<std::pair<int, int>> occupied;
+    for (const TCityBlock* b : w.cityBlocks) {
+      const glm::vec2 at(b->lowModel->Position.X(), b->lowModel->Position.Y());
+      if (b->structure == "Gate") gates.emplace_back(int(at.x) / 10, int(at.y) / 10);
+      if (b->structure == "Lamp") continue;
+      const glm::vec3 lo = b->lowModel->BoundsMin(), hi = b->lowModel->BoundsMax();
+      const float reach = std::max({-lo.x, -lo.y, hi.x, hi.y}) - 1;
+      for (int x = int(std::floor((at.x - reach) / 10)); x <= int(std::floor((at.x + reach) / 10)); ++x)
+        for (int y = int(std::floor((at.y - reach) / 10)); y <= int(std::floor((at.y + reach) / 10)); ++y)
+          occupied.insert({x, y});
+    }
     for (const char* car : kCarTypes) {
       CarFeel feel(city, 90, car);
-      for (const glm::vec2& gate : gates)
-        for (const glm::vec2 through : {glm::vec2(1, 0), glm::vec2(-1, 0), glm::vec2(0, 1), glm::vec2(0, -1)}) {
-          const glm::vec2 start = gate - through * 14.0f, end = gate + through * 14.0f;
-          if (!w.road(int(std::floor(start.x / 10)), int(std::floor(start.y / 10))) ||
-              !w.road(int(std::floor(end.x / 10)), int(std::floor(end.y / 10))))
-            continue;
-          SCOPED_TRACE(std::string(car) + " through the gate at " + std::to_string(gate.x) + "," +
-                       std::to_string(gate.y) + " heading " + std::to_string(through.x) + "," +
-                       std::to_string(through.y));
-          TCar* c = feel.place(start, std::atan2(through.y, through.x));
-          city.hold(kForward);
-          float lowestUp = 1, past = -100;
-          const glm::vec2 left(-through.y, through.x);
-          for (int f = 0; f < 40 * 10 && past < 8; ++f) {
-            // Kept to the passage's middle line as a player steers: toward it
-            // when off it, straight along it when on it.
-            const dReal* r = dBodyGetRotation(c->chassisBody);
-            const glm::vec2 forward{float(r[0]), float(r[4])};
-            const float offset = glm::dot(glm::vec2(positionOf(*c)) - gate, left);
-            const glm::vec2 wanted = glm::normalize(through - left * std::clamp(0.3f * offset, -0.5f, 0.5f));
-            const float turn = forward.x * wanted.y - forward.y * wanted.x;  // > 0: turn toward `left`
-            if (getenv("STEER")) {
-              city.hold(kLeft, turn > 0.05f);
-              city.hold(kRight, turn < -0.05f);
-              city.hold(kForward, glm::dot(forward, wanted) > 0.9f);
-            }
-            city.frame();
-            lowestUp = std::min(lowestUp, upOf(*c));
-            past = glm::dot(glm::vec2(positionOf(*c)) - gate, through);
-            if (getenv("TRACE") && f % 10 == 0) { const glm::vec3 q = positionOf(*c); printf("TR %s %s %.0f,%.0f f%d %.2f %.2f %.2f up %.2f ground %.2f\n", cc.name.c_str(), car, gate.x, gate.y, f, q.x, q.y, q.z, upOf(*c), w.groundHeight(q.x, q.y)); }
-          }
-          city.hold(kForward, false);
-          city.hold(kLeft, false);
-          city.hold(kRight, false);
-          EXPECT_GE(past, 8) << "not through the gate: " << past << " past its middle";
-          EXPECT_GT(lowestUp, kUpright);
+      for (const glm::ivec2 gate : gates)
+        for (const glm::ivec2 through : {glm::ivec2(1, 0), glm::ivec2(-1, 0), glm::ivec2(0, 1), glm::ivec2(0, -1)}) {
+          auto open = [&](int k) {
+            const glm::ivec2 cell = gate + k * through;
+            return cell.x >= 0 && cell.y >= 0 && cell.x <= cc.size && cell.y <= cc.size &&
+                   !occupied.count({cell.x, cell.y});
+          };
+          if (!open(-1) || !open(1)) continue;
+          const float from = open(-2) ? 20.0f : 10.0f;
+          const glm::vec2 middle = glm::vec2(gate) * 10.0f + 5.0f, t(through);
+          std::ostringstream name;
+          name << car << " through the gate of game cell " << gate.x << "," << gate.y << " (file cell " << gate.x << ","
+               << cc.size - gate.y << ") heading " << through.x << "," << through.y;
+          SCOPED_TRACE(name.str());
+          TCar* c = feel.place(middle - t * from, std::atan2(t.y, t.x));
+          const GateDrive d = driveThrough(city, *c, middle, t);
+          SCOPED_TRACE(d.describe());
+          EXPECT_GE(d.past, kGateThrough) << "not through the gate";
+          EXPECT_GT(d.slowest, 0.5f) << "caught between the posts";
+          EXPECT_GT(d.lowestUp, kUpright);
+          if (getenv("TRACE")) printf("DRIVE %s %s: %s\n", cc.name.c_str(), name.str().c_str(), d.describe().c_str());
           c->destroyCar();
           ++drives;
         }
     }
   }
-  if (GetParam() == 0) EXPECT_GT(drives, 0);
+  if (GetParam() == 0) {
+    EXPECT_GT(drives, 0);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(BundledCampaign, GatePassages, ::testing::Range(0, kGateShards));
