@@ -463,31 +463,58 @@ struct GateDrive {
 constexpr float kGateCruise = 2.5f;  // physics units a second: 7.5 a real second, a careful player's speed
 constexpr float kGateThrough = 12;   // through: past the far posts and into the next cell
 
-// A player's drive through the passage from a car settled at `start`,
-// aligned with it: kept to the middle line by steering toward a point ahead
-// on it, at the cruising speed.
-GateDrive driveThrough(cartest::CityWorld& city, TCar& c, glm::vec2 gate, glm::vec2 through) {
+// The point `ahead` units further on along `route` than the point of it
+// nearest to `at`, searched from segment `segment` on (kept as the drive goes).
+glm::vec2 aheadOnRoute(const std::vector<glm::vec2>& route, size_t& segment, glm::vec2 at, float ahead) {
+  auto nearest = [&](size_t i) {
+    const glm::vec2 a = route[i], b = route[i + 1];
+    const float t = std::clamp(glm::dot(at - a, b - a) / glm::dot(b - a, b - a), 0.0f, 1.0f);
+    return std::pair(a + t * (b - a), t);
+  };
+  while (segment + 2 < route.size() &&
+         glm::distance(nearest(segment + 1).first, at) < glm::distance(nearest(segment).first, at))
+    ++segment;
+  glm::vec2 p = nearest(segment).first;
+  for (size_t i = segment; i + 1 < route.size(); ++i) {
+    const float left = glm::distance(p, route[i + 1]);
+    if (left >= ahead || i + 2 == route.size()) return p + glm::normalize(route[i + 1] - route[i]) * ahead;
+    ahead -= left;
+    p = route[i + 1];
+  }
+  return p;
+}
+
+// A player's drive along `route` from a car settled at its start: kept to
+// it by steering toward a point ahead on it (4 units and a second's way), at `cruise` physics
+// units a second, until kGateThrough past the middle of the gate at `gate`
+// along `through` or 25 seconds.
+GateDrive driveThrough(cartest::CityWorld& city, TCar& c, const std::vector<glm::vec2>& route, glm::vec2 gate,
+                       glm::vec2 through, float cruise = kGateCruise) {
   GateDrive d;
   const glm::vec2 left(-through.y, through.x);
+  size_t segment = 0;
   for (int f = 0; f < 40 * 25 && d.past < kGateThrough; ++f) {
     const dReal* r = dBodyGetRotation(c.chassisBody);
     const glm::vec2 forward = glm::normalize(glm::vec2(float(r[0]), float(r[4])));
     const glm::vec2 at(positionOf(c));
     const float offset = glm::dot(at - gate, left), along = glm::dot(at - gate, through);
-    // A point 4 units ahead on the middle line; the wanted steering turns
-    // the front wheels toward it (positive steering turns right).
-    const glm::vec2 ahead = gate + through * (along + 4) - at;
+    // The wanted steering turns the front wheels toward the point ahead
+    // (positive steering turns right); the keys move the steering to it.
+    const float speed = forwardSpeedOf(c);
+    const glm::vec2 ahead = aheadOnRoute(route, segment, at, 4 + std::max(speed, 0.0f)) - at;
     const float error = std::atan2(forward.x * ahead.y - forward.y * ahead.x, glm::dot(forward, ahead));
     const float wanted = std::clamp(-1.5f * error, -c.maxSteer, c.maxSteer);
     city.hold(kRight, wanted > c.steerTarget + 0.02f);
     city.hold(kLeft, wanted < c.steerTarget - 0.02f);
-    const float speed = forwardSpeedOf(c);
-    city.hold(kForward, speed < kGateCruise);
+    city.hold(kForward, speed < cruise);
+    // The timer's block check every fourth frame: the blocks ahead take
+    // their shapes as the car nears them.
+    if (f % 4 == 3) city.form.blockUpdatePending = true;
     city.frame();
     d.lowestUp = std::min(d.lowestUp, upOf(c));
-    d.past = std::max(d.past, along);
+    if (segment + 2 == route.size()) d.past = std::max(d.past, along);
     d.seconds = (f + 1) / 40.0f;
-    if (std::abs(along) < 5) {
+    if (std::abs(along) < 5 && std::abs(offset) < 5) {
       d.slowest = std::min(d.slowest, speed);
       d.widestOffset = std::max(d.widestOffset, std::abs(offset));
     }
@@ -504,10 +531,15 @@ GateDrive driveThrough(cartest::CityWorld& city, TCar& c, glm::vec2 gate, glm::v
 }
 
 // Each car type through each gate of every city of the bundled campaign,
-// both ways along each passage that has road two cells out on either side:
-// from a car settled on the road two cells out, aligned with the passage,
-// steered to its middle at a careful speed. It is through within fifteen
-// seconds, never slows to a stop between the posts, and stays on its wheels.
+// both ways along each of its passages that has open cells (no block across
+// the line, a lamp aside) on both sides: from a car settled two cells out
+// (one where the second is not open), aligned with the passage, steered to
+// its middle at a careful speed. It is through within 25 seconds (the
+// tractor climbs the hill before Apollo's north gate in 17), never slows
+// below a fifth of that speed between the posts, and stays on its wheels.
+// Corner gates, with walls on two sides, and gates between houses have no
+// passage. On slopes a car held at full throttle with no steering drifts
+// into a post; that is the driver's fault, and no drive here needs it.
 TEST_P(GatePassages, EveryCarTypeDrivesThroughEveryGateFromBothSides) {
   const std::vector<CampaignCity> cities = campaignCities();
   ASSERT_GE(cities.size(), size_t(kGateShards));
@@ -549,7 +581,7 @@ TEST_P(GatePassages, EveryCarTypeDrivesThroughEveryGateFromBothSides) {
                << cc.size - gate.y << ") heading " << through.x << "," << through.y;
           SCOPED_TRACE(name.str());
           TCar* c = feel.place(middle - t * from, std::atan2(t.y, t.x));
-          const GateDrive d = driveThrough(city, *c, middle, t);
+          const GateDrive d = driveThrough(city, *c, {middle - t * from, middle + t * 20.0f}, middle, t);
           SCOPED_TRACE(d.describe());
           EXPECT_GE(d.past, kGateThrough) << "not through the gate";
           EXPECT_GT(d.slowest, 0.5f) << "caught between the posts";
@@ -566,5 +598,39 @@ TEST_P(GatePassages, EveryCarTypeDrivesThroughEveryGateFromBothSides) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BundledCampaign, GatePassages, ::testing::Range(0, kGateShards));
+
+}  // namespace
+
+namespace {
+
+// The reported place: in Eratosthenes (file cell 14,22, game cell 14,9) the
+// player drives south from the spaceport along the downtown's road, turning
+// onto the gate's line a cell before it, and through the south wall's gate;
+// at the careful speed and near the top speed of most cars. (Held at full
+// throttle the driver here overshoots the turn into the wall beside the
+// gate: a player brakes for it.)
+TEST(GatePassages, SouthFromTheSpaceportOfEratosthenesThroughTheDowntownsSouthGate) {
+  if (!cartest::haveProgramData() || !fs::exists(fs::path(TARVEX_DIST_DIR) / "atlas" / "Eratosthenes.ini"))
+    GTEST_SKIP() << "no Eratosthenes in the program folder";
+  RandomSeed(16);
+  CityWorld city(fs::path(TARVEX_DIST_DIR), "Eratosthenes", 31, 0.2f);
+  // Road cell centres (game cells): (13,15) south to (13,12), across to
+  // (14,11), then south through the gate (14,9) to (14,8).
+  const std::vector<glm::vec2> route = {{135, 155}, {135, 128}, {145, 118}, {145, 70}};
+  const glm::vec2 gate(145, 95), south(0, -1);
+  for (const char* car : kCarTypes)
+    for (float cruise : {kGateCruise, 4.0f}) {
+      SCOPED_TRACE(std::string(car) + " at " + std::to_string(cruise));
+      CarFeel feel(city, 90, car);
+      TCar* c = feel.place(route[0], -kPi / 2);
+      const GateDrive d = driveThrough(city, *c, route, gate, south, cruise);
+      SCOPED_TRACE(d.describe());
+      if (getenv("TRACE")) printf("DRIVE Eratosthenes %s %.1f: %s\n", car, cruise, d.describe().c_str());
+      EXPECT_GE(d.past, kGateThrough) << "not through the gate";
+      EXPECT_GT(d.slowest, 0.5f) << "caught between the posts";
+      EXPECT_GT(d.lowestUp, kUpright);
+      c->destroyCar();
+    }
+}
 
 }  // namespace
