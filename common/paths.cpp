@@ -4,11 +4,9 @@
 
 #include <cstdio>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <stdexcept>
 #include <system_error>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -72,38 +70,6 @@ fs::path resolveNoCase(const fs::path& path) {
     current = *found;
   }
   return current;
-}
-
-void writeFileAtomically(const fs::path& path, const std::string& data) {
-  fs::path dir = path.parent_path();
-  std::random_device rd;
-  // Built piecewise: GCC 12 warns falsely (-Wrestrict) on one long concatenation.
-  std::string name = ".";
-  name += path.filename().string();
-  name += ".tmp";
-  name += std::to_string(getpid());
-  name += '_';
-  name += std::to_string(rd());
-  fs::path tmp = (dir.empty() ? fs::path(".") : dir) / name;
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out) throw std::runtime_error("Cannot create file " + path.string());
-    out.write(data.data(), static_cast<std::streamsize>(data.size()));
-    out.flush();
-    if (!out) {
-      out.close();
-      std::error_code ignored;
-      fs::remove(tmp, ignored);
-      throw std::runtime_error("Cannot write file " + path.string());
-    }
-  }
-  std::error_code ec;
-  fs::rename(tmp, path, ec);
-  if (ec) {
-    std::error_code ignored;
-    fs::remove(tmp, ignored);
-    throw std::runtime_error("Cannot write file " + path.string() + ": " + ec.message());
-  }
 }
 
 std::string readFile(const fs::path& path) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 #include "common/number_text.h"
 #include "scene/mesh.h"
@@ -15,6 +16,12 @@ namespace {
 }
 
 }  // namespace
+
+void checkCityPictureSide(const std::string& fileName, int width, int height, int side) {
+  if (width != side || height != side)
+    fail(fileName, "the picture is " + std::to_string(width) + " x " + std::to_string(height) +
+                       " pixels; the city's size needs " + std::to_string(side) + " x " + std::to_string(side));
+}
 
 double groundLayers(const TGLBaseMesh& ground) {
   double covered = 0;

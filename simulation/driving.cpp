@@ -10,6 +10,7 @@
 #include "simulation/effects.h"
 #include "simulation/form_main.h"
 #include "simulation/player_car.h"
+#include "simulation/projectiles.h"
 
 namespace {
 
@@ -234,13 +235,13 @@ void TCar::fire() {
       reloadTimer = 0;
       w.fireBullet(position, direction);
       flashDummy->AddNewChild<TFXmuzzle>();
-      if (f.highPoly) w.ejectShell(weaponProxy->AbsolutePosition(), weaponProxy->AbsoluteUp(), 0.05f);
+      if (f.highPoly) w.ejectShell(weaponProxy->AbsolutePosition(), weaponProxy->AbsoluteUp(), kGunCasing);
       break;
     case weaponMortar:
       if (reloadTimer <= 2.0) return;
       reloadTimer = 0;
       w.fireMortar(position, direction);
-      if (f.highPoly) w.ejectShell(weaponProxy->AbsolutePosition(), weaponProxy->AbsoluteUp(), 0.15f);
+      if (f.highPoly) w.ejectShell(weaponProxy->AbsolutePosition(), weaponProxy->AbsoluteUp(), kMortarCasing);
       dBodySetForce(chassisBody, -20 * direction.x, -20 * direction.y, -20 * direction.z);
       f.playSound("mortar.wav", muzzle, 1.0f, 1);
       break;

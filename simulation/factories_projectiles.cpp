@@ -1,6 +1,7 @@
 // The factories through which cars, turrets and the boss create projectiles
 // and casings, the bullets their smoke puffs, and traffic its loose
-// obstacles. Every object lists itself; a factory only creates it.
+// obstacles. Every object lists itself; a factory only creates it. And one
+// look of each of them for the level's warm-up.
 
 #include "simulation/effects.h"
 #include "simulation/form_main.h"
@@ -22,6 +23,16 @@ void TODE::ejectShell(const glm::vec3& position, const glm::vec3& velocity, floa
 void TODE::addSmoke(const glm::vec3& position) {
   TFXsmallSmoke* smoke = FormMain->GLDCFX->AddNewChild<TFXsmallSmoke>();
   smoke->SetAbsolutePosition(position);
+}
+
+void TODE::addLookSamples(TGLBaseSceneObject* parent) {
+  TGLLines* trail = newProjectileTrail(parent);
+  trail->AddNode({0, 0, 0}, {1, 0, 0, 1});
+  trail->AddNode({0, 0, 1}, {1, 1, 0, 0.2f});
+  newMortarRound(parent);
+  newCasing(parent, kGunCasing);
+  newCasing(parent, kMortarCasing);
+  newCrate(parent);
 }
 
 void TODE::addBox(float x, float y, float z) {

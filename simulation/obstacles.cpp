@@ -47,6 +47,14 @@ void destroyPhysics(dBodyID& body, dGeomID& geom) {
 
 }  // namespace
 
+TGLCube* newCrate(TGLBaseSceneObject* parent) {
+  TGLCube* cube = parent->AddNewChild<TGLCube>();
+  cube->CubeWidth = cube->CubeHeight = cube->CubeDepth = 1;
+  cube->Material.MaterialLibrary = FormMain->GLMatLib;
+  cube->Material.LibMaterialName = "boxMAT";
+  return cube;
+}
+
 // --- barrier ---
 
 TObstacleBarrier::TObstacleBarrier(const glm::vec3& position) {
@@ -76,10 +84,7 @@ void TObstacleBarrier::remove() {
 TObstacleBox::TObstacleBox(const glm::vec3& position) {
   TFormMainShared& f = *FormMain;
   makeBox(odeBody, odeGeom, ODEWorld->boxes, this, position, 0.2, 1, 1, 1);
-  cube = f.GLDCworld->AddNewChild<TGLCube>();
-  cube->CubeWidth = cube->CubeHeight = cube->CubeDepth = 1;
-  cube->Material.MaterialLibrary = f.GLMatLib;
-  cube->Material.LibMaterialName = "boxMAT";
+  cube = newCrate(f.GLDCworld);
   dGeomSetData(odeGeom, cube);
   placeAtShape(cube, odeGeom);
 }

@@ -47,7 +47,9 @@ void destroyPhysics(dBodyID& body, dGeomID& geom) {
   geom = nullptr;
 }
 
-TGLLines* newTrail(TGLBaseSceneObject* parent) {
+}  // namespace
+
+TGLLines* newProjectileTrail(TGLBaseSceneObject* parent) {
   TGLLines* l = parent->AddNewChild<TGLLines>();
   l->Division = 1;
   l->SplineMode = TLineSplineMode::lsmLines;
@@ -58,7 +60,29 @@ TGLLines* newTrail(TGLBaseSceneObject* parent) {
   return l;
 }
 
-}  // namespace
+TGLSphere* newMortarRound(TGLBaseSceneObject* parent) {
+  TGLSphere* sphere = parent->AddNewChild<TGLSphere>();
+  sphere->Radius = 0.1f;
+  sphere->Slices = 6;
+  sphere->Stacks = 6;
+  sphere->Material.FrontProperties.Diffuse = {192 / 255.0f, 192 / 255.0f, 192 / 255.0f, 1};
+  sphere->Material.FrontProperties.Specular = {1, 1, 1, 1};
+  sphere->Material.BlendingMode = TGLBlendingMode::bmModulate;
+  return sphere;
+}
+
+TGLCylinder* newCasing(TGLBaseSceneObject* parent, float size) {
+  TGLCylinder* cylinder = parent->AddNewChild<TGLCylinder>();
+  cylinder->Height = size;
+  cylinder->TopRadius = cylinder->BottomRadius = size / 3;
+  cylinder->Sides = cylinder->Top = cylinder->Bottom = true;
+  cylinder->Slices = 8;
+  cylinder->Stacks = 1;
+  cylinder->Material.FrontProperties.Diffuse = {1, 1, 0, 1};
+  cylinder->Material.FrontProperties.Shininess = 100;
+  cylinder->Material.FaceCulling = TGLFaceCulling::fcNoCull;
+  return cylinder;
+}
 
 // --- bullet ---
 
@@ -69,7 +93,7 @@ TBullet::TBullet(const glm::vec3& position, const glm::vec3& direction) {
   dGeomSetBody(odeGeom, odeBody);
   const glm::vec3 v = 20.0f * direction;
   dBodySetLinearVel(odeBody, v.x, v.y, v.z);
-  trail = newTrail(f.GLDCworld);
+  trail = newProjectileTrail(f.GLDCworld);
   trail->AddNode({0, 0, 0}, {1, 0, 0, 1});
   trail->AddNode({0, 0, 0}, {1, 1, 0, 0.2f});
   trail->Tag = kindBullet;
@@ -108,18 +132,12 @@ TMortar::TMortar(const glm::vec3& position, const glm::vec3& direction) {
   const glm::vec3 v = 5.0f * direction;
   dBodySetLinearVel(odeBody, v.x, v.y, v.z);
   launchDirection = glm::length(direction) > 0 ? glm::normalize(direction) : glm::vec3(0);
-  sphere = f.GLDCworld->AddNewChild<TGLSphere>();
-  sphere->Radius = 0.1f;
-  sphere->Slices = 6;
-  sphere->Stacks = 6;
-  sphere->Material.FrontProperties.Diffuse = {192 / 255.0f, 192 / 255.0f, 192 / 255.0f, 1};
-  sphere->Material.FrontProperties.Specular = {1, 1, 1, 1};
-  sphere->Material.BlendingMode = TGLBlendingMode::bmModulate;
+  sphere = newMortarRound(f.GLDCworld);
   sphere->Tag = kindMortar;
   sphere->TagFloat = 20;
   dGeomSetData(odeGeom, sphere);
   placeAtShape(sphere, odeGeom);
-  trail = newTrail(sphere);
+  trail = newProjectileTrail(sphere);
   for (int i = 0; i <= 10; ++i) trail->AddNode({0, 0, 0}, {1, 1, 1, 1.0f / float(i + 1)});
   for (glm::vec3& p : trailPoints) p = sphere->AbsolutePosition();
   tail = sphere->AddNewChild<TGLDummyCube>();
@@ -228,15 +246,7 @@ TShell::TShell(const glm::vec3& position, const glm::vec3& velocity, float size)
       dBodySetQuaternion(odeBody, q);
     }
   }
-  cylinder = f.GLDCworld->AddNewChild<TGLCylinder>();
-  cylinder->Height = size;
-  cylinder->TopRadius = cylinder->BottomRadius = size / 3;
-  cylinder->Sides = cylinder->Top = cylinder->Bottom = true;
-  cylinder->Slices = 8;
-  cylinder->Stacks = 1;
-  cylinder->Material.FrontProperties.Diffuse = {1, 1, 0, 1};
-  cylinder->Material.FrontProperties.Shininess = 100;
-  cylinder->Material.FaceCulling = TGLFaceCulling::fcNoCull;
+  cylinder = newCasing(f.GLDCworld, size);
   dGeomSetData(odeGeom, cylinder);
   placeAtShape(cylinder, odeGeom);
 }

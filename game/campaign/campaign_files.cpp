@@ -1,9 +1,11 @@
 #include "game/campaign/campaign_files.h"
 
+#include "common/number_text.h"
 #include "common/paths.h"
 #include "common/profile_file.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <stdexcept>
 #include <system_error>
@@ -21,37 +23,6 @@ bool isSlotOrCampaignName(const std::string& name) {
   for (int n = 1; n <= kSlotCount; ++n)
     if (common::equalsNoCase(name, "Slot" + std::to_string(n) + ".ini")) return true;
   return false;
-}
-
-// Where "ACTION_StartCamp" writes the copy of the start file before it
-// replaces the running campaign with it.
-const char* const kNewCampaignFileName = "campaign.ini.new";
-
-// Writes the file and reads it back; throws, leaving no partial file, unless
-// it holds exactly `data`.
-void writeWholeFile(const fs::path& path, const std::string& data) {
-  bool whole = false;
-  {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (out) {
-      out.write(data.data(), static_cast<std::streamsize>(data.size()));
-      out.close();
-      whole = out.good();
-    }
-  }
-  std::error_code ec;
-  if (whole && fs::is_regular_file(path, ec)) {
-    try {
-      whole = common::readFile(path) == data;
-    } catch (const std::exception&) {
-      whole = false;
-    }
-  } else {
-    whole = false;
-  }
-  if (whole) return;
-  if (fs::is_regular_file(path, ec)) fs::remove(path, ec);
-  throw std::runtime_error("Cannot write file " + path.string());
 }
 
 }  // namespace
@@ -173,10 +144,13 @@ TCampaignState readCampaign(const fs::path& path) {
     c.name = readCityName(file, resolved, section, "Name");
     c.moonX = static_cast<float>(file.readReal(section, "MoonX", 0.0));
     c.moonY = static_cast<float>(file.readReal(section, "MoonY", 0.0));
-    c.size = file.readInteger(section, "Size", 2);
+    // Korvane writes the size classes 0..3 and rebels of 0..100: the Moon map
+    // sizes a marker by the one and shows the other in tens.
+    c.size = std::clamp(file.readInteger(section, "Size", 2), 0, 3);
     c.landmark = file.readString(section, "Landmark", "");
     c.explored = file.readBool(section, "Explored", false);
-    c.rebels = static_cast<float>(file.readReal(section, "Rebels", 50.0));
+    const double rebels = file.readReal(section, "Rebels", 50.0);
+    c.rebels = std::isfinite(rebels) ? static_cast<float>(std::clamp(rebels, 0.0, 100.0)) : 50.0f;
     for (std::size_t d = 0; d < kNeighbourKeys.size(); ++d)
       c.neighbours[d] = file.readInteger(section, kNeighbourKeys[d], -1);
   }
@@ -193,6 +167,29 @@ TAllowed readAllowedCars(const fs::path& atlasFolder) {
   return readAllowed(common::ProfileFile(*file));
 }
 
+void checkCampaignWhole(const common::ProfileFile& campaign, const fs::path& file, const fs::path& atlasFolder) {
+  auto incomplete = [&file](const std::string& what) {
+    throw std::runtime_error("Campaign file " + file.string() + " is incomplete: " + what);
+  };
+  const auto cities = campaign.readRaw(kGeneral, "Number of cities");
+  const auto n = cities ? common::parseInteger(*cities) : std::nullopt;
+  if (!n || *n < 1) incomplete("no \"Number of cities\"");
+  for (long long i = 1; i <= *n; ++i) {
+    const std::string section = std::to_string(i);
+    if (!campaign.sectionExists(section)) incomplete("city " + section + " of " + std::to_string(*n) + " is missing");
+    const std::string name = readCityName(campaign, file, section, "Name");
+    if (name.empty()) incomplete("city " + section + " has no name");
+    for (const char* suffix : {".ini", "PLAN.bmp", "GROUND.bmp", "HIGHT.bmp"})
+      if (!findAtlasFile(atlasFolder, name + suffix))
+        incomplete("the file " + (atlasFolder / (name + suffix)).string() + " of city " + section + " is missing");
+  }
+  const auto numTasks = campaign.readRaw(kGeneral, "NumTasks");
+  const auto tasks = numTasks ? common::parseInteger(*numTasks) : std::nullopt;
+  if (!tasks || *tasks < 1 || *tasks > 255) incomplete("no tasks");
+  for (long long t = 1; t <= *tasks; ++t)
+    if (!campaign.sectionExists("Task" + std::to_string(t))) incomplete("task " + std::to_string(t) + " is missing");
+}
+
 void startNewCampaign(const fs::path& atlasFolder) {
   const fs::path folder = common::resolveNoCase(atlasFolder);
   auto start = findAtlasFile(folder, kStartFileName);
@@ -200,21 +197,21 @@ void startNewCampaign(const fs::path& atlasFolder) {
   // Read before anything is deleted: without a start file the old campaign stays.
   const std::string data = common::readFile(*start);
 
-  // The copy is written whole beside the old campaign first: when that
-  // fails, the old campaign and its saved games stay.
-  const fs::path copy = folder / kNewCampaignFileName;
-  writeWholeFile(copy, data);
+  checkCampaignWhole(common::ProfileFile::fromText(data), *start, folder);
 
+  // One rename replaces the running campaign; only then do its saved games go.
+  const fs::path target = atlasFileForWriting(folder, kCampaignFileName);
+  common::writeFileAtomically(target, data);
   std::error_code ec;
   std::vector<fs::path> old;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-    if (isSlotOrCampaignName(it->path().filename().string())) old.push_back(it->path());
+    if (it->path().filename() != target.filename() && isSlotOrCampaignName(it->path().filename().string()))
+      old.push_back(it->path());
   for (const auto& p : old) {
     std::error_code ignored;
     fs::remove(p, ignored);
   }
-  fs::rename(copy, folder / kCampaignFileName, ec);
-  if (ec) throw std::runtime_error("Cannot write file " + (folder / kCampaignFileName).string() + ": " + ec.message());
+  if (!old.empty()) common::syncFolder(folder);
 }
 
 void writeLocationTo(const fs::path& atlasFolder, int value) {

@@ -129,6 +129,9 @@ TSavedGame loadGame(const fs::path& atlasFolder, const std::string& slot) {
   if (!path)
     throw std::runtime_error("Saved game " + (common::resolveNoCase(atlasFolder) / name).string() + " does not exist");
   const common::ProfileFile file = common::ProfileFile::fromText(common::readFile(*path));
+  // Every load plays the running campaign's cities.
+  if (auto running = findAtlasFile(atlasFolder, kCampaignFileName))
+    checkCampaignWhole(common::ProfileFile(*running), *running, atlasFolder);
 
   TSavedGame g;
   g.locationLastPos = file.readString(kGeneral, "Location lastPos", "");

@@ -136,7 +136,19 @@ void TFormMain::enterCitySteps(const std::string& entry, const std::string& car,
   // 5. The world and the ground texture (a missing picture throws).
   ODEWorld = new TODE();
   TGLLibMaterial* ground = matLibGround_.Items(0);
-  ground->Material.Texture.Image->LoadFromFile(common::resolveNoCase("atlas/" + cityName + "GROUND.bmp").string());
+  // Each picture of the city must fit its size: pictures older or newer than
+  // the city file (a save killed between its files) are refused.
+  const std::string groundFile = common::resolveNoCase("atlas/" + cityName + "GROUND.bmp").string();
+  ground->Material.Texture.Image->LoadFromFile(groundFile);
+  simulation::checkCityPictureSide(groundFile, ground->Material.Texture.Image->Width,
+                                   ground->Material.Texture.Image->Height, (n + 1) * simulation::kGroundPixelsPerCell);
+  {
+    const std::string heightFile = common::resolveNoCase("atlas/" + cityName + "HIGHT.bmp").string();
+    TGLImage height;
+    height.LoadFromFile(heightFile);
+    simulation::checkCityPictureSide(heightFile, height.Width, height.Height,
+                                     (n + 1) * simulation::kHeightPixelsPerCell);
+  }
   ground->Material.Texture.SetEnabled(true);
   matLibGround_.Items(1)->TextureScale = glm::vec3(float(n + 1), float(n + 1), 1);
 
@@ -144,6 +156,10 @@ void TFormMain::enterCitySteps(const std::string& entry, const std::string& car,
   loading_ = true;
   ODEWorld->buildCity(n);
   loading_ = false;
+  if (GLHUDmap)
+    simulation::checkCityPictureSide(common::resolveNoCase("atlas/" + cityName + "PLAN.bmp").string(),
+                                     GLHUDmap->Material.Texture.Image->Width, GLHUDmap->Material.Texture.Image->Height,
+                                     (n + 1) * simulation::kPlanPixelsPerCell);
   gameRunning = true;
   ODEWorld->enemyProbability = rebels / 100;
   ODEWorld->removePlayerCars();
@@ -200,6 +216,7 @@ void TFormMain::enterCitySteps(const std::string& entry, const std::string& car,
   GLEarth->Position.setZ(float(Random(100) + 100));
   GLEarth->Visible = true;
   radarVisible = moonMapVisible = taskFoundFlag = taskCompletedFlag = landmarkReached = purchaseMade = false;
+  prepareLevelView();
 
   // 9. The player.
   placePlayer(landmark, entry, sx, sy, sz, heading, car, gun);

@@ -263,6 +263,15 @@ void TFormMain::progressLoadingFrame() {
   host_.render(scene_, GLViewer.Camera ? *GLViewer.Camera : *GLCamera);
 }
 
+void TFormMain::prepareLevelView() {
+  // One of each look that play adds on its own, hidden, for the warm-up only.
+  TGLDummyCube* samples = GLDCworld->AddNewChild<TGLDummyCube>();
+  samples->Visible = false;
+  TODE::addLookSamples(samples);
+  host_.prepareLevel(scene_, {&matLibFX_}, {&matLibIcons_});
+  samples->Free();
+}
+
 void TFormMain::showLevelView() {
   scene_.VisibilityCulling = TGLVisibilityCulling::vcObjectBased;
   GLCadencer->setEnabled(true);

@@ -7,9 +7,11 @@
 #include <exception>
 #include <filesystem>
 
+#include "common/atomic_write.h"
 #include "common/paths.h"
 #include "common/profile_file.h"
 #include "common/random.h"
+#include "game/campaign/campaign_files.h"
 #include "game/files/phrase_list.h"
 #include "game/hud/icons.h"
 #include "game/shell/cinematic.h"
@@ -117,6 +119,10 @@ void TFormMain::startupSteps() {
   hqInfoShown = cinematicPlaying = gameRunning = false;
   pendingCommand.clear();
   rightButtonDown = false;
+  // What a killed write left behind (the program folder first: it may hold a
+  // swapped-out atlas folder to put back).
+  common::removeStaleTemporaries(".");
+  common::removeStaleTemporaries("atlas");
   // 3.
   Randomize();
   // 4. Font.
@@ -179,18 +185,7 @@ void TFormMain::startupSteps() {
   loadPicture(GLHUDSpriteCredits->Material.Texture, dataFile("HUDcredits.bmp"));
   loadPicture(GLHUDcompasCenter->Material.Texture, dataFile("kompasCenter.bmp"));
   // 15. Car types.
-  // A value outside its key's range keeps the key's default and is reported.
-  std::vector<std::string> refusedSpecs;
-  const auto specs = files::readCarSpecs(common::resolveNoCase("data/cars.ini"), &refusedSpecs);
-  reportFaults(refusedSpecs);
-  for (int i = 0; i < 6; ++i) {
-    const files::TCarSpec& s = specs[size_t(i)];
-    TCarSpec& d = carSpecs[i];
-    d = {s.cLENGTH,     s.cWIDTH,          s.cHEIGHT,         s.cRADIUS,         s.cSTARTZ,
-         s.cCMASS,      s.cWMASS,          s.cWHEEL_OFFSET,   s.cWHEEL_OFFSET_X, s.cGUN_Z,
-         s.cGUN_X,      s.cSUSPENSION_ERP, s.cSUSPENSION_CFM, s.cMAX_SPEED,      s.cACCEL,
-         s.cTURN_SPEED, s.cMAX_STEER,      s.cHEALTH,         s.cWHEEL_HEALTH,   s.cPRICE};
-  }
+  loadCarSpecs();
   // 16.
   gunPrices[0] = 100;
   gunPrices[1] = 200;
@@ -250,16 +245,25 @@ void TFormMain::loadPedestrian() {
   GLPedestrian->SetCurrentFrame(0);
 }
 
+void TFormMain::loadCarSpecs() {
+  // A value outside its key's range keeps the key's default and is reported.
+  std::vector<std::string> refusedSpecs;
+  const auto specs = files::readCarSpecs(common::resolveNoCase("data/cars.ini"), &refusedSpecs);
+  reportFaults(refusedSpecs);
+  for (int i = 0; i < 6; ++i) {
+    const files::TCarSpec& s = specs[size_t(i)];
+    TCarSpec& d = carSpecs[i];
+    d = {s.cLENGTH,     s.cWIDTH,          s.cHEIGHT,         s.cRADIUS,         s.cSTARTZ,
+         s.cCMASS,      s.cWMASS,          s.cWHEEL_OFFSET,   s.cWHEEL_OFFSET_X, s.cGUN_Z,
+         s.cGUN_X,      s.cSUSPENSION_ERP, s.cSUSPENSION_CFM, s.cMAX_SPEED,      s.cACCEL,
+         s.cTURN_SPEED, s.cMAX_STEER,      s.cHEALTH,         s.cWHEEL_HEALTH,   s.cPRICE};
+  }
+}
+
 void TFormMain::loadAllowed() {
-  for (int i = 0; i < 6; ++i) carAllowed[i] = i == 0;
-  for (int i = 0; i < 3; ++i) gunAllowed[i] = i == 0;
-  if (!fileExists("atlas/campaign.ini")) return;
-  const common::ProfileFile f(common::resolveNoCase("atlas/campaign.ini"));
-  const char* cars[] = {"carAllowedBuggy",    "carAllowedRapid",  "carAllowedTractor",
-                        "carAllowedLunochod", "carAllowedPatrol", "carAllowedPolice"};
-  for (int i = 0; i < 6; ++i) carAllowed[i] = f.readBool("Allowed", cars[i], i == 0);
-  const char* guns[] = {"gunAllowedMachinegun", "gunAllowedRocketLauncher", "gunAllowedMortarLauncher"};
-  for (int i = 0; i < 3; ++i) gunAllowed[i] = f.readBool("Allowed", guns[i], i == 0);
+  const TAllowed allowed = readAllowedCars("atlas");
+  for (int i = 0; i < 6; ++i) carAllowed[i] = allowed.carAllowed[size_t(i)];
+  for (int i = 0; i < 3; ++i) gunAllowed[i] = allowed.gunAllowed[size_t(i)];
 }
 
 void TFormMain::readConfig() {

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include <epoxy/gl.h>
+
 namespace game {
 
 TWindowHost::TWindowHost(bool messageBoxes) : messageBoxes_(messageBoxes) {
@@ -37,6 +39,16 @@ void TWindowHost::render(TGLScene& scene, const TGLCamera& camera) {
     frame_->present(scaling.windowSize().x, scaling.windowSize().y, v.x, v.y, v.width, v.height);
   }
   window_->swapBuffers();
+}
+
+void TWindowHost::prepareLevel(TGLScene& scene, const std::vector<const TGLMaterialLibrary*>& billboardLibraries,
+                               const std::vector<const TGLMaterialLibrary*>& hudLibraries) {
+  // Into the framebuffer the frames draw to: the driver's variants depend on its formats.
+  const platform::TLayoutScaling scaling = window_->drawScaling();
+  const glm::ivec2 size = scaling.layoutSize();
+  if (scaling.scaled()) frame_->bind(size.x, size.y);
+  renderer_->Prepare(scene, size.x, size.y, billboardLibraries, hudLibraries);
+  if (scaling.scaled()) glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void TWindowHost::reportError(const std::string& text, bool startUp) {

@@ -1,5 +1,6 @@
 #include "generator/campaign.h"
 
+#include "common/atomic_write.h"
 #include "common/codepage.h"
 #include "common/paths.h"
 #include "common/profile_file.h"
@@ -92,7 +93,8 @@ unsigned defaultPaintingThreads() { return std::clamp(std::thread::hardware_conc
 void checkWritable(const fs::path& atlas) {
   std::error_code ec;
   if (!fs::is_directory(atlas, ec)) throw std::runtime_error("the atlas folder " + atlas.string() + " does not exist");
-  const fs::path probe = atlas / ".korvane-write-check";
+  // Named as a temporary, so that a kill right here leaves nothing the next start keeps.
+  const fs::path probe = atlas / common::temporaryName("write-check");
   {
     std::ofstream out(probe, std::ios::binary);
     out << "x";
@@ -100,20 +102,6 @@ void checkWritable(const fs::path& atlas) {
     if (!out) throw std::runtime_error("cannot write into the atlas folder: " + (atlas / "start.ini").string());
   }
   fs::remove(probe, ec);
-}
-
-void clearAtlas(const fs::path& atlas) {
-  std::error_code ec;
-  std::vector<fs::path> doomed;
-  for (const auto& entry : fs::directory_iterator(atlas, ec)) {
-    std::error_code typeError;
-    if (entry.is_directory(typeError)) continue;
-    const std::string name = entry.path().filename().string();
-    bool keep = false;
-    for (const char* single : kSingleMissionFiles) keep = keep || name == single;
-    if (!keep) doomed.push_back(entry.path());
-  }
-  for (const auto& path : doomed) fs::remove(path, ec);  // failures are not reported
 }
 
 }  // namespace
@@ -145,12 +133,16 @@ TCampaignWriteResult TCampaignWriter::write(TProgress& progress, bool overwriteC
     throw std::logic_error("an existing campaign in " + atlas_.string() + " would be overwritten unasked");
   checkPaintable(c, city_, settings.bigCities);
 
-  clearAtlas(atlas_);
+  // The whole campaign goes into a staging folder beside the atlas folder and
+  // replaces it in one step at the end: until then the old campaign and its
+  // saved games stay, and a cancel, an error or a kill leaves them as they were.
+  common::TFolderSwap swap(atlas_);
+  const fs::path out = swap.staging();
   ProgressGuard guard(city_, progress);
   progress.setMainBar(0);
   progress.processMessages();
 
-  common::ProfileFile ini(atlas_ / "start.ini");
+  common::ProfileFile ini(out / "start.ini");
   ini.setDeferWrites(true);
   ini.writeInteger("General", "Number of cities", N);
   ini.writeInteger("General", "Location from", 1);
@@ -164,7 +156,6 @@ TCampaignWriteResult TCampaignWriter::write(TProgress& progress, bool overwriteC
   ini.writeReal("General", "HealthWheelBR", 20.0f);
   ini.writeReal("Healthes", "0", 100.0f);
   for (int part = 1; part <= 4; ++part) ini.writeReal("Healthes", std::to_string(part), 20.0f);
-  ini.flush();
 
   TCitySettings& s = city_.settings;
   // What a city without a special building keeps from the city before,
@@ -185,8 +176,8 @@ TCampaignWriteResult TCampaignWriter::write(TProgress& progress, bool overwriteC
     progress.setMainBar(static_cast<int>(double(i) / N * 100));
     progress.processMessages();
     if (progress.cancelRequested()) {
-      // The cities begun so far are written whole.
       while (!painting.empty()) finishOldest();
+      swap.discard();
       progress.setMainBar(0);
       return TCampaignWriteResult::Cancelled;
     }
@@ -218,7 +209,6 @@ TCampaignWriteResult TCampaignWriter::write(TProgress& progress, bool overwriteC
     s.hangarSW = city.hasSW;
     ini.writeInteger(section, "Neighbour SE", city.neighbourSE);
     s.hangarSE = city.hasSE;
-    ini.flush();
 
     s.wallsOn = double(size) / 5 > Random();
     if (Random() < 0.5) {
@@ -251,15 +241,15 @@ TCampaignWriteResult TCampaignWriter::write(TProgress& progress, bool overwriteC
 
     if (paintingThreads <= 1 || i == N) {
       city_.generateCity();
-      city_.saveCity(atlas_);
+      city_.saveCity(out);
     } else {
       city_.prepareCity();
       auto copy = std::make_shared<TCityGenerator>(city_);
       copy->setProgress(nullptr);
       while (painting.size() >= paintingThreads) finishOldest();
-      painting.push_back(std::async(std::launch::async, [copy, atlas = atlas_] {
+      painting.push_back(std::async(std::launch::async, [copy, out] {
         copy->paintPreparedPictures();
-        copy->saveCity(atlas);
+        copy->saveCity(out);
       }));
     }
     if (!hasFixedLayout(s.landmarkIndex)) ordinaryIndex = s.landmarkIndex;
@@ -284,9 +274,10 @@ TCampaignWriteResult TCampaignWriter::write(TProgress& progress, bool overwriteC
     ini.writeBool(section, "NeedLandmark", task.needLandmark);
   }
   ini.flush();
+  saveBmp24(c.moonMap, out / "moon.bmp");
 
-  const fs::path moon = atlas_ / "moon.bmp";
-  saveBmp24(c.moonMap, moon);
+  for (const char* single : kSingleMissionFiles) swap.keep(single);
+  swap.commit();
   progress.setMainBar(0);
   return TCampaignWriteResult::Completed;
 }

@@ -6,6 +6,7 @@
 #include "campaign_map.h"
 #include "picture_pixels.h"
 
+#include "common/atomic_write.h"
 #include "generator/bmp_file.h"
 #include "generator/tile_set.h"
 
@@ -172,7 +173,7 @@ void TCityGenerator::paintPlanHighway(QRgb pen) {
   pixels::rectangle(plan, (hx0 + 1) * 10, (hy + 1) * 10 + 2, hx1 * 10, (hy + 1) * 10 + 8, pen, kRoadGrey);
 }
 
-void TCityGenerator::savePictures(const std::filesystem::path& atlasFolder) {
+void TCityGenerator::stagePictures(const std::filesystem::path& atlasFolder, common::TAtomicFileSet& files) const {
   // A layout-only generator (no tile set) has no pictures to save.
   if (plan.isNull() && ground.isNull() && height.isNull()) return;
   const std::string& name = settings.cityName;
@@ -183,7 +184,7 @@ void TCityGenerator::savePictures(const std::filesystem::path& atlasFolder) {
   for (const auto& out : outs) {
     const std::filesystem::path path = atlasFolder / (name + out.suffix);
     if (out.picture.isNull()) throw std::runtime_error("Cannot write " + path.string() + ": it is not painted");
-    saveBmp24(out.picture, path);
+    files.add(path, encodeBmp24(out.picture));
   }
 }
 

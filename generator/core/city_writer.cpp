@@ -2,6 +2,7 @@
 
 #include "generator/city_generator.h"
 
+#include "common/atomic_write.h"
 #include "common/paths.h"
 
 #include <cmath>
@@ -112,9 +113,10 @@ void TCityGenerator::saveCity(const std::filesystem::path& atlasFolder) {
     progress().processMessages();
     builder.column(x);
   }
-  // Through a temporary file: a failed save leaves the old city file whole.
-  common::writeFileAtomically(atlasFolder / (name + ".ini"), builder.text);
-  savePictures(atlasFolder);
+  common::TAtomicFileSet files;
+  stagePictures(atlasFolder, files);
+  files.add(atlasFolder / (name + ".ini"), builder.text);
+  files.commit();
 }
 
 }  // namespace generator

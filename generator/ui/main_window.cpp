@@ -1,5 +1,6 @@
 #include "generator_ui/main_window.h"
 
+#include "common/atomic_write.h"
 #include "common/paths.h"
 #include "common/profile_file.h"
 #include "common/random.h"
@@ -48,6 +49,10 @@ TFormKorvane::TFormKorvane(TGeneratorState& state, std::filesystem::path program
 void TFormKorvane::FormCreate(std::filesystem::path programFolder) {
   Randomize();
   state_.programFolder = programFolder.empty() ? common::enterProgramFolder() : programFolder;
+  // What a killed write left behind (the program folder first: it may hold a
+  // swapped-out atlas folder to put back).
+  common::removeStaleTemporaries(state_.programFolder);
+  common::removeStaleTemporaries(state_.programFolder / "atlas");
   // A failure below skips the rest: the language stays empty (English).
   state_.language.clear();
   state_.campaignCompleted = false;

@@ -2,6 +2,7 @@
 #include "game/campaign/saved_game.h"
 
 #include "common/paths.h"
+#include "write_faults.h"
 #include "common/profile_file.h"
 
 #include <gtest/gtest.h>
@@ -29,11 +30,29 @@ class CampaignFolder : public ::testing::Test {
   void TearDown() override { fs::remove_all(atlas.parent_path()); }
   void put(const std::string& name, const std::string& text) { common::writeFileAtomically(atlas / name, text); }
   std::string get(const std::string& name) { return common::readFile(atlas / name); }
-  // A campaign just started from the bundled start file.
+  // A campaign just started from the bundled start file, with its cities.
   TCampaignState startBundled() {
+    linkBundledCities();
     fs::copy_file(kBundledStart, atlas / "start.ini");
     startNewCampaign(atlas);
     return readCampaign(atlas / "campaign.ini");
+  }
+  // The bundled campaign's city files, linked (never written through).
+  void linkBundledCities() {
+    for (const auto& e : fs::directory_iterator(kBundledStart.parent_path())) {
+      const std::string name = e.path().filename().string();
+      if (name.ends_with(".bmp") || (name.ends_with(".ini") && name != "start.ini" && name != "campaign.ini"))
+        fs::create_hard_link(e.path(), atlas / name);
+    }
+  }
+  // A whole start file of one city and one task, with the city's files.
+  std::string putWholeStart(const std::string& name = "start.ini") {
+    const std::string text =
+        "[General]\r\nNumber of cities=1\r\nCash=100\r\nNumTasks=1\r\n[1]\r\nName=Oneville\r\n[Task1]\r\n"
+        "Found=1\r\n";
+    put(name, text);
+    for (const char* f : {"Oneville.ini", "OnevillePLAN.bmp", "OnevilleGROUND.bmp", "OnevilleHIGHT.bmp"}) put(f, f);
+    return text;
   }
   fs::path atlas;
 };
@@ -108,7 +127,7 @@ TEST(BundledCampaign, ReadsStartValuesCitiesLinksAndTasks) {
 }
 
 TEST_F(CampaignFolder, StartingReplacesCampaignAndDeletesEverySpellingOfTheSlots) {
-  put("START.INI", "[General]\r\nNumber of cities=0\r\nCash=100\r\n");
+  putWholeStart("START.INI");
   put("Campaign.ini", "old campaign");
   put("Slot1.ini", "old");
   put("slot3.ini", "old");
@@ -119,8 +138,9 @@ TEST_F(CampaignFolder, StartingReplacesCampaignAndDeletesEverySpellingOfTheSlots
   std::vector<std::string> left;
   for (const auto& e : fs::directory_iterator(atlas)) left.push_back(e.path().filename().string());
   std::sort(left.begin(), left.end());
-  EXPECT_EQ(left, (std::vector<std::string>{"START.INI", "SingleCity.ini", "Slot6.ini", "campaign.ini"}));
-  EXPECT_EQ(get("campaign.ini"), get("START.INI"));  // byte for byte
+  EXPECT_EQ(left, (std::vector<std::string>{"Campaign.ini", "Oneville.ini", "OnevilleGROUND.bmp", "OnevilleHIGHT.bmp",
+                                            "OnevillePLAN.bmp", "START.INI", "SingleCity.ini", "Slot6.ini"}));
+  EXPECT_EQ(get("Campaign.ini"), get("START.INI"));  // byte for byte, over the old file whatever its case
 }
 
 TEST_F(CampaignFolder, StartingWithoutStartFileFailsAndKeepsTheRunningCampaign) {
@@ -138,21 +158,94 @@ TEST_F(CampaignFolder, StartingWithoutStartFileFailsAndKeepsTheRunningCampaign) 
   EXPECT_TRUE(campaignFileExists(atlas));
 }
 
-TEST_F(CampaignFolder, ACopyThatCannotBeWrittenKeepsTheRunningCampaignAndItsSlots) {
-  put("start.ini", "[General]\r\nNumber of cities=0\r\n");
-  put("campaign.ini", "running");
-  put("Slot2.ini", "saved");
-  // Something that is no file stands where the copy goes.
-  fs::create_directories(atlas / "campaign.ini.new" / "x");
-  EXPECT_THROW(startNewCampaign(atlas), std::runtime_error);
-  EXPECT_EQ(get("campaign.ini"), "running");
-  EXPECT_EQ(get("Slot2.ini"), "saved");
-  // Once the copy can be written the campaign starts and nothing is left over.
-  fs::remove_all(atlas / "campaign.ini.new");
-  startNewCampaign(atlas);
-  EXPECT_EQ(get("campaign.ini"), get("start.ini"));
+// Starting a campaign failed (full disk) or killed at each of its file
+// operations: the running campaign is the old one with all its saved games,
+// or the new one; never none.
+TEST_F(CampaignFolder, StartingFailedOrKilledAnywhereLeavesTheOldCampaignOrTheNewOne) {
+  const std::string start = putWholeStart();
+  auto oldSet = [&] {
+    put("campaign.ini", "running");
+    put("Slot2.ini", "saved 2");
+    put("Slot4.ini", "saved 4");
+  };
+  auto write = [&] { startNewCampaign(atlas); };
+  oldSet();
+  const long ops = writefaults_test::countOperations(write);
+  EXPECT_EQ(get("campaign.ini"), start);
   EXPECT_FALSE(fs::exists(atlas / "Slot2.ini"));
-  EXPECT_FALSE(fs::exists(atlas / "campaign.ini.new"));
+  for (long n = 1; n <= ops; ++n) {
+    for (bool kill : {false, true}) {
+      SCOPED_TRACE("operation " + std::to_string(n) + (kill ? ", killed" : ", failed"));
+      oldSet();
+      if (kill) {
+        ASSERT_TRUE(writefaults_test::killAt(n, write));
+        common::removeStaleTemporaries(atlas);
+      } else {
+        const std::string error = writefaults_test::failAt(n, write);
+        if (get("campaign.ini") == "running") {
+          EXPECT_NE(error.find("campaign.ini"), std::string::npos) << error;
+        }
+      }
+      const std::string running = get("campaign.ini");
+      ASSERT_TRUE(running == "running" || running == start) << running;
+      if (running == "running") {
+        EXPECT_EQ(get("Slot2.ini"), "saved 2");
+        EXPECT_EQ(get("Slot4.ini"), "saved 4");
+      }
+      size_t files = 0;
+      for ([[maybe_unused]] const auto& e : fs::directory_iterator(atlas)) ++files;
+      EXPECT_LE(files, 8u);  // no temporary left
+    }
+  }
+}
+
+// A start file the generator did not finish is no campaign to start.
+TEST_F(CampaignFolder, AStartFileThatIsNotWholeIsRefusedAndNothingIsDeleted) {
+  const std::string whole = putWholeStart();
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* missingFile;
+    const char* error;
+  } cases[] = {
+      {"whole", whole, nullptr, nullptr},
+      {"no tasks", "[General]\r\nNumber of cities=1\r\n[1]\r\nName=Oneville\r\n", nullptr, "no tasks"},
+      {"fewer cities than counted",
+       "[General]\r\nNumber of cities=2\r\nNumTasks=1\r\n[1]\r\nName=Oneville\r\n[Task1]\r\nFound=1\r\n", nullptr,
+       "city 2 of 2 is missing"},
+      {"no city count", "[General]\r\nNumTasks=1\r\n[1]\r\nName=Oneville\r\n[Task1]\r\n", nullptr,
+       "\"Number of cities\""},
+      {"a city's picture missing", whole, "OnevilleHIGHT.bmp", "OnevilleHIGHT.bmp of city 1 is missing"},
+      {"a city's file missing", whole, "Oneville.ini", "Oneville.ini of city 1 is missing"},
+      {"a city without a name", "[General]\r\nNumber of cities=1\r\nNumTasks=1\r\n[1]\r\nMoonX=0.5\r\n[Task1]\r\n",
+       nullptr, "city 1 has no name"},
+      {"more tasks than sections",
+       "[General]\r\nNumber of cities=1\r\nNumTasks=14\r\n[1]\r\nName=Oneville\r\n[Task1]\r\n", nullptr,
+       "task 2 is missing"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    putWholeStart();
+    put("start.ini", c.text);
+    put("campaign.ini", "running");
+    put("Slot3.ini", "saved");
+    if (c.missingFile) fs::remove(atlas / c.missingFile);
+    if (!c.error) {
+      EXPECT_NO_THROW(startNewCampaign(atlas));
+      EXPECT_EQ(get("campaign.ini"), c.text);
+      continue;
+    }
+    try {
+      startNewCampaign(atlas);
+      ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& e) {
+      const std::string what = e.what();
+      EXPECT_NE(what.find((atlas / "start.ini").string() + " is incomplete"), std::string::npos) << what;
+      EXPECT_NE(what.find(c.error), std::string::npos) << what;
+    }
+    EXPECT_EQ(get("campaign.ini"), "running");
+    EXPECT_EQ(get("Slot3.ini"), "saved");
+  }
 }
 
 TEST_F(CampaignFolder, FreshCampaignStartsOnTheMoonMapWithBuggyOnly) {
@@ -430,4 +523,89 @@ TEST_F(CampaignFolder, DamagedCountsStayWithinTheFile) {
   EXPECT_LE(s.numberOfCities(), 2);
   EXPECT_EQ(s.city(1)->name, "A");
   EXPECT_EQ(s.numTasks(), 255);
+}
+
+// A running campaign that is not whole loads as no game: the slot load and
+// the automatic save's load refuse it and keep every file.
+TEST_F(CampaignFolder, LoadingRefusesARunningCampaignThatIsNotWhole) {
+  startBundled();
+  TCampaignState s = playedState(readCampaign(atlas / "campaign.ini"));
+  saveGame(s, atlas, "Slot1");
+  EXPECT_NO_THROW(loadGame(atlas, "Slot1"));
+  const std::string slot = get("Slot1.ini");
+  common::ProfileFile running(atlas / "campaign.ini");
+  running.eraseSection("Task3");
+  const std::string damaged = get("campaign.ini");
+  for (const char* which : {"Slot1", "campaign"}) {
+    try {
+      loadGame(atlas, which);
+      ADD_FAILURE() << which << " loads";
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find("task 3 is missing"), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_EQ(get("Slot1.ini"), slot);
+  EXPECT_EQ(get("campaign.ini"), damaged);
+}
+
+// A save failed (full disk) or killed at each of its file operations: the
+// slot, or the running campaign for the automatic save, is old or new, whole.
+TEST_F(CampaignFolder, ASaveFailedOrKilledAnywhereLeavesTheOldFileOrTheNewOne) {
+  startBundled();
+  const TCampaignState campaign = readCampaign(atlas / "campaign.ini");
+  for (const char* slot : {"Slot2", "campaign"}) {
+    SCOPED_TRACE(slot);
+    const std::string file = slotFileName(slot);
+    TCampaignState s = playedState(campaign);
+    const auto when = std::chrono::system_clock::from_time_t(1798259405);
+    saveGame(s, atlas, slot, when);
+    const std::string before = get(file);
+    s.cash += 1234;
+    auto save = [&] {
+      TCampaignState copy = s;
+      saveGame(copy, atlas, slot, when);
+    };
+    const long ops = writefaults_test::countOperations(save);
+    const std::string after = get(file);
+    ASSERT_NE(after, before);
+    for (long n = 1; n <= ops; ++n) {
+      for (bool kill : {false, true}) {
+        SCOPED_TRACE("operation " + std::to_string(n) + (kill ? ", killed" : ", failed"));
+        put(file, before);
+        if (kill) {
+          ASSERT_TRUE(writefaults_test::killAt(n, save));
+          common::removeStaleTemporaries(atlas);
+        } else {
+          const std::string error = writefaults_test::failAt(n, save);
+          EXPECT_NE(error.find(file), std::string::npos) << error;
+        }
+        const std::string now = get(file);
+        EXPECT_TRUE(now == before || now == after);
+        for (const auto& e : fs::directory_iterator(atlas))
+          EXPECT_NE(e.path().filename().string().find(".tmp"), 1u + file.size()) << e.path();
+      }
+    }
+  }
+}
+
+// The Moon map shows a city's rebels in tens and sizes its marker by the size
+// class: values past what Korvane writes are kept to its ranges.
+TEST_F(CampaignFolder, CityRebelsAndSizeKeepToKorvanesRanges) {
+  put("campaign.ini",
+      "[General]\r\nNumber of cities=4\r\n"
+      "[1]\r\nName=A\r\nRebels=5.1232e+14\r\nSize=2147483647\r\n"
+      "[2]\r\nName=B\r\nRebels=-7\r\nSize=-2147483648\r\n"
+      "[3]\r\nName=C\r\nRebels=1e400\r\nSize=1\r\n"
+      "[4]\r\nName=D\r\nRebels=80\r\nSize=3\r\n");
+  const TCampaignState s = readCampaign(atlas / "campaign.ini");
+  ASSERT_EQ(s.numberOfCities(), 4);
+  struct Expected {
+    float rebels;
+    int size;
+  };
+  const Expected expected[] = {{100, 3}, {0, 0}, {50, 1}, {80, 3}};
+  for (int i = 1; i <= 4; ++i) {
+    EXPECT_EQ(s.city(i)->rebels, expected[i - 1].rebels) << s.city(i)->name;
+    EXPECT_EQ(s.city(i)->size, expected[i - 1].size) << s.city(i)->name;
+  }
 }

@@ -1,6 +1,7 @@
 #include "game/game_settings.h"
 
 #include "common/paths.h"
+#include "write_faults.h"
 
 #include <gtest/gtest.h>
 
@@ -124,4 +125,37 @@ TEST_F(GameSettingsFile, CampaignCompletedGoesToEndOfGeneral) {
   write("[General]\r\nResolution=1280\r\n[Controls]\r\nUse=32\r\n");
   game::writeCampaignCompleted(path);
   EXPECT_EQ(read(), "[General]\r\nResolution=1280\r\nCC=1\r\n[Controls]\r\nUse=32\r\n");
+}
+
+// Saving the settings failed (full disk) or killed at each of its file
+// operations: config.ini holds the old settings or the new ones, whole.
+TEST_F(GameSettingsFile, ASaveFailedOrKilledAnywhereLeavesTheOldSettingsOrTheNewOnes) {
+  write("[General]\r\nResolution=1024\r\nFullscreen=0\r\nCC=1\r\n");
+  TGameSettings s;
+  game::readConfig(s, path);
+  const std::string before = read();
+  s.resolution = 640;
+  s.language = "Cze";
+  auto save = [&] { ASSERT_TRUE(game::writeConfig(s, path)); };
+  const long ops = writefaults_test::countOperations(save);
+  const std::string after = read();
+  ASSERT_NE(after, before);
+  for (long n = 1; n <= ops; ++n) {
+    for (bool kill : {false, true}) {
+      SCOPED_TRACE("operation " + std::to_string(n) + (kill ? ", killed" : ", failed"));
+      write(before);
+      if (kill) {
+        ASSERT_TRUE(writefaults_test::killAt(n, [&] { game::writeConfig(s, path); }));
+        common::removeStaleTemporaries(dir);
+      } else {
+        const std::string error = writefaults_test::failAt(n, [&] { game::writeConfig(s, path); });
+        EXPECT_NE(error.find(path.string()), std::string::npos) << error;
+      }
+      const std::string now = read();
+      EXPECT_TRUE(now == before || now == after) << now;
+      size_t files = 0;
+      for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir)) ++files;
+      EXPECT_EQ(files, 1u);
+    }
+  }
 }

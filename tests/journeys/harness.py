@@ -143,6 +143,12 @@ class Journey:
                 self.fail(f'timed out after {timeout:.0f} s waiting for the window "{title}"')
             time.sleep(0.2)
 
+    @staticmethod
+    def window_shown(title):
+        """True when a window of that title is shown."""
+        return bool(subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"],
+                                   capture_output=True, text=True, timeout=20).stdout.split())
+
     # --- input -------------------------------------------------------------
 
     @staticmethod

@@ -18,7 +18,8 @@ JOURNEYS = {f.__name__: f for f in (
     menu_journeys.first_start, menu_journeys.single_mission, menu_journeys.introduction,
     menu_journeys.clicks, menu_journeys.controls_and_language,
     campaign_journeys.campaign, campaign_journeys.travel, korvane_journey.city_wizard,
-    korvane_campaign_journey.korvane_campaign, settings_journey.settings)}
+    korvane_campaign_journey.korvane_campaign, settings_journey.settings,
+    korvane_journey.campaign_write_killed)}
 
 
 def main():

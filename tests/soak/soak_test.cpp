@@ -1,6 +1,7 @@
 // Long runs of the game's frame loop without a window, on the manual clock,
-// for a sanitizer build: the largest city played for half an hour by the
-// computer driver, and every city of the bundled campaign entered and left.
+// for a sanitizer build: the scripted fight of the single-mission city
+// played for half an hour, and every city of the bundled campaign entered and
+// left.
 // Each checks that the moving objects stay bounded and that the heap does not
 // grow; the sanitizers report any fault and any leak at exit.
 // SOAK_MINUTES shortens the city run (default 30).
@@ -19,9 +20,9 @@
 extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
-#include "common/profile_file.h"
 #include "game/campaign/campaign_files.h"
 #include "headless_host.h"
+#include "scripted_fight.h"
 #include "simulation/car.h"
 #include "simulation/ode_world.h"
 
@@ -40,67 +41,30 @@ double heapMegabytes() {
 #endif
 }
 
-int countTree(const TGLBaseSceneObject& o) {
-  int n = o.Count();
-  for (int i = 0; i < o.Count(); ++i) n += countTree(*o.Children(i));
-  return n;
-}
-
-// What the level holds at one moment.
-struct Census {
-  int projectiles = 0, effects = 0, cars = 0, walkers = 0;
-  double heapMB = 0;
-  void take(const game::TFormMain& f) {
-    heapMB = heapMegabytes();
-    if (!ODEWorld) return;
-    projectiles =
-        int(ODEWorld->bullets.size() + ODEWorld->mortars.size() + ODEWorld->rockets.size() + ODEWorld->shells.size());
-    effects = countTree(*f.GLDCFX);
-    cars = int(ODEWorld->cars.size());
-    walkers = int(ODEWorld->walkers.size() + ODEWorld->pedestrians.size());
-  }
-  void print(const char* what, int index) const {
-    std::printf("soak %s %d: projectiles %d effects %d cars %d walkers %d heap %.1f MB\n", what, index, projectiles,
-                effects, cars, walkers, heapMB);
-    std::fflush(stdout);
-  }
-};
-
-// Bounds well above what play produces (half an hour of it peaks at about a
-// hundred projectiles in a turret's burst and a handful of the rest) and far
-// below what objects that are never removed reach.
-void expectBounded(const Census& c, const std::string& where) {
-  EXPECT_LT(c.projectiles, 400) << where;
-  EXPECT_LT(c.effects, 300) << where;
-  EXPECT_LT(c.cars, 30) << where;
+// Bounds well above what play produces (the scripted fight peaks at about a
+// hundred and fifty projectiles and a dozen cars) and far below what objects
+// that are never removed reach.
+void expectBounded(const fight::Census& c, const std::string& where) {
+  EXPECT_LT(c.projectiles, 600) << where;
+  EXPECT_LT(c.effects, 400) << where;
+  EXPECT_LT(c.cars, 40) << where;
   EXPECT_LT(c.walkers, 30) << where;
 }
 
-TCar* playerCar() {
-  if (!ODEWorld) return nullptr;
-  for (TCarBase* base : ODEWorld->cars)
-    if (auto* car = dynamic_cast<TCar*>(base); car && car->mainBody && car->mainBody->state == 0) return car;
-  return nullptr;
-}
-TMainCarBody* playerBody() {
-  TCar* car = playerCar();
-  return car ? car->mainBody : nullptr;
+void print(const char* what, int index, const fight::Census& c, double heapMB,
+           const fight::ScriptedFight* script = nullptr) {
+  std::printf("soak %s %d: projectiles %d effects %d particles %d cars %d walkers %d heap %.1f MB", what, index,
+              c.projectiles, c.effects, c.particles, c.cars, c.walkers, heapMB);
+  if (script) std::printf(" (cars spawned %d, destroyed %d)", script->carsSpawned(), script->carsDestroyed());
+  std::printf("\n");
+  std::fflush(stdout);
 }
 
-// Sets the car down, at rest, over the point (x, y) and lets it plan a new route.
-void relocate(TCar& car, glm::vec2 to) {
-  const dReal* at = dBodyGetPosition(car.chassisBody);
-  const glm::vec3 shift(to.x - float(at[0]), to.y - float(at[1]),
-                        ODEWorld->groundHeight(to.x, to.y) + 1.5f - float(at[2]));
-  std::vector<dBodyID> bodies{car.chassisBody};
-  bodies.insert(bodies.end(), std::begin(car.wheelBodies), std::end(car.wheelBodies));
-  for (dBodyID body : bodies) {
-    const dReal* p = dBodyGetPosition(body);
-    dBodySetPosition(body, p[0] + shift.x, p[1] + shift.y, p[2] + shift.z);
-    dBodySetLinearVel(body, 0, 0, 0);
-    dBodySetAngularVel(body, 0, 0, 0);
-  }
-  car.mainBody->routeIndex = 31;
+TMainCarBody* playerBody() {
+  if (!ODEWorld) return nullptr;
+  for (TCarBase* base : ODEWorld->cars)
+    if (auto* car = dynamic_cast<TCar*>(base); car && car->mainBody && car->mainBody->state == 0) return car->mainBody;
+  return nullptr;
 }
 
 // Settings for a full level: high detail (obstacles, every model), hard rebels.
@@ -149,96 +113,69 @@ class Soak : public ::testing::Test {
   std::unique_ptr<shelltest::Shell> shell;
 };
 
-// The city of the largest size with the most road (the most traffic) in the
-// program folder's atlas, and the middle of one of its road cells.
-struct SoakCity {
-  std::string name;
-  std::vector<glm::vec2> roads;  // the middle of every road cell
-};
-SoakCity busiestLargestCity(const fs::path& atlas) {
-  SoakCity best;
-  int bestRoads = -1;
-  std::vector<fs::path> files;
-  for (const auto& e : fs::directory_iterator(atlas))
-    if (e.path().extension() == ".ini") files.push_back(e.path());
-  std::sort(files.begin(), files.end());
-  for (const fs::path& file : files) {
-    const common::ProfileFile city(file);
-    const int n = city.readInteger("General", "Size", 0);
-    if (n != 31) continue;
-    std::vector<glm::vec2> roads;
-    for (int x = 0; x <= n; ++x)
-      for (int r = 0; r <= n; ++r)
-        if (city.readBool(std::to_string(x) + "x" + std::to_string(r), "Road", false))
-          roads.push_back({10.0f * x + 5, 10.0f * (n - r) + 5});
-    if (int(roads.size()) > bestRoads) bestRoads = int(roads.size()), best = {file.stem().string(), roads};
-  }
-  return best;
-}
-
 }  // namespace
 
 TEST_F(Soak, City) {
   const char* minutesText = std::getenv("SOAK_MINUTES");
   const int minutes = minutesText ? std::max(2, std::atoi(minutesText)) : 30;
-  const fs::path folder = shelltest::linkedProgramFolder("soak-city");
-  ASSERT_NO_FATAL_FAILURE(start(folder));
-  const SoakCity city = busiestLargestCity(folder / "atlas");
-  ASSERT_FALSE(city.roads.empty());
-  ASSERT_NO_FATAL_FAILURE(enter(city.name, city.roads.front()));
+  const fs::path folder = shelltest::tempFolder("soak-city");
+  const fs::path config = fight::makeFightFolder(shelltest::distFolder(), folder);
+  shell = std::make_unique<shelltest::Shell>(folder, config);
+  ASSERT_TRUE(f().FormCreate()) << shell->host.errors.at(0);
+  skipCinematics();
 
-  // The computer drives the player's car: its keys are set after the car's
-  // own frame and before the physics. The car cannot die, so that the run
-  // stays in the level. Once a minute, and whenever the driver has been stuck
-  // for 20 s, the car is set down on another road cell, so that it sees the
-  // whole city and the traffic spawns all over it.
-  f().GLCadencer->addProgressHandler(platform::ProgressStage::Managers, [](double dt, double) {
-    if (TMainCarBody* body = playerBody()) {
-      body->aiDrive(dt);
-      body->health[0] = body->maxBodyHealth;
-      for (int w = 1; w < 5; ++w) body->health[w] = body->maxWheelHealth;
-    }
-  });
+  // The scripted fight of the benchmark of frame gaps: the single-mission
+  // city at Rebels 100, high detail, the hardest rebels, the player's car
+  // driving a loop past the armed gates with the fire button held and every
+  // weapon in turn, rebel cars destroyed and spawned along it.
+  fight::ScriptedFight script(f());
+  script.startMission();
+  for (int i = 0; i < 4000 && !script.started(); ++i) {
+    if (f().cinematicPlaying) skipCinematics();
+    shell->run(0.025);
+  }
+  ASSERT_TRUE(script.started()) << (shell->host.errors.empty() ? "" : shell->host.errors.back());
+  ASSERT_NO_THROW(script.begin());
 
-  Census first, now, most;
-  size_t nextRoad = 0;
-  glm::vec3 lastPlace(0);
-  int relocations = 0;
+  // The heap is sampled every 10 s after the first minute (the warm-up: the
+  // first of everything the fight makes). Its peak in the second half of the
+  // run must stay within a little of its peak in the first half: what the
+  // fight holds at one moment varies, what stays must not grow.
+  constexpr int kSampleFrames = 400;
+  fight::Census now, most;
+  std::vector<double> heap;
   for (int minute = 1; minute <= minutes; ++minute) {
     for (int frame = 0; frame < kFramesPerMinute; ++frame) {
       shell->run(0.025);
-      if (frame % 800 == 0) {
-        TCar* car = playerCar();
-        ASSERT_NE(car, nullptr) << "minute " << minute;
-        const glm::vec3 place = car->mainBody->AbsolutePosition();
-        if (glm::distance(place, lastPlace) < 10 || frame == 0) {
-          nextRoad = (nextRoad + 7) % city.roads.size();
-          relocate(*car, city.roads[nextRoad]);
-          ++relocations;
-        }
-        lastPlace = place;
-      }
-      if (frame % 40 == 0) {
+      if (frame % 4 == 0) {
         now.take(f());
-        most.projectiles = std::max(most.projectiles, now.projectiles);
-        most.effects = std::max(most.effects, now.effects);
-        most.cars = std::max(most.cars, now.cars);
-        most.walkers = std::max(most.walkers, now.walkers);
+        most.most(now);
       }
+      if (minute > 1 && frame % kSampleFrames == kSampleFrames - 1) heap.push_back(heapMegabytes());
     }
     ASSERT_NE(ODEWorld, nullptr) << "the level ended in minute " << minute;
     ASSERT_TRUE(f().gameRunning) << "minute " << minute;
+    ASSERT_TRUE(script.started()) << "minute " << minute;
     now.take(f());
-    now.print("minute", minute);
+    print("minute", minute, now, heapMegabytes(), &script);
     expectBounded(now, "minute " + std::to_string(minute));
-    if (minute == 1) first = now;
   }
-  most.heapMB = now.heapMB;
-  most.print("most", minutes);
-  std::printf("soak city %s: %d road cells, %d relocations of the car\n", city.name.c_str(), int(city.roads.size()),
-              relocations);
+  print("most", minutes, most, heapMegabytes(), &script);
+  std::printf("soak city: loop of %zu waypoints past %d armed gates, %d reached, %d set-downs of the car\n",
+              script.loop().size(), script.armedGates(), script.waypointsReached(), script.relocations());
   expectBounded(most, "the most at any second");
-  EXPECT_LT(now.heapMB, first.heapMB * 1.10) << "heap after the first minute " << first.heapMB << " MB";
+  // A hard fight: the load the soak is meant to carry.
+  EXPECT_GE(most.cars, 8);
+  EXPECT_GE(most.projectiles, 30);
+  EXPECT_GE(script.carsDestroyed(), minutes * 5);
+  EXPECT_GE(script.carsSpawned(), minutes * 5);
+  ASSERT_GE(heap.size(), 2u);
+  const size_t half = heap.size() / 2;
+  const double firstPeak = *std::max_element(heap.begin(), heap.begin() + long(half));
+  const double lastPeak = *std::max_element(heap.begin() + long(half), heap.end());
+  std::printf("soak city heap: peak %.1f MB in the first half after the warm-up, %.1f MB in the second\n", firstPeak,
+              lastPeak);
+  EXPECT_LT(lastPeak, firstPeak * 1.03 + 2.0) << "the heap grows";
 
   shell->command("SHOW_GameExit");
   if (ODEWorld) ODEWorld->freeWorld();
@@ -256,7 +193,8 @@ TEST_F(Soak, Campaign) {
   // Every city in turn, then the first again: the heap after leaving it the
   // second time is compared with the heap after leaving it the first time
   // (what stays between levels, such as the radar picture, depends on the city).
-  Census first, now;
+  fight::Census now;
+  double firstHeap = 0, heap = 0;
   for (int k = 1; k <= n + 1; ++k) {
     const std::string& city = campaign.cities[size_t(k > n ? 1 : k)].name;
     ASSERT_NO_FATAL_FAILURE(enter(city));
@@ -267,9 +205,9 @@ TEST_F(Soak, Campaign) {
     // Leaving as the game menu's exit does: the campaign saved, the level freed.
     shell->command("ACTION_WorldExitSave");
     ASSERT_EQ(ODEWorld, nullptr) << city;
-    now.heapMB = heapMegabytes();
-    now.print("city", k);
-    if (k == 1) first = now;
+    heap = heapMegabytes();
+    print("city", k, now, heap);
+    if (k == 1) firstHeap = heap;
   }
-  EXPECT_LT(now.heapMB, first.heapMB * 1.10) << "heap after leaving the first city " << first.heapMB << " MB";
+  EXPECT_LT(heap, firstHeap * 1.10) << "heap after leaving the first city " << firstHeap << " MB";
 }

@@ -1,6 +1,8 @@
 #pragma once
 // File-system helpers shared by both programs.
 
+#include "common/atomic_write.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -30,11 +32,6 @@ bool isCityName(const std::string& name);
 // Resolves a relative path component by component without regard to case.
 // Returns the path as given when nothing on disk matches.
 std::filesystem::path resolveNoCase(const std::filesystem::path& path);
-
-// Writes `data` to `path` through a temporary file in the same folder and a
-// rename, so an old file stays whole when writing fails. Throws
-// std::runtime_error naming the path.
-void writeFileAtomically(const std::filesystem::path& path, const std::string& data);
 
 // Reads a whole file; throws std::runtime_error naming the path when it cannot.
 std::string readFile(const std::filesystem::path& path);

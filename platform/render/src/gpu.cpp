@@ -79,6 +79,7 @@ void GpuCache::sceneObjectDestroying(TGLBaseSceneObject* obj) {
 }
 
 void GpuCache::upload(GpuMesh& g, const std::vector<TMeshObject>& objects, bool findOccluders) {
+  ++meshUploads_;
   size_t nv = 0, ni = 0;
   for (const auto& o : objects) {
     nv += o.Vertices.size();
@@ -200,6 +201,7 @@ GLuint GpuCache::texture(const TGLImage& image, TGLTextureImageAlpha alpha) {
     }
     data = converted.data();
   }
+  ++textureUploads_;
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.Width, image.Height, 0, GL_RGBA, GL_UNSIGNED_BYTE, data);
   glGenerateMipmap(GL_TEXTURE_2D);
@@ -212,12 +214,18 @@ void GpuCache::beginFrame() {
   dead_.clear();
 }
 
+void GpuCache::keepUsed() {
+  for (auto& [k, t] : textures_) t.kept = t.lastUsed == frame_;
+  for (auto& [k, m] : meshes_) m.kept = m.lastUsed == frame_;
+  // Primitives are never dropped.
+}
+
 void GpuCache::endFrame() {
   // Drop what has not been drawn for a while (objects gone, pictures replaced).
   const std::uint64_t keep = 600;
   if (frame_ % 120 == 0) {
     for (auto it = textures_.begin(); it != textures_.end();) {
-      if (frame_ - it->second.lastUsed > keep) {
+      if (frame_ - it->second.lastUsed > keep && !it->second.kept) {
         glDeleteTextures(1, &it->second.id);
         it = textures_.erase(it);
       } else {
@@ -225,7 +233,7 @@ void GpuCache::endFrame() {
       }
     }
     for (auto it = meshes_.begin(); it != meshes_.end();) {
-      if (frame_ - it->second.lastUsed > keep) {
+      if (frame_ - it->second.lastUsed > keep && !it->second.kept) {
         it->second.release();
         it = meshes_.erase(it);
       } else {

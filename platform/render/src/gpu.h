@@ -52,6 +52,7 @@ struct GpuMesh {
   std::uint64_t version = 0;
   size_t vertexCapacity = 0, indexCapacity = 0;
   std::uint64_t lastUsed = 0;
+  bool kept = false;  // not dropped when unused (GpuCache::keepUsed)
   glm::vec3 center{0};
   float radius = 0;
   glm::vec3 lo{0}, hi{0};  // bounding box
@@ -75,7 +76,14 @@ class GpuCache : public TSceneObjectListener {
   GLuint spriteSampler(TGLTextureWrap wrap) const { return spriteSamplers_[static_cast<int>(wrap)]; }
   void beginFrame();
   void endFrame();
+  // What was used since the last frame is kept however long it then goes
+  // unused, until the next call; the rest is dropped as usual (a level's
+  // warm-up keeps what the level may draw).
+  void keepUsed();
   std::uint64_t frame() const { return frame_; }
+  // Uploads so far.
+  int textureUploads() const { return textureUploads_; }
+  int meshUploads() const { return meshUploads_; }
 
  private:
   void upload(GpuMesh& g, const std::vector<TMeshObject>& objects, bool findOccluders);
@@ -83,6 +91,7 @@ class GpuCache : public TSceneObjectListener {
     GLuint id = 0;
     std::uint64_t version = 0;
     std::uint64_t lastUsed = 0;
+    bool kept = false;
   };
   std::unordered_map<const TGLBaseMesh*, GpuMesh> meshes_;
   std::unordered_map<std::uint64_t, GpuMesh> primitives_;
@@ -91,6 +100,7 @@ class GpuCache : public TSceneObjectListener {
   GLuint samplers_[4] = {0, 0, 0, 0};
   GLuint spriteSamplers_[4] = {0, 0, 0, 0};
   std::uint64_t frame_ = 1;
+  int textureUploads_ = 0, meshUploads_ = 0;
 };
 
 }  // namespace render

@@ -285,13 +285,17 @@ ProgramCache::~ProgramCache() {
 
 MeshProgram& ProgramCache::mesh(const MeshShaderKey& key) {
   MeshProgram& p = mesh_[key.packed()];
-  if (!p.id) p.build(key);
+  if (!p.id) p.build(key), ++built_;
   return p;
+}
+
+void ProgramCache::forgetFrame() {
+  for (auto& [k, p] : mesh_) p.frameSet = 0;
 }
 
 FlatProgram& ProgramCache::flat(int texMode, bool alphaTest) {
   FlatProgram& p = flat_[texMode + 1][alphaTest];
-  if (!p.id) p.build(texMode, alphaTest);
+  if (!p.id) p.build(texMode, alphaTest), ++built_;
   return p;
 }
 

@@ -57,8 +57,12 @@ class ProgramCache {
   ~ProgramCache();
   MeshProgram& mesh(const MeshShaderKey& key);
   FlatProgram& flat(int texMode, bool alphaTest);
+  int built() const { return built_; }  // programs compiled so far
+  // Every mesh program takes the camera and lights again at its next use.
+  void forgetFrame();
 
  private:
+  int built_ = 0;
   std::unordered_map<std::uint32_t, MeshProgram> mesh_;
   FlatProgram flat_[5][2];  // [texMode + 1][alpha test]
 };

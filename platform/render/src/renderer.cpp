@@ -1,10 +1,14 @@
 #include "render/renderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <unordered_set>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -532,26 +536,38 @@ struct TGLRenderer::Impl {
     return second;
   }
 
-  // Binds the program and state of an item's material, for instances lit
-  // per vertex by omni lights or not.
-  void bindMeshMaterial(const MeshItem& it, bool vertexLit) {
+  static bool hasTexture(const TGLMaterial& mat) {
+    return mat.Texture.Enabled() && mat.Texture.Image && !mat.Texture.Image->Empty();
+  }
+
+  // The program variant of an item's material, for instances lit per vertex by omni lights or not.
+  MeshShaderKey shaderKey(const MeshItem& it, bool vertexLit) const {
     const TGLMaterial& mat = *it.material.material;
-    const TGLLibMaterial* lib = it.material.libMaterial;
     const TGLFaceProperties& f = mat.FrontProperties;
-    const bool textured = mat.Texture.Enabled() && mat.Texture.Image && !mat.Texture.Image->Empty();
-    const TGLLibMaterial* second = secondTexture(lib);
     MeshShaderKey key;
     key.lighting = !mat.NoLighting;
     key.specular = key.lighting && f.Shininess > 0;
     key.alphaTest = mat.BlendingMode == TGLBlendingMode::bmAlphaTest50;
-    key.texture2 = second != nullptr;
-    key.texMode = textured ? texModeOf(mat.Texture) : -1;
+    key.texture2 = secondTexture(it.material.libMaterial) != nullptr;
+    key.texMode = hasTexture(mat) ? texModeOf(mat.Texture) : -1;
     key.parallelLights = key.lighting ? parallelCount : 0;
     // Light loops stop when every instance of the draw has summed its own
     // lights: a program for the most lights serves fewer as fast, and fewer
     // programs are compiled.
     key.pixelLights = key.lighting && it.pixelLit() ? kObjectPixelLights : 0;
     key.vertexLights = key.lighting && vertexLit ? kInstanceLights : 0;
+    return key;
+  }
+
+  // Binds the program and state of an item's material, for instances lit
+  // per vertex by omni lights or not.
+  void bindMeshMaterial(const MeshItem& it, bool vertexLit) {
+    const TGLMaterial& mat = *it.material.material;
+    const TGLLibMaterial* lib = it.material.libMaterial;
+    const TGLFaceProperties& f = mat.FrontProperties;
+    const bool textured = hasTexture(mat);
+    const TGLLibMaterial* second = secondTexture(lib);
+    const MeshShaderKey key = shaderKey(it, vertexLit);
     MeshProgram& meshProg = programs.mesh(key);
     useMeshProgram(meshProg);
     glUniform4fv(meshProg.matAmbient, 1, &f.Ambient.x);
@@ -579,6 +595,30 @@ struct TGLRenderer::Impl {
     applyBlend(mat.BlendingMode);
     if (key.alphaTest) glUniform1f(meshProg.alphaTest, 0.5f);
     setFaceCulling(it);
+  }
+
+  std::string describe(const MeshItem& it, bool vertexLit) {
+    const TGLMaterial& mat = *it.material.material;
+    const MeshShaderKey k = shaderKey(it, vertexLit);
+    char text[400];
+    std::snprintf(
+        text, sizeof text,
+        "mesh %s lib %s key %x (light %d spec %d alpha %d tex2 %d mode %d par %d pix %d vert %d) blend %d cull %d "
+        "tex %dx%d",
+        it.material.libMaterial ? it.material.libMaterial->Name.c_str() : "-",
+        it.material.libMaterial && it.material.libMaterial->Library() ? it.material.libMaterial->Library()->Name.c_str()
+                                                                      : "-",
+        k.packed(), k.lighting, k.specular, k.alphaTest, k.texture2, k.texMode, k.parallelLights, k.pixelLights,
+        k.vertexLights, int(mat.BlendingMode), cullsBackFaces(it), hasTexture(mat) ? mat.Texture.Image->Width : 0,
+        hasTexture(mat) ? mat.Texture.Image->Height : 0);
+    return text;
+  }
+  std::string describeFlat() {
+    char text[200];
+    std::snprintf(text, sizeof text, "flat tex %u sampler %u mode %d blend %d alpha %d prim %d size %g depth %d",
+                  flatState.texture, flatState.sampler, flatState.texMode, int(flatState.blend),
+                  flatState.alphaTest > 0, int(flatState.primitive), flatState.size, glIsEnabled(GL_DEPTH_TEST));
+    return text;
   }
 
   static bool sameBatch(const MeshItem& a, const MeshItem& b) {
@@ -701,6 +741,7 @@ struct TGLRenderer::Impl {
     // Batches near to far, instances near to far, so hidden surfaces cost little.
     prog = nullptr;
     for (const Batch& b : batches) {
+      noteState(meshState(opaque[b.begin], b.vertexLit), [&] { return describe(opaque[b.begin], b.vertexLit); });
       bindMeshMaterial(opaque[b.begin], b.vertexLit);
       drawInstances(opaque[b.begin], b.begin, int(b.end - b.begin));
     }
@@ -724,6 +765,7 @@ struct TGLRenderer::Impl {
     uploadInstances(instances.data(), instances.size());
     for (size_t k = 0; k < transparent.size(); ++k) {
       const MeshItem& it = transparent[k];
+      noteState(meshState(it, it.vertexLit()), [&] { return describe(it, it.vertexLit()); });
       bindMeshMaterial(it, it.vertexLit());
       drawInstances(transparent[k], k, 1);
     }
@@ -732,6 +774,7 @@ struct TGLRenderer::Impl {
   // Flat geometry accumulates until its state changes.
   void flushFlat() {
     if (flat.empty()) return;
+    noteState(flatStateKey(flatState, glIsEnabled(GL_DEPTH_TEST)), [&] { return describeFlat(); });
     const FlatProgram& flatProg = programs.flat(flatState.texture ? flatState.texMode : -1, flatState.alphaTest > 0);
     glUseProgram(flatProg.id);
     prog = nullptr;
@@ -1026,6 +1069,216 @@ struct TGLRenderer::Impl {
     flushFlat();
     glEnable(GL_DEPTH_TEST);
   }
+
+  // --- warm-up (Prepare) ---
+
+  // Draw states drawn once already: the driver keeps the variants it built for them.
+  std::unordered_set<std::uint64_t> warmed;
+  int warmDraws = 0;
+  // The corner of the framebuffer the warm-up draws into.
+  static constexpr int kWarmSize = 16;
+
+  static bool powerOfTwo(int v) { return v > 0 && (v & (v - 1)) == 0; }
+
+  // What of a bound texture decides the driver's variant: its shape and its sampler.
+  static void addTextureState(KeyHash& h, const TGLImage* image, GLuint sampler) {
+    h.add(image ? powerOfTwo(image->Width) : false).add(image ? powerOfTwo(image->Height) : false).add(sampler);
+  }
+
+  // The draw state of a mesh item as the driver's variants tell states apart.
+  std::uint64_t meshState(const MeshItem& it, bool vertexLit) {
+    const TGLMaterial& mat = *it.material.material;
+    const TGLLibMaterial* second = secondTexture(it.material.libMaterial);
+    KeyHash h;
+    h.add('m').add(shaderKey(it, vertexLit).packed()).add(mat.BlendingMode).add(cullsBackFaces(it));
+    addTextureState(h, hasTexture(mat) ? mat.Texture.Image.get() : nullptr,
+                    hasTexture(mat) ? cache.sampler(mat.Texture.TextureWrap) : 0);
+    addTextureState(h, second ? second->Material.Texture.Image.get() : nullptr,
+                    second ? cache.sampler(second->Material.Texture.TextureWrap) : 0);
+    return h.value();
+  }
+  static std::uint64_t flatStateKey(const FlatState& st, bool depthTest) {
+    KeyHash h;
+    h.add('f').add(st.texture).add(st.sampler).add(st.texMode).add(st.blend).add(st.alphaTest > 0).add(st.primitive);
+    h.add(depthTest).add(st.primitive == GL_TRIANGLES ? 1.0f : st.size);
+    return h.value();
+  }
+  // Counts a draw state met for the first time in this context (a frame's first-time work).
+  // RENDER_LOG_STATES=1 names each on stderr.
+  template <class Describe>
+  void noteState(std::uint64_t key, Describe describe) {
+    if (!warmed.insert(key).second) return;
+    ++stats->newStates;
+    if (logStates) std::fprintf(stderr, "new draw state: %s\n", describe().c_str());
+  }
+  const bool logStates = std::getenv("RENDER_LOG_STATES") != nullptr;
+
+  // Every drawable of the tree, hidden ones included, as the frame's lists
+  // hold them (proxies are left out: their masters are in the tree).
+  void collectAll(const TGLBaseSceneObject* o) {
+    if (isHud(o)) {
+      hud.push_back(o);
+    } else if (auto* pr = dynamic_cast<const TGLParticleFXRenderer*>(o)) {
+      pfxRenderers.push_back(pr);
+    } else if (auto* l = dynamic_cast<const TGLLightSource*>(o)) {
+      (void)l;
+    } else if (!dynamic_cast<const TGLProxyObject*>(o) && !dynamic_cast<const TGLSkyDome*>(o) &&
+               !dynamic_cast<const TGLLensFlare*>(o) && !dynamic_cast<const TGLBlur*>(o)) {
+      visitDrawable(o, glm::mat4(1.0f));
+    }
+    for (int i = 0; i < o->Count(); ++i) collectAll(o->Children(i));
+  }
+
+  // A mesh item drawn once with each light variant a frame may give it.
+  void warmMesh(MeshItem& it) {
+    const TGLMaterial& mat = *it.material.material;
+    const TGLLibMaterial* second = secondTexture(it.material.libMaterial);
+    if (hasTexture(mat)) cache.texture(*mat.Texture.Image, mat.Texture.ImageAlpha);
+    if (second) cache.texture(*second->Material.Texture.Image, second->Material.Texture.ImageAlpha);
+    const GpuMesh::Range& range = it.gpu->groups[it.object][it.group];
+    if (range.count == 0) return;
+    for (int variant = 0; variant < (mat.NoLighting ? 1 : 4); ++variant) {
+      const bool pixel = variant & 1, vertex = variant & 2;
+      if (pixel && it.radius >= kPixelLitRadius) continue;
+      it.pixelLights = pixel ? glm::ivec4(0, -1, -1, -1) : glm::ivec4(-1);
+      it.vertexLights = vertex ? glm::ivec4(0, -1, -1, -1) : glm::ivec4(-1);
+      if (!warmed.insert(meshState(it, vertex)).second) continue;
+      // The mesh fills the corner: its box scaled into the view volume.
+      const float r = std::max(it.gpu->radius, 1e-3f);
+      viewProj = glm::scale(glm::mat4(1.0f), glm::vec3(0.9f / r)) * glm::translate(glm::mat4(1.0f), -it.gpu->center);
+      bindMeshMaterial(it, vertex);
+      glUniformMatrix4fv(prog->viewProj, 1, GL_FALSE, &viewProj[0][0]);
+      const InstanceData instance{glm::mat4(1.0f), it.pixelLights, it.vertexLights};
+      uploadInstances(&instance, 1);
+      drawInstances(it, 0, 1);
+      ++warmDraws;
+    }
+  }
+
+  // A flat draw state drawn once, with the depth test as its pass has it.
+  void warmFlat(const FlatState& st, bool depthTest) {
+    if (!warmed.insert(flatStateKey(st, depthTest)).second) return;
+    if (depthTest)
+      glEnable(GL_DEPTH_TEST);
+    else
+      glDisable(GL_DEPTH_TEST);
+    flatState = st;
+    flatMvp = glm::mat4(1.0f);
+    const glm::vec4 white(1);
+    if (st.primitive == GL_TRIANGLES) {
+      const glm::vec3 p[4] = {{-0.9f, -0.9f, 0}, {0.9f, -0.9f, 0}, {0.9f, 0.9f, 0}, {-0.9f, 0.9f, 0}};
+      flatQuad(p, {0, 0, 1, 1}, white);
+    } else {
+      flat.push_back({{-0.5f, 0, 0}, {0, 0}, white});
+      flat.push_back({{0.5f, 0, 0}, {0, 0}, white});
+    }
+    flushFlat();
+    ++warmDraws;
+  }
+
+  // The HUD's blending of a sprite material (as drawHud sets it).
+  FlatState hudState(const TResolvedMaterial& rm) {
+    FlatState st = materialState(rm);
+    if (st.blend == TGLBlendingMode::bmOpaque && rm.material->FrontProperties.Diffuse.a < 1)
+      st.blend = TGLBlendingMode::bmTransparency;
+    return st;
+  }
+
+  void prepare(TGLScene& scene, const glm::vec4& sceneAmbient, int objectLights,
+               const std::vector<const TGLMaterialLibrary*>& billboardLibraries,
+               const std::vector<const TGLMaterialLibrary*>& hudLibraries) {
+    opaque.clear();
+    transparent.clear();
+    billboards.clear();
+    lights.clear();
+    hud.clear();
+    pfxRenderers.clear();
+    lines.clear();
+    culling = false;
+    eye = glm::vec3(0);
+    collectHiddenLights(&scene.Objects(), glm::mat4(1.0f));
+    setLights(sceneAmbient, objectLights);
+    collectAll(&scene.Objects());
+
+    glViewport(0, 0, kWarmSize, kWarmSize);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    flatState = FlatState{};
+    flatState.texture = ~0u;
+    prog = nullptr;
+    // Meshes and primitives: the variants of every program with the scene's parallel lights.
+    for (MeshItem& it : opaque) warmMesh(it);
+    for (MeshItem& it : transparent) warmMesh(it);
+    // Billboards (sprites, particles, effects' materials), trails and the HUD.
+    for (const Billboard& b : billboards) warmFlat(b.state, true);
+    for (const TGLParticleFXRenderer* r : pfxRenderers)
+      for (TGLPerlinPFXManager* mgr : r->Managers()) {
+        FlatState st;
+        st.blend = mgr->BlendingMode;
+        st.texture = cache.texture(*mgr->Texture(), TGLTextureImageAlpha::tiaDefault);
+        st.sampler = cache.spriteSampler(TGLTextureWrap::twNone);
+        st.texMode = 1;
+        warmFlat(st, true);
+      }
+    for (const TGLMaterialLibrary* lib : billboardLibraries)
+      for (int i = 0; lib && i < lib->Count(); ++i)
+        warmFlat(materialState({&lib->Items(i)->Material, lib->Items(i)}), true);
+    for (auto& [ln, m] : lines) {
+      FlatState st;
+      st.blend = TGLBlendingMode::bmTransparency;
+      st.primitive = GL_LINES;
+      st.size = ln->LineWidth;
+      warmFlat(st, true);
+    }
+    for (const TGLMaterialLibrary* lib : hudLibraries)
+      for (int i = 0; lib && i < lib->Count(); ++i)
+        warmFlat(hudState({&lib->Items(i)->Material, lib->Items(i)}), false);
+    for (const TGLBaseSceneObject* o : hud) {
+      if (auto* sp = dynamic_cast<const TGLHUDSprite*>(o)) {
+        warmFlat(hudState(resolveMaterial(sp->Material)), false);
+      } else if (auto* t = dynamic_cast<const TGLHUDText*>(o)) {
+        const TGLCustomBitmapFont* font = t->BitmapFont;
+        if (!font || !font->Atlas() || font->Atlas()->Empty()) continue;
+        FlatState st;
+        st.blend = TGLBlendingMode::bmTransparency;
+        st.texture = cache.texture(*font->Atlas(), TGLTextureImageAlpha::tiaDefault);
+        st.sampler = cache.spriteSampler(TGLTextureWrap::twNone);
+        st.texMode = 1;
+        warmFlat(st, false);
+      }
+    }
+    // Lens flares, as lamps coming near add them.
+    for (const auto& image : {glowImage, raysImage}) {
+      FlatState st;
+      st.blend = TGLBlendingMode::bmAdditive;
+      st.texture = cache.texture(*image, TGLTextureImageAlpha::tiaDefault);
+      st.sampler = cache.spriteSampler(TGLTextureWrap::twNone);
+      st.texMode = 1;
+      warmFlat(st, false);
+    }
+
+    // Nothing of it stays: the corner is cleared, the lists emptied, the
+    // programs take the next frame's camera and lights again.
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glBindVertexArray(0);
+    glBindSampler(0, 0);
+    glBindSampler(1, 0);
+    programs.forgetFrame();
+    prog = nullptr;
+    opaque.clear();
+    transparent.clear();
+    billboards.clear();
+    lights.clear();
+    hud.clear();
+    pfxRenderers.clear();
+    lines.clear();
+    cache.keepUsed();
+  }
 };
 
 namespace {
@@ -1046,6 +1299,28 @@ TGLRenderer::TGLRenderer() : impl_((requireGL33(), std::make_unique<Impl>())) {
 
 TGLRenderer::~TGLRenderer() = default;
 
+void TGLRenderer::Prepare(TGLScene& scene, int width, int height,
+                          const std::vector<const TGLMaterialLibrary*>& billboardLibraries,
+                          const std::vector<const TGLMaterialLibrary*>& hudLibraries) {
+  Impl& r = *impl_;
+  const auto start = std::chrono::steady_clock::now();
+  Statistics stats;
+  r.stats = &stats;
+  r.width = std::max(width, 1);
+  r.height = std::max(height, 1);
+  const int programsBefore = r.programs.built(), texturesBefore = r.cache.textureUploads(),
+            meshesBefore = r.cache.meshUploads(), drawsBefore = r.warmDraws;
+  r.prepare(scene, SceneAmbient, MaxLights, billboardLibraries, hudLibraries);
+  r.stats = &stats_;
+  prepareStats_.programsBuilt = r.programs.built() - programsBefore;
+  prepareStats_.texturesUploaded = r.cache.textureUploads() - texturesBefore;
+  prepareStats_.meshesUploaded = r.cache.meshUploads() - meshesBefore;
+  prepareStats_.draws = r.warmDraws - drawsBefore;
+  glFinish();
+  prepareStats_.milliseconds =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
 void TGLRenderer::Render(TGLScene& scene, const TGLCamera& camera, int width, int height) {
   Impl& r = *impl_;
   stats_ = Statistics{};
@@ -1055,6 +1330,8 @@ void TGLRenderer::Render(TGLScene& scene, const TGLCamera& camera, int width, in
   GLint targetFbo = 0;
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &targetFbo);
   r.cache.beginFrame();
+  const int programsBefore = r.programs.built(), texturesBefore = r.cache.textureUploads(),
+            meshesBefore = r.cache.meshUploads();
 
   r.view = camera.ViewMatrix();
   r.proj = camera.ProjectionMatrix(r.width, r.height);
@@ -1107,6 +1384,9 @@ void TGLRenderer::Render(TGLScene& scene, const TGLCamera& camera, int width, in
   glBindSampler(0, 0);
   glBindSampler(1, 0);
   r.cache.endFrame();
+  stats_.programsBuilt = r.programs.built() - programsBefore;
+  stats_.texturesUploaded = r.cache.textureUploads() - texturesBefore;
+  stats_.meshesUploaded = r.cache.meshUploads() - meshesBefore;
 }
 
 std::vector<std::uint8_t> ReadFramebufferRGBA(int width, int height) {

@@ -33,6 +33,14 @@ float readCityReal(const common::ProfileFile& city, const std::string& fileName,
 int readCityInteger(const common::ProfileFile& city, const std::string& fileName, const std::string& section,
                     const std::string& key, int def, int lo, int hi);
 
+// The pictures of a city of size n are square: the plan 10, the ground
+// texture 32 and the height map 2 pixels a cell, (n + 1) cells a side.
+inline constexpr int kPlanPixelsPerCell = 10, kGroundPixelsPerCell = 32, kHeightPixelsPerCell = 2;
+
+// A loaded city picture of another size than its city's (a save killed
+// between its files) throws std::runtime_error naming the file.
+void checkCityPictureSide(const std::string& fileName, int width, int height, int side);
+
 // A structure name is the base of the file names data/<name>LOW.3ds and
 // data/<name>HIGH.3ds: a name that could reach outside data/ throws.
 void checkStructureName(const std::string& structure, const std::string& fileName, const std::string& section);

@@ -11,6 +11,9 @@
 #include "scene/scene.h"
 #include "simulation/ode_world.h"
 
+// The crate's look, added under parent (material "boxMAT" of GLMatLib).
+TGLCube* newCrate(TGLBaseSceneObject* parent);
+
 class TObstacleBarrier : public TStepObject {
  public:
   // Lists itself in ODEWorld->barriers.

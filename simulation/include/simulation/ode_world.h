@@ -145,6 +145,10 @@ class TODE {
   void addBarrier(float x, float y, float z);
   // The weapon on sale (shopWeaponIndex) as a display model under GLDCfake.
   void showShopWeapon(const glm::vec3& position);
+  // One scene object of each look that play creates on its own (trails,
+  // mortar rounds, casings, crates), under parent: no physics, in no list,
+  // for the renderer to make ready while the level loads.
+  static void addLookSamples(TGLBaseSceneObject* parent);
 
   // The static triangle meshes (ground, city blocks) by shape, so that the
   // near callback can skip shapes that lie clear of them. A mesh is removed

@@ -11,6 +11,14 @@
 #include "scene/scene.h"
 #include "simulation/ode_world.h"
 
+// The scene objects that show them, each added under parent: a bullet's or
+// round's trail, a mortar round, a casing of that size.
+TGLLines* newProjectileTrail(TGLBaseSceneObject* parent);
+TGLSphere* newMortarRound(TGLBaseSceneObject* parent);
+TGLCylinder* newCasing(TGLBaseSceneObject* parent, float size);
+// Casing sizes: a machine-gun round's and a mortar round's.
+constexpr float kGunCasing = 0.05f, kMortarCasing = 0.15f;
+
 class TBullet : public TStepObject {
  public:
   TBullet(const glm::vec3& position, const glm::vec3& direction);

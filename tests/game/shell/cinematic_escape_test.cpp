@@ -92,3 +92,33 @@ TEST(CinematicEscape, ThePressThatSkipsTheIntroLeavesTheStoryPlaying) {
     s.form->FormClose();
   }
 }
+
+// A press that comes in the very frame where the title ends by itself (or a
+// frame before) is the press that ended it: it does not open "Quit" too.
+TEST(CinematicEscape, APressAsTheTitleEndsByItselfDoesNotOpenQuit) {
+  int titleFrames = 0;
+  {
+    Shell s(shelltest::distFolder());
+    ASSERT_TRUE(s.form->FormCreate());
+    while (s.form->cinematicPlaying && titleFrames < 40 * 60) {
+      s.run(0.025);
+      ++titleFrames;
+    }
+    ASSERT_FALSE(s.form->cinematicPlaying);
+    s.form->FormClose();
+  }
+  for (int early : {0, 1, 2}) {
+    SCOPED_TRACE(std::to_string(early) + " frames before the title's last");
+    Shell s(shelltest::distFolder());
+    ASSERT_TRUE(s.form->FormCreate());
+    s.run(0.025 * (titleFrames - 1 - early));
+    ASSERT_TRUE(s.form->cinematicPlaying);
+    pressEscape(s, 0.0);
+    EXPECT_FALSE(runSeeing(s, 1.0, "Exit"));
+    EXPECT_TRUE(s.isOpen("MainMenu"));
+    pressEscape(s, 0.0);
+    s.run(0.3);
+    EXPECT_TRUE(s.isOpen("Exit")) << "a new press after it is a new action";
+    s.form->FormClose();
+  }
+}

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "common/atomic_write.h"
 #include "common/paths.h"
 #include "common/profile_file.h"
 #include "game/campaign/campaign_files.h"
@@ -412,10 +413,13 @@ TEST_F(MoonMap, ANewCampaignThatCannotBeWrittenKeepsTheOldOne) {
   }
   common::writeFileAtomically(atlas() / "Slot1.ini", "[General]\r\nCash=5\r\n");
   const std::string running = common::readFile(atlas() / "campaign.ini");
-  fs::create_directories(atlas() / "campaign.ini.new" / "in-the-way");
+  // The disk is full: the copy's first write fails.
   s.host.errors.clear();
+  common::writefaults::injectAt(2, common::writefaults::Action::Fail);
   s.command("ACTION_StartCamp");
+  common::writefaults::injectAt(0, common::writefaults::Action::Fail);
   ASSERT_EQ(s.host.errors.size(), 1u);
+  EXPECT_NE(s.host.errors[0].find("No space left on device"), std::string::npos) << s.host.errors[0];
   EXPECT_FALSE(f().cinematicPlaying);
   // The start file is there: the reason is the message, not "no campaign".
   EXPECT_TRUE(s.isOpen("StartCamp"));
@@ -423,6 +427,29 @@ TEST_F(MoonMap, ANewCampaignThatCannotBeWrittenKeepsTheOldOne) {
   EXPECT_NE(s.host.errors[0].find("campaign.ini"), std::string::npos) << s.host.errors[0];
   EXPECT_EQ(common::readFile(atlas() / "campaign.ini"), running);
   EXPECT_TRUE(fs::exists(atlas() / "Slot1.ini"));
+}
+
+// A start file the generator never finished (killed halfway) is refused
+// with the reason; the running campaign and its saved games stay.
+TEST_F(MoonMap, AStartFileThatIsNotWholeIsRefusedWithTheReason) {
+  s.command("ACTION_StartCamp");
+  for (int i = 0; i < 3 && f().cinematicPlaying; ++i) skipCinematic();
+  s.command("ACTION_Close_Campaign");
+  common::writeFileAtomically(atlas() / "Slot2.ini", "[General]\r\nCash=5\r\n");
+  const std::string running = common::readFile(atlas() / "campaign.ini");
+  {
+    common::ProfileFile start(atlas() / "start.ini");
+    start.eraseKey("General", "NumTasks");
+  }
+  s.host.errors.clear();
+  s.command("ACTION_StartCamp");
+  ASSERT_EQ(s.host.errors.size(), 1u);
+  EXPECT_NE(s.host.errors[0].find("start.ini is incomplete: no tasks"), std::string::npos) << s.host.errors[0];
+  EXPECT_NE(f().GLHUDmessage->Text.find("start.ini is incomplete"), std::string::npos) << f().GLHUDmessage->Text;
+  EXPECT_FALSE(f().cinematicPlaying);
+  EXPECT_TRUE(s.isOpen("StartCamp"));
+  EXPECT_EQ(common::readFile(atlas() / "campaign.ini"), running);
+  EXPECT_TRUE(fs::exists(atlas() / "Slot2.ini"));
 }
 
 }  // namespace

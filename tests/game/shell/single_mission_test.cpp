@@ -5,7 +5,10 @@
 
 #include <cmath>
 
+#include "common/paths.h"
+#include "common/profile_file.h"
 #include "game/shell/cinematic.h"
+#include "scene/material.h"
 #include "headless_host.h"
 #include "regression_input.h"
 #include "simulation/ode_world.h"
@@ -229,5 +232,76 @@ TEST(CityEntry, ABrokenCityFileReturnsToTheMainMenuNamingIt) {
     EXPECT_NE(s.host.errors[0].find("Broken.ini"), std::string::npos) << s.host.errors[0];
     EXPECT_NE(s.host.errors[0].find(c.says), std::string::npos) << s.host.errors[0];
     s.run(0.2);  // frames go on
+  }
+}
+
+// A city file beside pictures of another size (a save killed between its
+// files) is refused on entering it, naming the picture; the game goes on.
+TEST(CityEntryPictures, PicturesThatDoNotFitTheCitySizeAreRefusedNamingTheFile) {
+  namespace fs = std::filesystem;
+  const fs::path folder = shelltest::campaignProgramFolder("pictures-fit");
+  const fs::path atlas = folder / "atlas";
+  common::ProfileFile city = common::ProfileFile::fromText(common::readFile(atlas / "SingleCity.ini"));
+  ASSERT_EQ(city.readInteger("General", "Size", 0), 31);
+  city.writeInteger("General", "Landmark", 0);
+  city.writeInteger("General", "Landmark X", -1);
+  city.writeInteger("General", "Landmark Y", -1);
+  // The cells of a Size 7 city: the first 8 x 8 of the large one.
+  common::ProfileFile small = common::ProfileFile::fromText("");
+  for (const std::string& key : city.keys("General")) small.writeString("General", key, *city.readRaw("General", key));
+  small.writeInteger("General", "Size", 7);
+  for (int x = 0; x <= 7; ++x)
+    for (int y = 0; y <= 7; ++y) {
+      const std::string cell = std::to_string(x) + "x" + std::to_string(y);
+      for (const std::string& key : city.keys(cell)) small.writeString(cell, key, *city.readRaw(cell, key));
+    }
+  small.saveAs(atlas / "Mixed.ini");
+  Shell s(folder);
+  ASSERT_TRUE(s.form->FormCreate()) << s.host.errors.at(0);
+  struct Case {
+    const char* picture;  // the one left at the large city's size
+    const char* says;
+  } cases[] = {
+      {"GROUND.bmp", "MixedGROUND.bmp\": the picture is 1024 x 1024 pixels; the city's size needs 256 x 256"},
+      {"HIGHT.bmp", "MixedHIGHT.bmp\": the picture is 64 x 64 pixels; the city's size needs 16 x 16"},
+      {"PLAN.bmp", "MixedPLAN.bmp\": the picture is 320 x 320 pixels; the city's size needs 80 x 80"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.picture);
+    for (const auto& [suffix, side] : {std::pair{"PLAN.bmp", 80}, {"GROUND.bmp", 256}, {"HIGHT.bmp", 16}}) {
+      const fs::path file = atlas / ("Mixed" + std::string(suffix));
+      fs::remove(file);
+      if (std::string(suffix) == c.picture) {
+        fs::copy_file(atlas / ("SingleCity" + std::string(suffix)), file);
+      } else {
+        // A picture of the right size: the large city's, cut to the small one.
+        TGLImage big;
+        big.LoadFromFile((atlas / ("SingleCity" + std::string(suffix))).string());
+        std::string bmp = "BM" + std::string(12, '\0');
+        auto le = [&bmp](long long v, int bytes) {
+          for (int i = 0; i < bytes; ++i) bmp += char((v >> (8 * i)) & 0xFF);
+        };
+        const int row = (side * 3 + 3) / 4 * 4;
+        le(40, 4), le(side, 4), le(side, 4), le(1, 2), le(24, 2), le(0, 4), le(row * side, 4), le(0, 16);
+        for (int y = side - 1; y >= 0; --y) {
+          std::string line(size_t(row), '\0');
+          for (int x = 0; x < side; ++x)
+            for (int k = 0; k < 3; ++k)
+              line[size_t(3 * x + k)] = char(big.Pixels[size_t((y * big.Width + x) * 4 + 2 - k)]);
+          bmp += line;
+        }
+        const long long total = (long long)bmp.size();
+        for (int i = 0; i < 4; ++i) bmp[size_t(2 + i)] = char((total >> (8 * i)) & 0xFF);
+        bmp[10] = 54;
+        common::writeFileAtomically(file, bmp);
+      }
+    }
+    s.host.errors.clear();
+    s.form->cityName = "Mixed";
+    s.form->enterCity("Single", "buggy", "machinegun", 5, 5, -100);
+    EXPECT_EQ(ODEWorld, nullptr);
+    EXPECT_TRUE(s.isOpen("MainMenu"));
+    ASSERT_EQ(s.host.errors.size(), 1u);
+    EXPECT_NE(s.host.errors[0].find(c.says), std::string::npos) << s.host.errors[0];
   }
 }

@@ -9,6 +9,7 @@
 #include "game/files/car_specs.h"
 #include "game/shell/cinematic.h"
 #include "headless_host.h"
+#include "write_faults.h"
 
 namespace fs = std::filesystem;
 using shelltest::Shell;
@@ -124,4 +125,42 @@ TEST(ShellStartup, AMenuFileWithoutAMenuTheGameOpensIsAClearError) {
   EXPECT_FALSE(s.form->FormCreate());
   ASSERT_EQ(s.host.errors.size(), 1u);
   EXPECT_NE(s.host.errors[0].find("GameOver"), std::string::npos) << s.host.errors[0];
+}
+
+// What a killed save left (hidden temporaries of the common pattern) goes at
+// the next start, in the program folder and in atlas/; a temporary of a
+// running process and every other file stay.
+TEST(ShellStartup, TemporariesOfKilledWritesAreRemovedAtStart) {
+  namespace fs = std::filesystem;
+  const fs::path folder = shelltest::campaignProgramFolder("stale-temporaries");
+  const std::string ended = std::to_string(writefaults_test::endedProcessId());
+  const std::string live = std::to_string(::getppid());
+  const std::vector<fs::path> stale = {folder / (".config.ini.tmp" + ended + "_1"),
+                                       folder / "atlas" / (".Slot1.ini.tmp" + ended + "_2"),
+                                       folder / "atlas" / (".campaign.ini.tmp" + ended + "_3")};
+  const std::vector<fs::path> kept = {folder / "atlas" / (".Slot2.ini.tmp" + live + "_4"), folder / "atlas" / ".notes",
+                                      folder / "atlas" / "Slot3.ini"};
+  for (const auto& file : stale) std::ofstream(file) << "partial";
+  for (const auto& file : kept) std::ofstream(file) << "kept";
+  Shell s(folder);
+  ASSERT_TRUE(s.form->FormCreate()) << s.host.errors.at(0);
+  for (const auto& file : stale) EXPECT_FALSE(fs::exists(file)) << file;
+  for (const auto& file : kept) EXPECT_TRUE(fs::exists(file)) << file;
+}
+
+TEST(ShellStartup, TheRunningCampaignsAllowedCarsAndWeaponsAreReadWhateverTheLetterCase) {
+  const fs::path folder = shelltest::campaignProgramFolder("allowed-at-start");
+  std::ofstream(folder / "atlas" / "CAMPAIGN.INI", std::ios::binary)
+      << readAll(folder / "atlas" / "start.ini")
+      << "[Allowed]\r\ncarAllowedRapid=1\r\ncarAllowedPolice=1\r\ngunAllowedMortarLauncher=1\r\n";
+  Shell s(folder);
+  ASSERT_TRUE(s.form->FormCreate()) << s.host.errors.at(0);
+  const game::TFormMain& f = *s.form;
+  EXPECT_TRUE(f.carAllowed[0]);
+  EXPECT_TRUE(f.carAllowed[1]);
+  EXPECT_FALSE(f.carAllowed[2]);
+  EXPECT_TRUE(f.carAllowed[5]);
+  EXPECT_TRUE(f.gunAllowed[0]);
+  EXPECT_FALSE(f.gunAllowed[1]);
+  EXPECT_TRUE(f.gunAllowed[2]);
 }

@@ -1,6 +1,8 @@
 #include "campaign_test_support.h"
 #include "picture_test_support.h"
+#include "write_faults.h"
 
+#include "common/atomic_write.h"
 #include "common/codepage.h"
 #include "common/profile_file.h"
 #include "common/random.h"
@@ -61,6 +63,14 @@ void touch(const fs::path& file, const std::string& text = "old") {
 std::string readAll(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Every entry below a folder, with its bytes ("/" for a folder).
+std::map<std::string, std::string> treeContents(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(folder))
+    files[fs::relative(entry.path(), folder).string()] = entry.is_directory() ? "/" : readAll(entry.path());
+  return files;
 }
 
 // The cities of a written start.ini as records.
@@ -294,28 +304,6 @@ TEST_F(CampaignWriterTest, WritesTheWholeCampaign) {
   EXPECT_EQ(moon.convertToFormat(QImage::Format_RGB32), g.moonMap);
 }
 
-TEST_F(CampaignWriterTest, CancelStopsBeforeTheNextCity) {
-  touch(atlas / "Slot2.ini");
-  TCampaignGenerator g = makeGenerator(30, 6);
-  RandomSeed(4);
-  g.generateConsistent();
-  generator::TCityGenerator city;
-  configureCityGenerator(city);
-  TCampaignWriter writer(g, city, atlas);
-  writer.settings.bigCities = false;
-  CancellingProgress progress(4);  // Cancel seen at the fourth city
-  EXPECT_EQ(writer.write(progress), TCampaignWriteResult::Cancelled);
-  EXPECT_EQ(progress.lastMainBar, 0);
-
-  ProfileFile ini(atlas / "start.ini");
-  EXPECT_EQ(ini.sections(), (std::vector<std::string>{"General", "Healthes", "1", "2", "3"}));
-  EXPECT_FALSE(ini.keyExists("General", "NumTasks"));
-  EXPECT_FALSE(fs::exists(atlas / "moon.bmp"));
-  EXPECT_FALSE(fs::exists(atlas / "Slot2.ini"));
-  for (int i = 1; i <= 3; ++i) EXPECT_TRUE(fs::exists(atlas / (g.cityList[i].name + ".ini"))) << i;
-  EXPECT_FALSE(fs::exists(atlas / (g.cityList[4].name + ".ini")));
-}
-
 TEST_F(CampaignWriterTest, NothingChangesWithoutConsentOrAWritableFolder) {
   touch(atlas / "start.ini", "old start");
   touch(atlas / "Slot1.ini", "old slot");
@@ -400,8 +388,9 @@ TEST_F(CampaignWriterTest, ACityFileThatCannotBeWrittenStopsTheWriteWithItsError
     } catch (const std::runtime_error& e) {
       EXPECT_NE(std::string(e.what()).find((folder / blocked).string()), std::string::npos) << e.what();
     }
-    EXPECT_FALSE(fs::exists(folder / "moon.bmp"));
-    EXPECT_FALSE(ProfileFile(folder / "start.ini").keyExists("General", "NumTasks"));
+    // Found before the swap: the folder is as it was.
+    EXPECT_EQ(treeContents(folder.parent_path()),
+              (std::map<std::string, std::string>{{"atlas", "/"}, {"atlas/" + blocked, "/"}}));
   }
 }
 
@@ -440,6 +429,221 @@ TEST_F(CampaignWriterTest, ACityThatCannotBePaintedDeletesNothing) {
     for (const char* f : {"campaign.ini", "start.ini", "Slot1.ini", "Oldtown.ini"}) EXPECT_EQ(readAll(atlas / f), f);
     EXPECT_EQ(folderContents(atlas).size(), 4u);
   }
+}
+
+// A campaign written into the folder, with a running campaign, saved games,
+// the single-mission city and a folder of the user's beside it.
+void writeOldCampaign(const fs::path& atlas, const TCampaignGenerator& g) {
+  generator::TCityGenerator city;
+  configureCityGenerator(city);
+  TCampaignWriter writer(g, city, atlas);
+  writer.paintingThreads = 1;
+  writer.settings.bigCities = false;
+  CancellingProgress progress(0);
+  RandomSeed(100);
+  ASSERT_EQ(writer.write(progress, true), TCampaignWriteResult::Completed);
+  fs::copy_file(atlas / "start.ini", atlas / "campaign.ini");
+  for (const char* f : {"Slot1.ini", "Slot4.ini"}) touch(atlas / f, std::string("saved ") + f);
+  for (const auto& f : kSingleMissionFiles) touch(atlas / f, "single " + f);
+  fs::create_directories(atlas / "mine");
+  touch(atlas / "mine" / "notes.txt", "notes");
+}
+
+// Sets the progress window's cancel flag when the writer reports saving the
+// given city, as a click during that city would.
+class CancelWhileSaving : public generator::TProgress {
+ public:
+  explicit CancelWhileSaving(std::string city) : city_(std::move(city)) {}
+  void setTaskText(const std::string& text) override {
+    if (text == "Current task: saving " + city_) cancelled_ = true;
+  }
+  bool cancelRequested() const override { return cancelled_; }
+
+ private:
+  std::string city_;
+  bool cancelled_ = false;
+};
+
+TEST_F(CampaignWriterTest, CancelMidWriteLeavesThePreviousCampaignByteForByte) {
+  TCampaignGenerator g = makeGenerator(30, 6);
+  RandomSeed(4);
+  g.generateConsistent();
+  writeOldCampaign(atlas, g);
+  const auto before = treeContents(atlas.parent_path());
+
+  RandomSeed(5);
+  g.generateConsistent();  // a new layout, other names
+  generator::TCityGenerator city;
+  configureCityGenerator(city);
+  TCampaignWriter writer(g, city, atlas);
+  writer.paintingThreads = 1;
+  CancelWhileSaving progress(g.cityList[17].name);
+  EXPECT_EQ(writer.write(progress, true), TCampaignWriteResult::Cancelled);
+  // The old campaign, its saves and nothing beside the atlas folder.
+  EXPECT_EQ(treeContents(atlas.parent_path()), before);
+}
+
+TEST_F(CampaignWriterTest, ACompletedWriteReplacesTheOldCampaignWhole) {
+  TCampaignGenerator g = makeGenerator(30, 6);
+  RandomSeed(4);
+  g.generateConsistent();
+  writeOldCampaign(atlas, g);
+  const std::string oldFirst = g.cityList[1].name;
+
+  RandomSeed(6);
+  g.generateConsistent();
+  generator::TCityGenerator city;
+  configureCityGenerator(city);
+  TCampaignWriter writer(g, city, atlas);
+  CancellingProgress progress(0);
+  ASSERT_EQ(writer.write(progress, true), TCampaignWriteResult::Completed);
+
+  const auto after = treeContents(atlas.parent_path());
+  std::map<std::string, std::string> expected;
+  expected["atlas"] = "/";
+  expected["atlas/mine"] = "/";
+  expected["atlas/mine/notes.txt"] = "notes";
+  for (const auto& f : kSingleMissionFiles) expected["atlas/" + f] = "single " + f;
+  expected["atlas/start.ini"] = readAll(atlas / "start.ini");
+  expected["atlas/moon.bmp"] = readAll(atlas / "moon.bmp");
+  for (int i = 1; i <= g.numCities + 1; ++i)
+    for (const char* suffix : {".ini", "PLAN.bmp", "GROUND.bmp", "HIGHT.bmp"}) {
+      const std::string name = g.cityList[i].name + suffix;
+      ASSERT_TRUE(fs::exists(atlas / name)) << name;
+      expected["atlas/" + name] = readAll(atlas / name);
+    }
+  // No saved game, running campaign or city of the old campaign, nothing beside the folder.
+  EXPECT_EQ(after.size(), expected.size());
+  for (const auto& [name, bytes] : after) EXPECT_TRUE(expected.count(name)) << name << " is left";
+  EXPECT_TRUE(ProfileFile(atlas / "start.ini").keyExists("General", "NumTasks"));
+  EXPECT_FALSE(fs::exists(atlas / (oldFirst + ".ini")));
+  expectCityFilesAgree(atlas, ProfileFile(atlas / "start.ini"), true);
+}
+
+// A write failed (full disk) or killed at many of its file operations
+// leaves the old campaign or the new one, byte for byte, once the next start
+// has taken away what the kill left.
+TEST_F(CampaignWriterTest, AWriteFailedOrKilledAnywhereLeavesTheOldCampaignOrTheNewOne) {
+  TCampaignGenerator g = makeGenerator(30, 6);
+  RandomSeed(4);
+  g.generateConsistent();
+  const fs::path pristine = scratchFolder("pristine") / "atlas";
+  fs::create_directories(pristine);
+  writeOldCampaign(pristine, g);
+  RandomSeed(7);
+  g.generateConsistent();
+
+  const fs::path home = atlas.parent_path();
+  auto restore = [&] {
+    fs::remove_all(home);
+    fs::create_directories(home);
+    fs::copy(pristine, atlas, fs::copy_options::recursive);
+  };
+  auto write = [&] {
+    generator::TCityGenerator city;
+    configureCityGenerator(city);
+    TCampaignWriter writer(g, city, atlas);
+    writer.paintingThreads = 1;
+    writer.settings.bigCities = false;
+    CancellingProgress progress(0);
+    RandomSeed(8);
+    writer.write(progress, true);
+  };
+  restore();
+  const auto before = treeContents(home);
+  const long ops = writefaults_test::countOperations(write);
+  const auto after = treeContents(home);
+  ASSERT_NE(before, after);
+  ASSERT_GT(ops, 4 * 31 * 4);
+
+  // After the exchange of the folders: two to flush the program folder, then
+  // the tidying (the user's folder moved back, every old file removed, the
+  // old folder removed, both folders flushed).
+  long oldFiles = 0;
+  for (const auto& e : fs::directory_iterator(pristine)) oldFiles += e.is_regular_file();
+  const long exchange = ops - 2 - (1 + oldFiles + 1 + 4);
+  std::vector<long> points = {1, 2, 3, ops / 4, ops / 2, ops * 3 / 4, ops};
+  for (long n = exchange - 12; n <= exchange + 5; ++n) points.push_back(n);  // moon.bmp, the kept files, the swap
+  int sawOld = 0, sawNew = 0;
+  for (long n : points) {
+    SCOPED_TRACE("operation " + std::to_string(n) + " of " + std::to_string(ops));
+    restore();
+    const std::string error = writefaults_test::failAt(n, write);
+    auto now = treeContents(home);
+    if (!error.empty()) {
+      EXPECT_NE(error.find("No space left on device"), std::string::npos) << error;
+    }
+    if (now == before) {
+      EXPECT_FALSE(error.empty());
+    } else {
+      // The swap was made; at most the tidying after it or the flush of the
+      // folder failed: every new file is in place.
+      for (const auto& [name, bytes] : after)
+        if (name.find("atlas/mine") != 0) {
+          EXPECT_TRUE(now[name] == bytes) << name;
+        }
+    }
+
+    restore();
+    ASSERT_TRUE(writefaults_test::killAt(n, write));
+    common::removeStaleTemporaries(home);
+    common::removeStaleTemporaries(atlas);
+    now = treeContents(home);
+    EXPECT_TRUE(now == before || now == after);
+    EXPECT_EQ(now == after, n > exchange);
+    (now == before ? sawOld : sawNew)++;
+  }
+  EXPECT_GT(sawOld, 10);
+  EXPECT_GT(sawNew, 5);
+}
+
+// The single-city save failed or killed at each of its file operations: the
+// old set, the new set, or (a kill between the renames) the old city file
+// beside new pictures that do not fit its size, which the game refuses.
+TEST(CitySaveFaults, AFailedOrKilledSaveLeavesOldFilesNewFilesOrPicturesThatDoNotFit) {
+  const fs::path atlas = scratchFolder("city-faults") / "atlas";
+  fs::create_directories(atlas);
+  generator::TCityGenerator city;
+  configureCityGenerator(city);
+  city.settings.cityName = "SingleCity";
+  city.changeSize(31);
+  RandomSeed(3);
+  city.generateCity();
+  city.saveCity(atlas);
+  const auto before = treeContents(atlas);
+  city.changeSize(7);
+  city.generateCity();
+  auto write = [&] { city.saveCity(atlas); };
+  const long ops = writefaults_test::countOperations(write);
+  const auto after = treeContents(atlas);
+  EXPECT_EQ(ops, 4 * 3 + 4 + 2);  // four flushed temporaries, four renames, the folder flushed
+  auto restore = [&] {
+    for (const auto& [name, bytes] : before) common::writeFileAtomically(atlas / name, bytes);
+  };
+  int mixed = 0;
+  for (long n = 1; n <= ops; ++n) {
+    for (bool kill : {false, true}) {
+      SCOPED_TRACE("operation " + std::to_string(n) + (kill ? ", killed" : ", failed"));
+      restore();
+      if (kill) {
+        ASSERT_TRUE(writefaults_test::killAt(n, write));
+        common::removeStaleTemporaries(atlas);
+      } else {
+        writefaults_test::failAt(n, write);
+      }
+      const auto now = treeContents(atlas);
+      ASSERT_EQ(now.size(), 4u);  // no temporary left
+      if (now == before || now == after) continue;
+      ++mixed;
+      EXPECT_EQ(now.at("SingleCity.ini"), before.at("SingleCity.ini"));
+      for (const char* picture : {"SingleCityPLAN.bmp", "SingleCityGROUND.bmp", "SingleCityHIGHT.bmp"})
+        if (now.at(picture) != before.at(picture)) {
+          EXPECT_EQ(now.at(picture), after.at(picture)) << picture;
+          EXPECT_LT(QImage(QString::fromStdString((atlas / picture).string())).width(), 32 * 32) << picture;
+        }
+    }
+  }
+  EXPECT_EQ(mixed, 6);  // failed or killed at the second, third or fourth rename
 }
 
 TEST(CampaignWriterTexts, BothLanguages) {

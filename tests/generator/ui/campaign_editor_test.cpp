@@ -236,6 +236,9 @@ TEST_F(CampaignEditorTest, StepFourWritesTheCampaignAndKeepsTheSingleMission) {
 }
 
 TEST_F(CampaignEditorTest, CancelStopsBeforeTheNextCityAndReturnsToStepOne) {
+  const std::string oldStart = "[General]\r\nNumber of cities=3\r\n";
+  std::ofstream(folder.atlas() / "start.ini") << oldStart;
+  std::ofstream(folder.atlas() / "Slot1.ini") << "saved";
   progress.onMessages = [&] {
     if (progress.ProgressBarTotal->value() > 0 && !progress.cancelRequested()) progress.ButtonCancel->click();
   };
@@ -245,10 +248,12 @@ TEST_F(CampaignEditorTest, CancelStopsBeforeTheNextCityAndReturnsToStepOne) {
   EXPECT_EQ(wizard->windowTitle(), QString("Campaign editor: World size - step 1/4"));
   EXPECT_EQ(dialogs.count("information"), 0);
   EXPECT_FALSE(progress.isVisible());
+  // The previous campaign stays as it was, and nothing of the new one is left.
   EXPECT_FALSE(fs::exists(folder.atlas() / "moon.bmp"));
-  const std::string start = readText(folder.atlas() / "start.ini");
-  EXPECT_NE(start.find("Number of cities=31"), std::string::npos);
-  EXPECT_EQ(start.find("NumTasks"), std::string::npos);
+  EXPECT_EQ(readText(folder.atlas() / "start.ini"), oldStart);
+  EXPECT_EQ(readText(folder.atlas() / "Slot1.ini"), "saved");
+  for (const auto& e : fs::directory_iterator(folder.atlas().parent_path()))
+    EXPECT_NE(e.path().filename().string().rfind(".atlas", 0), 0u) << e.path();
 }
 
 TEST_F(CampaignEditorTest, ARefusedOverwriteWritesNothing) {

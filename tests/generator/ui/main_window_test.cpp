@@ -3,11 +3,14 @@
 
 #include "generator_ui/main_window.h"
 #include "ui_test_support.h"
+#include "write_faults.h"
 
 #include <QLabel>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 namespace korvane::test {
 namespace {
@@ -52,6 +55,25 @@ TEST_F(MainWindowTest, ReadsLanguageAndCampaignFlagFromConfig) {
   TFormKorvane window(state, folder.path());
   EXPECT_EQ(window.ButtonSingle->text(), QString("Generate Single Mission"));
   EXPECT_EQ(window.ButtonExit->text(), QString("Exit"));
+}
+
+// What a killed write left goes when Korvane starts: a campaign staged beside
+// atlas/ and a temporary in it, both of an ended process. The old campaign
+// and files of a running process stay.
+TEST_F(MainWindowTest, TheStartRemovesWhatAKilledWriteLeft) {
+  const std::string ended = std::to_string(writefaults_test::endedProcessId());
+  const fs::path staging = folder.path() / (".atlas.tmp" + ended + "_5");
+  fs::create_directories(staging);
+  std::ofstream(staging / "start.ini") << "partial";
+  std::ofstream(folder.atlas() / (".Moon.ini.tmp" + ended + "_6")) << "partial";
+  std::ofstream(folder.atlas() / "start.ini") << "old campaign";
+  const fs::path live = folder.atlas() / (".Sun.ini.tmp" + std::to_string(::getppid()) + "_7");
+  std::ofstream(live) << "being written";
+  TFormKorvane window(state, folder.path());
+  EXPECT_FALSE(fs::exists(staging));
+  EXPECT_FALSE(fs::exists(folder.atlas() / (".Moon.ini.tmp" + ended + "_6")));
+  EXPECT_TRUE(fs::exists(live));
+  EXPECT_EQ(readText(folder.atlas() / "start.ini"), "old campaign");
 }
 
 TEST_F(MainWindowTest, CzechCaptionsOfTheThreeButtons) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/random.h"
 #include "render/renderer.h"
 
 namespace {
@@ -567,4 +568,94 @@ TEST_F(RenderTest, OnlyFacesThatCoverWhatIsBehindLeaveItOut) {
     EXPECT_EQ(renderer.LastFrame().occluded, c.occluded);
     EXPECT_TRUE(ReadFramebufferRGBA(kW, kH) == everything) << "the picture changed";
   }
+}
+
+// A scene whose first frame meets a lit mesh through a proxy of a hidden
+// master, an omni light, a library sprite, particles and HUD text.
+struct FirstFrameScene {
+  TGLScene scene;
+  TGLMaterialLibrary lib, sprites;
+  TGLStoredBitmapFont font;
+  TGLPerlinPFXManager smoke;
+  TGLCamera* cam = nullptr;
+  TGLDummyCube* effects = nullptr;
+  FirstFrameScene() {
+    RandomSeed(5);
+    cam = cameraSouthOfTheOrigin(scene);
+    cam->FocalLength = 75;
+    cam->DepthOfView = 100;
+    cam->SceneScale = kW / 1600.0f * 4;
+    auto* sun = scene.Objects().AddNewChild<TGLLightSource>();
+    sun->LightStyle = TLightStyle::lsParallel;
+    auto* lamp = scene.Objects().AddNewChild<TGLLightSource>();
+    lamp->Position.setPoint(0, -2, 2);
+    lamp->LinearAttenuation = 0.1f;
+    TGLLibMaterial* box = lib.Add("boxMAT");
+    box->Material.Texture.Image = solid(200, 120, 40);
+    box->Material.Texture.Disabled = false;
+    box->Material.FrontProperties.Shininess = 20;
+    auto* masters = scene.Objects().AddNewChild<TGLDummyCube>();
+    masters->Visible = false;
+    auto* master = masters->AddNewChild<TGLCube>();
+    master->Material.MaterialLibrary = &lib;
+    master->Material.LibMaterialName = "boxMAT";
+    auto* proxy = scene.Objects().AddNewChild<TGLProxyObject>();
+    proxy->SetMasterObject(master);
+    TGLLibMaterial* puff = sprites.Add("puff");
+    puff->Material.Texture.Image = solid(255, 255, 255);
+    puff->Material.Texture.Disabled = false;
+    puff->Material.BlendingMode = TGLBlendingMode::bmAdditive;
+    effects = scene.Objects().AddNewChild<TGLDummyCube>();
+    auto* pfx = scene.Objects().AddNewChild<TGLParticleFXRenderer>();
+    smoke.SetRenderer(pfx);
+    smoke.ParticleSize = 1;
+    for (int i = 0; i < 5; ++i) smoke.CreateParticle({float(i) - 2, -1, 1}, {0, 0, 1});
+    font.LoadFromMemory(blockFont(), "font.gsf");
+    auto* text = scene.Objects().AddNewChild<TGLHUDText>();
+    text->BitmapFont = &font;
+    text->Text = "AA";
+    text->Position.setPoint(20, 20, 0);
+  }
+  // What play adds later: a sprite of the library's material.
+  void addSprite() {
+    auto* s = effects->AddNewChild<TGLSprite>();
+    s->Material.MaterialLibrary = &sprites;
+    s->Material.LibMaterialName = "puff";
+    s->Position.setPoint(1, -1.5f, 1);
+  }
+};
+
+TEST_F(RenderTest, PrepareLeavesTheFirstFrameNoFirstTimeWorkAndTheSamePicture) {
+  std::vector<std::uint8_t> unprepared, prepared;
+  {
+    FirstFrameScene s;
+    TGLRenderer renderer;
+    renderer.Render(s.scene, *s.cam, kW, kH);
+    s.addSprite();
+    renderer.Render(s.scene, *s.cam, kW, kH);
+    EXPECT_GT(renderer.LastFrame().newStates, 0);  // the sprite's state
+    unprepared = ReadFramebufferRGBA(kW, kH);
+  }
+  {
+    FirstFrameScene s;
+    TGLRenderer renderer;
+    renderer.Prepare(s.scene, kW, kH, {&s.sprites}, {});
+    const TGLRenderer::PrepareStatistics& p = renderer.LastPrepare();
+    EXPECT_GT(p.programsBuilt, 0);
+    EXPECT_GT(p.draws, 0);
+    EXPECT_GE(p.texturesUploaded, 3);  // the box, the sprite, the font
+    for (int frame = 0; frame < 2; ++frame) {
+      if (frame == 1) s.addSprite();
+      renderer.Render(s.scene, *s.cam, kW, kH);
+      const TGLRenderer::Statistics& f = renderer.LastFrame();
+      EXPECT_EQ(f.programsBuilt, 0) << "frame " << frame;
+      EXPECT_EQ(f.newStates, 0) << "frame " << frame;
+      EXPECT_EQ(f.texturesUploaded, 0) << "frame " << frame;
+      EXPECT_EQ(f.meshesUploaded, 0) << "frame " << frame;
+    }
+    prepared = ReadFramebufferRGBA(kW, kH);
+    ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+  }
+  ASSERT_EQ(prepared.size(), unprepared.size());
+  EXPECT_TRUE(prepared == unprepared) << "the warm-up changed the picture";
 }

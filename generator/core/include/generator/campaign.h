@@ -148,15 +148,17 @@ class TCampaignWriter {
   // the wizard asks campaignWriterTexts().overwriteQuestion before writing.
   static bool campaignExists(const std::filesystem::path& atlasFolder);
 
-  // Writes the whole campaign. Before anything is deleted it checks the
-  // layout and that the folder can be written (std::runtime_error naming the
-  // path otherwise), that every city can be painted (std::runtime_error, as
+  // Writes the whole campaign. First it checks the layout and that the
+  // folder can be written (std::runtime_error naming the path otherwise),
+  // that every city can be painted (std::runtime_error, as
   // TCityGenerator::checkPaintable), and it refuses (std::logic_error) to
-  // replace an existing campaign unless overwriteConfirmed. Then clears the folder except the
-  // single-mission city, writes start.ini, every city and moon.bmp. Cancel
-  // (progress.cancelRequested(), tested before each city) stops before the
-  // next city: start.ini keeps the start state and the cities written so
-  // far, without NumTasks or tasks, and moon.bmp is not written.
+  // replace an existing campaign unless overwriteConfirmed. Then it writes
+  // start.ini, every city and moon.bmp into a staging folder beside the atlas
+  // folder (common::TFolderSwap), puts the single-mission city in it too, and
+  // swaps it in for the atlas folder: the old campaign, its saved games and
+  // every other file go only then, all at once. Cancel
+  // (progress.cancelRequested(), tested before each city) and any error
+  // discard the staging folder and leave the atlas folder as it was.
   TCampaignWriteResult write(TProgress& progress, bool overwriteConfirmed = true);
 
  private:

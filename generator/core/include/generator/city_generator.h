@@ -13,6 +13,10 @@
 #include <string>
 #include <vector>
 
+namespace common {
+class TAtomicFileSet;
+}
+
 namespace generator {
 
 class TTileSet;  // tile_set.h: the pictures the city pictures are painted from
@@ -55,8 +59,12 @@ class TCityGenerator {
   // every random draw of its pictures (preparePictures);
   // paintPreparedPictures then paints them. generateCity does both.
   void prepareCity();
-  // Writes <atlas>/<cityName>.ini and the three pictures. Throws
-  // std::runtime_error naming the path when a file cannot be written.
+  // Writes <atlas>/<cityName>.ini and the three pictures: each to a flushed
+  // temporary first, then renamed, the pictures before the city file, so
+  // that a city file never stands beside pictures older than itself except
+  // after a kill between the renames (the game checks the sizes). Throws
+  // std::runtime_error naming the path when a file cannot be written; the
+  // old files then stay as they were.
   void saveCity(const std::filesystem::path& atlasFolder = "atlas");
 
   // The text of the city file (what saveCity writes).
@@ -138,10 +146,9 @@ class TCityGenerator {
   // Nothing is needed without a tile set when requirePictures is not set.
   void checkPaintable(std::int32_t gridMax, bool landmark) const;
   bool requirePictures = false;  // set by the windows: a city without pictures is an error
-  // Writes <cityName>PLAN.bmp, GROUND.bmp and HIGHT.bmp into the folder as
-  // 24-bit bitmaps, each through a temporary file. Throws std::runtime_error
-  // naming the path.
-  void savePictures(const std::filesystem::path& atlasFolder);
+  // Adds <cityName>PLAN.bmp, GROUND.bmp and HIGHT.bmp of the folder to
+  // `files` as 24-bit bitmaps. Throws std::runtime_error naming the path.
+  void stagePictures(const std::filesystem::path& atlasFolder, common::TAtomicFileSet& files) const;
 
   TValueNoise noise;
   QImage dirtMask;  // (gridMax + 1) x 32 square, grey; null for the Very small city

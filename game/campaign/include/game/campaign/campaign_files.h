@@ -31,7 +31,8 @@ std::filesystem::path atlasFileForWriting(const std::filesystem::path& atlasFold
 // and task section of a campaign file. Missing file, section or key: the
 // defaults of TCampaignState (a missing file is a campaign without cities).
 // "PosZ" and "Time stamp" are read too (defaults -100 and empty), though the
-// Moon map leaves the car's height alone. "Cash" is kept within kCashLimit.
+// Moon map leaves the car's height alone. "Cash" is kept within kCashLimit,
+// a city's "Size" within 0..3 and its "Rebels" within 0..100 (50 when not finite).
 // "Car" and "Gun" must name a car type and a weapon (readCarName). A city name ("Name" of a city, "City") that is not
 // empty and not a city name (common::isCityName: a path, "." or "..") throws std::runtime_error naming the file,
 // section and key: it would lead the game out of the atlas.
@@ -62,12 +63,21 @@ TAllowed readAllowed(const common::ProfileFile& file);
 // Program start: "Allowed" of atlas/campaign.ini, the defaults without it.
 TAllowed readAllowedCars(const std::filesystem::path& atlasFolder);
 
+// A campaign start file or running campaign that the game can play: a
+// "Number of cities" of at least one with a section for each city, a
+// plain file name for each city and its four files in the atlas folder, a
+// "NumTasks" of at least one with a section for each task. Throws
+// std::runtime_error naming `file` and what is missing otherwise.
+void checkCampaignWhole(const common::ProfileFile& campaign, const std::filesystem::path& file,
+                        const std::filesystem::path& atlasFolder);
+
 // "ACTION_StartCamp": copies atlas/start.ini byte for byte to
-// atlas/campaign.ini, replacing the running campaign and deleting the saved
-// games (every letter-case spelling of them). The copy is written whole
-// beside the old file first: when atlas/start.ini is missing or cannot be
-// read, or the copy cannot be written, it throws std::runtime_error naming
-// the file and deletes nothing.
+// atlas/campaign.ini, replacing the running campaign, then deletes the saved
+// games (every letter-case spelling of them). The copy goes to a flushed
+// temporary that replaces atlas/campaign.ini in one rename, so a kill leaves
+// the old campaign or the new one. When atlas/start.ini is missing, cannot
+// be read or is not whole (checkCampaignWhole), or the copy cannot be
+// written, it throws std::runtime_error naming the file and deletes nothing.
 void startNewCampaign(const std::filesystem::path& atlasFolder);
 
 // "ACTION_Close_Campaign" and "ACTION_WorldExitNoSave": "Location to" of

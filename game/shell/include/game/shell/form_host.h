@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -25,6 +26,11 @@ class TFormHost : public platform::TDisplayHost {
   virtual platform::TKeyState& keys() = 0;
   // Draws the scene through the camera and shows it; nothing headless.
   virtual void render(TGLScene& scene, const TGLCamera& camera) = 0;
+  // While a level loads: the renderer's first-time work for the scene and the
+  // sprite materials of the libraries (see TGLRenderer::Prepare), shown
+  // nowhere; nothing headless.
+  virtual void prepareLevel(TGLScene& scene, const std::vector<const TGLMaterialLibrary*>& billboardLibraries,
+                            const std::vector<const TGLMaterialLibrary*>& hudLibraries) {}
   // Ends the message loop (the window closes).
   virtual void close() = 0;
   virtual bool closing() const = 0;

@@ -118,6 +118,10 @@ class TFormMain : public TFormMainShared, private TSceneObjectListener {
   bool applyResolution(bool changeMode);
   void readConfig();
   void writeConfig();
+  // Start-up: the car types of data/cars.ini into carSpecs.
+  void loadCarSpecs();
+  // Start-up: the allowed cars and weapons of atlas/campaign.ini, the defaults without it.
+  void loadAllowed();
   void startMusic(bool story);
   void stopMusic();
   void closeAllMenus();
@@ -218,7 +222,6 @@ class TFormMain : public TFormMainShared, private TSceneObjectListener {
   void createMenuSystem();
   void createAudio();
   void startupSteps();
-  void loadAllowed();
   void loadPedestrian();
   // Faults start-up goes on after (a sound left out, a car value defaulted).
   void reportFaults(const std::vector<std::string>& faults);
@@ -261,6 +264,8 @@ class TFormMain : public TFormMainShared, private TSceneObjectListener {
                     const std::string& gunName);
   void enterCitySteps(const std::string& entry, const std::string& carName, const std::string& gunName, float x,
                       float y, float z);
+  // The renderer's first-time work for the level just built, while the loading screen shows.
+  void prepareLevelView();
   void progressFake(double deltaTime);
   TParamTextState paramState() const;
   std::vector<std::string> componentNames() const;

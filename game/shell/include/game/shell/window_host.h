@@ -18,6 +18,7 @@ class TWindowHost final : public TFormHost {
   ~TWindowHost() override;
 
   platform::TGameWindow& window() { return *window_; }
+  const TGLRenderer& renderer() const { return *renderer_; }
   // Called after each frame is drawn, before it is shown (screenshots).
   std::function<void(int width, int height)> afterRender;
 
@@ -26,6 +27,8 @@ class TWindowHost final : public TFormHost {
   void setCursorPosition(int x, int y) override { window_->setCursorPosition(x, y); }
   platform::TKeyState& keys() override { return window_->keys(); }
   void render(TGLScene& scene, const TGLCamera& camera) override;
+  void prepareLevel(TGLScene& scene, const std::vector<const TGLMaterialLibrary*>& billboardLibraries,
+                    const std::vector<const TGLMaterialLibrary*>& hudLibraries) override;
   void close() override { window_->requestQuit(); }
   bool closing() const override { return window_->quitRequested(); }
   void reportError(const std::string& text, bool startUp) override;
