@@ -539,7 +539,7 @@ GateDrive driveThrough(cartest::CityWorld& city, TCar& c, const std::vector<glm:
 // (one where the second is not open), aligned with the passage, steered to
 // its middle at a careful speed, at the shell's starting physics rate and
 // at the slowest it falls to. It is through within 25 seconds (the
-// tractor climbs the hill before Apollo's north gate in 17), never slows
+// tractor climbs the hill before Apollo's north gate in 18), never slows
 // below a fifth of that speed between the posts, and stays on its wheels.
 // Corner gates, with walls on two sides, and gates between houses have no
 // passage. On slopes a car held at full throttle with no steering drifts
@@ -576,7 +576,7 @@ TEST_P(GatePassages, EveryCarTypeDrivesThroughEveryGateFromBothSides) {
             // Left out: the tractor climbing the 14 degree grade before
             // Apollo's north gate at the slowest physics rate stalls on the
             // hill a cell before the posts. Its pull (0.4 / cRADIUS against
-            // cCMASS + 4 cWMASS) only just beats that grade: it takes 17 s at
+            // cCMASS + 4 cWMASS) only just beats that grade: it takes 18 s at
             // the fastest rate. The car's limit, not the gate's.
             if (car == "tractor" && rate == 40 && cc.name == "Apollo" && gate == glm::ivec2(11, 26) &&
                 through == glm::ivec2(0, -1))
