@@ -7,6 +7,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "common/paths.h"
 #include "simulation/form_main.h"
 #include "simulation/ode_support.h"
@@ -234,4 +236,36 @@ bool TCar::isOutOfRange() const {
   const TGLCamera* camera = FormMain->GLCamera;
   if (!camera) return false;
   return mainBody->DistanceTo(camera) > FormMain->viewDistance;
+}
+
+void placeCarRigidly(TCar& car, const glm::vec3& to, float heading) {
+  auto rotationOf = [](dBodyID b) {
+    const dReal* r = dBodyGetRotation(b);  // rows of 4
+    glm::mat3 m;
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) m[j][i] = float(r[i * 4 + j]);
+    return m;
+  };
+  const dReal* p0 = dBodyGetPosition(car.chassisBody);
+  const glm::vec3 from{float(p0[0]), float(p0[1]), float(p0[2])};
+  // The chassis's own x axis points forward.
+  const glm::mat3 facing = glm::mat3(glm::rotate(glm::mat4(1.0f), heading, glm::vec3(0, 0, 1)));
+  const glm::mat3 turn = facing * glm::transpose(rotationOf(car.chassisBody));
+  for (int part = 0; part < 5; ++part) {
+    dBodyID b = car.partBody(part);
+    if (!b) continue;
+    const dReal* p = dBodyGetPosition(b);
+    const glm::vec3 q = to + turn * (glm::vec3(float(p[0]), float(p[1]), float(p[2])) - from);
+    dBodySetPosition(b, q.x, q.y, q.z);
+    const glm::mat3 m = turn * rotationOf(b);
+    dMatrix3 r;
+    for (int i = 0; i < 3; ++i) {
+      for (int j = 0; j < 3; ++j) r[i * 4 + j] = m[j][i];
+      r[i * 4 + 3] = 0;
+    }
+    dBodySetRotation(b, r);
+    dBodySetLinearVel(b, 0, 0, 0);
+    dBodySetAngularVel(b, 0, 0, 0);
+    dBodyEnable(b);
+  }
 }

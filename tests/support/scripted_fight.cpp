@@ -61,21 +61,7 @@ int countTree(const TGLBaseSceneObject& o) {
   return n;
 }
 
-glm::mat3 bodyRotation(dBodyID b) {
-  const dReal* r = dBodyGetRotation(b);  // rows of 4
-  glm::mat3 m;
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) m[j][i] = float(r[i * 4 + j]);
-  return m;
-}
-
-void setBodyRotation(dBodyID b, const glm::mat3& m) {
-  dMatrix3 r;
-  for (int i = 0; i < 3; ++i) {
-    for (int j = 0; j < 3; ++j) r[i * 4 + j] = m[j][i];
-    r[i * 4 + 3] = 0;
-  }
-  dBodySetRotation(b, r);
+dBodySetRotation(b, r);
 }
 
 // The road path from `from` to `to` with the fewest cells, and of those the
@@ -303,8 +289,8 @@ void ScriptedFight::steer(TCar& car, double dt) {
   const dReal* v = dBodyGetLinearVel(car.chassisBody);
   const glm::vec2 at{float(p[0]), float(p[1])};
   const float speed = glm::length(glm::vec2(float(v[0]), float(v[1])));
-  const glm::mat3 r = bodyRotation(car.chassisBody);
-  const glm::vec2 forward = glm::normalize(glm::vec2(r[0]) + glm::vec2(1e-6f, 0));
+  const dReal* r = dBodyGetRotation(car.chassisBody);  // rows of 4: the chassis' x axis is its first column
+  const glm::vec2 forward = glm::normalize(glm::vec2(float(r[0]), float(r[4])) + glm::vec2(1e-6f, 0));
 
   glm::vec2 target = cellCentre(loop_[next_]);
   if (glm::distance(at, target) < kReached) {
@@ -353,24 +339,8 @@ void ScriptedFight::relocate(TCar& car, glm::ivec2 cell) {
   backUp_ = 0;
   const glm::vec2 to2 = cellCentre(cell);
   const glm::vec2 ahead = cellCentre(loop_[(next_ + 1) % loop_.size()]) - to2;
-  dBodyID chassis = car.chassisBody;
-  const dReal* p0 = dBodyGetPosition(chassis);
-  const glm::vec3 from{float(p0[0]), float(p0[1]), float(p0[2])};
   const glm::vec3 to(to2.x, to2.y, ODEWorld->groundHeight(to2.x, to2.y) + 1.5f);
-  const glm::mat3 r1 =
-      glm::mat3(glm::rotate(glm::mat4(1.0f), std::atan2(ahead.y, ahead.x + 1e-6f), glm::vec3(0, 0, 1)));
-  const glm::mat3 turn = r1 * glm::transpose(bodyRotation(chassis));
-  for (int part = 0; part < 5; ++part) {
-    dBodyID b = car.partBody(part);
-    if (!b) continue;
-    const dReal* q = dBodyGetPosition(b);
-    const glm::vec3 moved = to + turn * (glm::vec3(float(q[0]), float(q[1]), float(q[2])) - from);
-    dBodySetPosition(b, moved.x, moved.y, moved.z);
-    setBodyRotation(b, turn * bodyRotation(b));
-    dBodySetLinearVel(b, 0, 0, 0);
-    dBodySetAngularVel(b, 0, 0, 0);
-    dBodyEnable(b);
-  }
+  placeCarRigidly(car, to, std::atan2(ahead.y, ahead.x + 1e-6f));
 }
 
 void ScriptedFight::hitRebel(TCar& player) {

@@ -266,45 +266,12 @@ void clearPlace(float x, float y) {
   }
 }
 
-glm::mat3 bodyRotation(dBodyID b) {
-  const dReal* r = dBodyGetRotation(b);  // rows of 4
-  glm::mat3 m;
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) m[j][i] = float(r[i * 4 + j]);
-  return m;
-}
-
-void setBodyRotation(dBodyID b, const glm::mat3& m) {
-  dMatrix3 r;
-  for (int i = 0; i < 3; ++i) {
-    for (int j = 0; j < 3; ++j) r[i * 4 + j] = m[j][i];
-    r[i * 4 + 3] = 0;
-  }
-  dBodySetRotation(b, r);
-}
-
 // Moves the whole car, wheels with it, to stand at (x, y) facing (dx, dy).
 void placeCar(TCar& car, float x, float y, float dx, float dy) {
-  dBodyID chassis = car.partBody(0);
-  const dReal* p0 = dBodyGetPosition(chassis);
-  const glm::vec3 from{float(p0[0]), float(p0[1]), float(p0[2])};
-  const glm::mat3 r0 = bodyRotation(chassis);
-  const float clearance = from.z - ODEWorld->groundHeight(from.x, from.y);
-  const glm::vec3 to(x, y, ODEWorld->groundHeight(x, y) + std::max(clearance, 0.5f) + 0.2f);
-  // The chassis's own x axis points forward.
-  const glm::mat3 r1 = glm::mat3(glm::rotate(glm::mat4(1.0f), std::atan2(dy, dx), glm::vec3(0, 0, 1)));
-  const glm::mat3 turn = r1 * glm::transpose(r0);
-  for (int part = 0; part < 5; ++part) {
-    dBodyID b = car.partBody(part);
-    if (!b) continue;
-    const dReal* p = dBodyGetPosition(b);
-    const glm::vec3 q = to + turn * (glm::vec3(float(p[0]), float(p[1]), float(p[2])) - from);
-    dBodySetPosition(b, q.x, q.y, q.z);
-    setBodyRotation(b, turn * bodyRotation(b));
-    dBodySetLinearVel(b, 0, 0, 0);
-    dBodySetAngularVel(b, 0, 0, 0);
-    dBodyEnable(b);
-  }
+  const dReal* p0 = dBodyGetPosition(car.partBody(0));
+  const float clearance = float(p0[2]) - ODEWorld->groundHeight(float(p0[0]), float(p0[1]));
+  placeCarRigidly(car, glm::vec3(x, y, ODEWorld->groundHeight(x, y) + std::max(clearance, 0.5f) + 0.2f),
+                  std::atan2(dy, dx));
 }
 
 // Starts the single mission; from then on traffic stands still and the

@@ -154,3 +154,8 @@ class TCar : public TCarBase {
   void drive(float dt);
   void releasePhysics();
 };
+
+// Moves a whole car, wheels with it, so that its chassis centre stands at
+// `to` facing `heading` (radians from +x), at rest: for developer tools and
+// tests that put a car somewhere without driving it there.
+void placeCarRigidly(TCar& car, const glm::vec3& to, float heading);
