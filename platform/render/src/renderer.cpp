@@ -154,6 +154,7 @@ constexpr float kLeastLight = 1.0f / 255;
 struct TGLRenderer::Impl {
   ProgramCache programs;
   const MeshProgram* prog = nullptr;  // the one in use
+  const bool baseInstance = epoxy_gl_version() >= 42 || epoxy_has_gl_extension("GL_ARB_base_instance");
   GpuCache cache;
   GLuint instanceVbo = 0;
   size_t instanceCapacity = 0;
@@ -637,13 +638,17 @@ struct TGLRenderer::Impl {
   }
 
   // Draws count instances of the item's face group, their data at
-  // instance slot `first` of the instance buffer.
+  // instance slot `first` of the instance buffer. Where the driver takes a
+  // base instance, a mesh's attribute pointers stay where its first draw
+  // set them: Mesa lays out the vertex buffers of a VAO whose pointers
+  // keep moving otherwise (after a few changes), and its draw module then
+  // compiles each program's vertex code again in the middle of a frame.
   void drawInstances(const MeshItem& item, size_t first, int count) {
     const GpuMesh::Range& r = item.gpu->groups[item.object][item.group];
     if (r.count == 0) return;
     glBindVertexArray(item.gpu->vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
-    const size_t at = first * sizeof(InstanceData);
+    const size_t at = baseInstance ? 0 : first * sizeof(InstanceData);
     for (int i = 0; i < 4; ++i)
       glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
                             reinterpret_cast<void*>(at + sizeof(glm::vec4) * i));
@@ -651,8 +656,11 @@ struct TGLRenderer::Impl {
                            reinterpret_cast<void*>(at + offsetof(InstanceData, pixelLights)));
     glVertexAttribIPointer(8, 4, GL_INT, sizeof(InstanceData),
                            reinterpret_cast<void*>(at + offsetof(InstanceData, vertexLights)));
-    glDrawElementsInstanced(GL_TRIANGLES, r.count, GL_UNSIGNED_INT,
-                            reinterpret_cast<void*>(sizeof(std::uint32_t) * size_t(r.first)), count);
+    const auto* indices = reinterpret_cast<void*>(sizeof(std::uint32_t) * size_t(r.first));
+    if (baseInstance)
+      glDrawElementsInstancedBaseInstance(GL_TRIANGLES, r.count, GL_UNSIGNED_INT, indices, count, GLuint(first));
+    else
+      glDrawElementsInstanced(GL_TRIANGLES, r.count, GL_UNSIGNED_INT, indices, count);
     ++stats->drawCalls;
   }
 

@@ -659,3 +659,65 @@ TEST_F(RenderTest, PrepareLeavesTheFirstFrameNoFirstTimeWorkAndTheSamePicture) {
   ASSERT_EQ(prepared.size(), unprepared.size());
   EXPECT_TRUE(prepared == unprepared) << "the warm-up changed the picture";
 }
+
+// Where the driver takes a base instance, a mesh's instance attributes stay
+// where its first draw set them however the batches ahead of it change (a
+// VAO whose pointers keep moving makes Mesa lay its buffers out anew and
+// compile vertex code again mid-fight), and each instance still finds its own
+// data.
+TEST_F(RenderTest, InstanceAttributesStayPutAsTheBatchesAheadChange) {
+  if (epoxy_gl_version() < 42 && !epoxy_has_gl_extension("GL_ARB_base_instance")) GTEST_SKIP() << "no base instance";
+  TGLScene scene;
+  auto* cam = cameraSouthOfTheOrigin(scene);
+  cam->FocalLength = 75;
+  cam->DepthOfView = 100;
+  cam->SceneScale = kW / 1600.0f * 2;
+  auto cube = [&](glm::vec3 at, glm::vec4 colour) {
+    auto* c = scene.Objects().AddNewChild<TGLCube>();
+    c->Position.setPoint(at.x, at.y, at.z);
+    c->Material.NoLighting = true;
+    c->Material.FrontProperties.Diffuse = colour;
+  };
+  // The instance pointer of every VAO that draws instances.
+  auto pointers = [] {
+    std::vector<std::pair<GLuint, void*>> found;
+    for (GLuint vao = 1; vao < 256; ++vao) {
+      if (!glIsVertexArray(vao)) continue;
+      glBindVertexArray(vao);
+      GLint enabled = 0;
+      glGetVertexAttribiv(3, GL_VERTEX_ATTRIB_ARRAY_ENABLED, &enabled);
+      void* at = nullptr;
+      glGetVertexAttribPointerv(3, GL_VERTEX_ATTRIB_ARRAY_POINTER, &at);
+      if (enabled) found.push_back({vao, at});
+    }
+    glBindVertexArray(0);
+    return found;
+  };
+  const glm::vec3 red(3, 4, 0), blue(-3, 4, 1.5f);
+  cube(red, {1, 0, 0, 1});
+  cube(blue, {0, 0, 1, 1});
+  TGLRenderer renderer;
+  renderer.Render(scene, *cam, kW, kH);
+  const auto first = pointers();
+  ASSERT_FALSE(first.empty());
+  // More cubes of other materials each frame, the last batch drawn always a
+  // new far one: the batches start at other instance slots.
+  scene.VisibilityCulling = TGLVisibilityCulling::vcNone;
+  for (int frame = 0; frame < 6; ++frame) {
+    cube({-3.0f + frame, 0, -2}, {0, 1, 0, 1});
+    cube({-3.0f + frame, 0, 2.5f}, {1, 1, 0, 1});
+    cube({-6.0f + 2 * frame, 10.0f + 2 * frame, 6}, {1, 0, 1, 1});
+    renderer.Render(scene, *cam, kW, kH);
+    ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    EXPECT_EQ(pointers(), first) << "frame " << frame;
+  }
+  EXPECT_EQ(renderer.LastFrame().meshInstances, 20);
+  const std::pair<glm::vec3, glm::ivec3> expected[] = {
+      {red, {255, 0, 0}}, {blue, {0, 0, 255}}, {{-3, 0, -2}, {0, 255, 0}}, {{2, 0, 2.5f}, {255, 255, 0}}};
+  for (const auto& [at, colour] : expected) {
+    glm::vec2 out;
+    ASSERT_TRUE(cam->WorldToScreen(at - glm::vec3(0, 0.5f, 0), kW, kH, &out));
+    SCOPED_TRACE(testing::Message() << "cube at " << at.x << " " << at.y << " " << at.z);
+    expectNear(pixel(int(out.x), int(out.y)), colour);
+  }
+}
