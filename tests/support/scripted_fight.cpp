@@ -61,9 +61,6 @@ int countTree(const TGLBaseSceneObject& o) {
   return n;
 }
 
-dBodySetRotation(b, r);
-}
-
 // The road path from `from` to `to` with the fewest cells, and of those the
 // fewest turns (a cell costs kTurnCost-th of a turn): corners far apart, as a
 // driver takes them. Empty when `to` cannot be reached; else the cells after
