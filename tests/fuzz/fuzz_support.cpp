@@ -28,13 +28,18 @@ void removeWorkFolder() {
 }  // namespace
 
 const fs::path& workFolder() {
-  static const fs::path folder = [] {
-    fs::path p = fs::temp_directory_path() / ("tarvex-fuzz-" + std::to_string(getpid()));
-    fs::create_directories(p);
+  // Kept on the heap: a static path would be destroyed before the exit
+  // handler that removes the folder runs.
+  static const fs::path* folder = [] {
+    // A fresh folder of its own: a run that ends without its exit handlers
+    // (a finding, a timeout) leaves its folder behind.
+    std::string name = (fs::temp_directory_path() / "tarvex-fuzz-XXXXXX").string();
+    if (!mkdtemp(name.data())) finding("cannot make a work folder under " + fs::temp_directory_path().string());
+    auto* path = new fs::path(name);
     std::atexit(removeWorkFolder);
-    return p;
+    return path;
   }();
-  return folder;
+  return *folder;
 }
 
 fs::path writeInput(const std::string& name, const std::uint8_t* data, std::size_t size) {
