@@ -72,25 +72,24 @@ TEST_F(RebelHQ, TheFallenBossIsARagdollOfItsOwnPartModels) {
   EXPECT_TRUE(s.host.errors.empty()) << s.host.errors[0];
 }
 
-// The boss's box floats 5 to 7 above its feet: the player's shots aimed
-// at the ground pass under it, but a mortar round aimed a little past it
-// falls onto the box and bounces there, hurting it at every contact.
-TEST_F(RebelHQ, MortarRoundsDroppedPastTheBossDestroyItBeforeItDestroysTheCar) {
+// The boss's box floats 5 to 7 above its feet: the player's shots aimed at
+// the ground pass under it, but a mortar round aimed a little past it falls
+// onto the box and bounces there, hurting it at every contact. The flight
+// lands the player at the spaceport, within the mortar's reach of the boss.
+TEST_F(RebelHQ, MortarRoundsDroppedPastTheBossFromTheSpaceportDestroyIt) {
   const TCarSpec& tractor = f().carSpecs[2];
   f().health[0] = tractor.cHEALTH;
   for (int i = 1; i < 5; ++i) f().health[i] = tractor.cWHEEL_HEALTH;
-  ASSERT_NO_FATAL_FAILURE(enterHQ("tractor", "mortarlauncher"));
+  f().cityName = "Rebel Headquarters";
+  f().enterCity("Spaceport", "tractor", "mortarlauncher", 0, 0, -100);
+  ASSERT_NE(ODEWorld, nullptr) << (s.host.errors.empty() ? "" : s.host.errors[0]);
+  s.skipCinematic();
+  ASSERT_TRUE(bossActive);
   TCar* car = nullptr;
   for (TCarBase* c : ODEWorld->cars)
     if (auto* t = dynamic_cast<TCar*>(c); t && t->mainBody->state == 0) car = t;
   ASSERT_NE(car, nullptr);
   auto* theBoss = static_cast<TBOSS*>(boss);
-  // 26 units short of the boss on the way from the arrival, facing it.
-  const glm::vec2 bossAt(theBoss->AbsolutePosition());
-  const glm::vec2 toBoss = glm::normalize(bossAt - glm::vec2(car->mainBody->AbsolutePosition()));
-  const glm::vec2 at = bossAt - 26.0f * toBoss;
-  placeCarRigidly(*car, {at, ODEWorld->groundHeight(at.x, at.y) + 1.5f}, std::atan2(toBoss.y, toBoss.x));
-  s.run(0.5);
 
   // The fire button held, the cursor a few rows above the boss's feet.
   s.host.keySource.buttons = SDL_BUTTON_LMASK;
