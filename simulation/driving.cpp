@@ -14,6 +14,9 @@
 
 namespace {
 
+// How far past the gun, along the cursor ray, an aim on the aim plane must lie.
+constexpr float kLeastAimAhead = 1.0f;
+
 glm::vec3 toVec(const dReal* v) { return glm::vec3(float(v[0]), float(v[1]), float(v[2])); }
 
 const std::string& phrase(int n) { return FormMain->langStrings.at(size_t(n)); }
@@ -148,7 +151,13 @@ void TCar::cameraRig(float dt) {
       aim.z += r * r;
       aimed = true;
     } else {
-      aimed = RayPlaneIntersect(c, dir, aimTarget->AbsolutePosition(), aimTarget->AbsoluteDirection(), &aim);
+      // The camera follows at the plane's height, so a ray at or above the
+      // horizon meets it at the camera or the pivot, behind the gun: such a
+      // point is no aim (the gun would turn round), the previous aim stays.
+      glm::vec3 onPlane;
+      aimed = RayPlaneIntersect(c, dir, aimTarget->AbsolutePosition(), aimTarget->AbsoluteDirection(), &onPlane) &&
+              glm::dot(onPlane - weaponProxy->AbsolutePosition(), dir) > kLeastAimAhead;
+      if (aimed) aim = onPlane;
     }
   }
   if (aimed) {

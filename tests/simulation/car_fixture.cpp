@@ -51,6 +51,9 @@ CarForm::CarForm() {
   TGLDummyCube& root = scene.Objects();
   camera = designed<TGLCamera>(root, "GLCamera");
   camera->TargetObject = GLDCcam;
+  // As the game's form sets its camera: z up, its lens.
+  camera->Up = glm::vec3(0, 0, 1);
+  camera->FocalLength = 75;
   GLCamera = camera;
   GLDCCamFollow = designed<TGLDummyCube>(root, "GLDCCamFollow");
   GLDCListener = designed<TGLDummyCube>(root, "GLDCListener");

@@ -171,6 +171,24 @@ TEST_F(Driving, CursorAimsTheWeaponAtTheGroundAndTheRocketTarget) {
   EXPECT_FALSE(c.world().bullets.empty());
 }
 
+TEST_F(Driving, CursorAboveTheHorizonKeepsTheAimAhead) {
+  CityWorld& c = *city;
+  // The camera at the pivot's height (no height added) lies on the aim plane:
+  // a cursor at or above the horizon meets it at the camera or the pivot,
+  // behind the gun.
+  c.form.cameraHeight = 0;
+  c.form.cursorY = c.form.screenCenterY + 60;
+  c.frames(60);
+  const glm::vec3 ahead = c.form.GLDCRocketTarg->AbsolutePosition();
+  ASSERT_GT(ahead.x, car->mainBody->AbsolutePosition().x) << "the road ahead is aimed at first";
+  for (const int above : {0, c.form.screenCenterY / 4, c.form.screenCenterY / 2, c.form.screenCenterY - 5}) {
+    c.form.cursorY = c.form.screenCenterY - above;
+    c.frames(10);
+    EXPECT_GT(car->weaponProxy->AbsoluteDirection().x, 0.5f) << above << " pixels above the centre";
+    EXPECT_GT(c.form.GLDCRocketTarg->AbsolutePosition().x, car->weaponProxy->AbsolutePosition().x) << above;
+  }
+}
+
 TEST_F(Driving, FlipPushesForOneSecondPerPress) {
   CityWorld& c = *city;
   c.hold(4);
