@@ -8,6 +8,7 @@ import time
 import traceback
 
 import campaign_journeys
+import game_over_journey
 import korvane_campaign_journey
 import korvane_journey
 import menu_journeys
@@ -20,7 +21,7 @@ JOURNEYS = {f.__name__: f for f in (
     menu_journeys.clicks, menu_journeys.controls_and_language,
     campaign_journeys.campaign, campaign_journeys.travel, korvane_journey.city_wizard,
     korvane_campaign_journey.korvane_campaign, settings_journey.settings,
-    korvane_journey.campaign_write_killed, play_journeys.shops, play_journeys.game_over, play_journeys.tasks,
+    korvane_journey.campaign_write_killed, play_journeys.shops, game_over_journey.game_over, play_journeys.tasks,
     play_journeys.boss_and_end)}
 
 
