@@ -6,6 +6,7 @@ stretch is driven with real keys."""
 import subprocess
 import time
 
+import boss_fight
 from harness import JourneyFailed
 from hud import Hud
 from menu_layout import Box
@@ -406,10 +407,11 @@ def turn_moon_to(j, colour, tries=14):
 
 
 def boss_and_end(j):
-    """The campaign's end as far as a player gets by playing it: every task
-    but the last done and the Moon explored, the headquarters-ready notice
-    writes "CC"; the flight from Eratosthenes to the Rebel Headquarters;
-    the boss in its cinematic, then fighting; Korvane then lets the
+    """The campaign's end by play: every task but the last done and the Moon
+    explored, the headquarters-ready notice writes "CC"; the flight from
+    Eratosthenes to the Rebel Headquarters; the boss in its cinematic, then
+    fought with the mortar from the spaceport until it falls; the countdown
+    and "Campaign completed"; the game goes on; Korvane then lets the
     district count change."""
     c = Campaign(j)
     atlas = j.folder / "atlas"
@@ -417,9 +419,11 @@ def boss_and_end(j):
     home_index, home = c.city("Eratosthenes")
     names = [c.start[str(i)]["Name"] for i in range(1, c.count + 1)]
     explored = [n for n in names if n not in ("Rebel Headquarters", "Crisium")]
-    # Tasks 1 to 13 done, their rewards won; back at the home spaceport.
+    # Tasks 1 to 13 done, their rewards won (the tractor, the mortar mounted);
+    # back at the home spaceport.
     c.write_campaign(home_index, explored=explored, done=tuple(range(1, 14)), found=(14,), cash=5000,
-                     last_pos="Spaceport", allowed_cars=CAR_REWARDS, allowed_guns=GUN_REWARDS)
+                     last_pos="Spaceport", allowed_cars=CAR_REWARDS, allowed_guns=GUN_REWARDS, car="tractor",
+                     gun="mortarlauncher")
     korvane_districts(j, allowed=False)
     menus = start_tarvex(j)
     to_main_menu(j, menus)
@@ -449,19 +453,39 @@ def boss_and_end(j):
     with j.step("a click flies there: the boss's cinematic"):
         j.click()
         j.wait_for("the Moon map gone", lambda s: not menus.shown(s, "Campaign"), 20)
-    hud = Hud(j)
     with j.step("the cinematic over: the player's car, the weapon's cursor at the pointer"):
         x, y = 760, 560
         near = Box(x - 70, y - 70, x + 70, y + 70)
         j.move(x, y)
         j.wait_for("the weapon's cursor", lambda s: s.colour_share(near, [(0, 220, 0), (220, 0, 0)], 80) > 0.01, 40)
-    with j.step("the boss fights: the car's health falls"):
+    with j.step("the boss in view from the spaceport, above the car"):
+        chest = boss_fight.find_boss(j)
+    with j.step('the mortar lobbed just past the boss until it falls: "Campaign completed"'):
         health = Box(5, 65, 95, 118)
         start = Shot.take()
-        j.wait_for("the health number drawn anew", lambda s: s.changed_share(start, health, step=1) > 0.05, 20)
+        boss_fight.mortar_until(j, chest, lambda s: menus.shown(s, "CampaignCompleted"),
+                                lambda s: menus.shown(s, "GameOver"), timeout=75)
+    with j.step('"Campaign completed" stays; "OK" closes it for good'):
+        menus.stays("CampaignCompleted", 1.5)
+        menus.choose("CampaignCompleted", "ACTION_Close_CampaignCompleted", slow=True)
+        j.wait_for("the menu closed", lambda s: not menus.shown(s, "CampaignCompleted"), 5)
+        j.hold_for("the menu closed", lambda s: not menus.shown(s, "CampaignCompleted"), 3.0)
+    with j.step("the boss fought back: the car's health fell; the game goes on: the car drives"):
+        j.last_shot = Shot.take()
+        if j.last_shot.changed_share(start, health, step=1) < 0.05:
+            j.fail("the health number is as it was before the fight")
+        j.hold_key("w", 1.5)
+        moved = Shot.take()
+        if moved.changed_share(j.last_shot) < 0.15:
+            j.fail("holding W hardly changed the view after the campaign's end")
+        j.last_shot = moved
     slot = save_slot(j, menus, 1)
     with j.step(f"the saved game: in the Rebel Headquarters, the fare {fare} paid"):
-        expect_keys(j, slot, {("General", "City"): hq["Name"], ("General", "Cash"): 5000 - fare})
+        # Rebel cars the mortar or the boss destroyed meanwhile paid their rewards.
+        expect_keys(j, slot, {("General", "City"): hq["Name"]})
+        cash = int(slot.get("General", {}).get("Cash", "0"))
+        if not 5000 - fare <= cash < 5000:
+            j.fail(f"Cash={cash} in the saved game: expected 5000 less the fare {fare}, plus rewards")
     leave_without_saving(j, menus)
     quit_from_main_menu(j, menus)
     korvane_districts(j, allowed=True)

@@ -29,18 +29,8 @@ class CampaignRules : public ::testing::Test {
   }
   game::TFormMain& f() { return *s.form; }
   fs::path atlas() const { return folder / "atlas"; }
-  // Clicks the line of `menu` that issues `command`, once the lines rest.
   void click(const std::string& menu, const std::string& command) {
-    game::TMenu* m = f().getMenu(menu);
-    ASSERT_TRUE(m && m->isOpen()) << menu;
-    s.run(1);
-    for (int i = 0; game::TMenuLine* line = m->line(i); ++i) {
-      if (line->command != command) continue;
-      s.host.click((line->hitRect.left + line->hitRect.right) / 2, (line->hitRect.top + line->hitRect.bottom) / 2);
-      s.run(0.05);
-      return;
-    }
-    FAIL() << menu << " has no line issuing " << command;
+    ASSERT_TRUE(s.clickLine(menu, command)) << menu << " is not open or has no line issuing " << command;
   }
   // The cursor on campaign city k's marker, the globe turned with the right
   // button until the marker faces the camera, then a click.

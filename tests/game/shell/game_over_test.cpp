@@ -45,18 +45,8 @@ class GameOver : public ::testing::Test {
       if (auto* car = dynamic_cast<TCar*>(c); car && car->mainBody->team == 2 && !car->mainBody->discard) return car;
     return nullptr;
   }
-  // Clicks the line of `menu` that issues `command`, once the lines rest.
   void click(const std::string& menu, const std::string& command) {
-    game::TMenu* m = f().getMenu(menu);
-    ASSERT_TRUE(m && m->isOpen()) << menu;
-    s.run(1);
-    for (int i = 0; game::TMenuLine* line = m->line(i); ++i) {
-      if (line->command != command) continue;
-      s.host.click((line->hitRect.left + line->hitRect.right) / 2, (line->hitRect.top + line->hitRect.bottom) / 2);
-      s.run(0.05);
-      return;
-    }
-    FAIL() << menu << " has no line issuing " << command;
+    ASSERT_TRUE(s.clickLine(menu, command)) << menu << " is not open or has no line issuing " << command;
   }
 
   fs::path folder = shelltest::campaignProgramFolder("game-over");

@@ -44,6 +44,19 @@ void Shell::skipCinematics() {
   for (int i = 0; i < 3 && form->cinematicPlaying; ++i) skipCinematic();
 }
 
+bool Shell::clickLine(const std::string& menu, const std::string& command) {
+  game::TMenu* m = form->getMenu(menu);
+  if (!m || !m->isOpen()) return false;
+  run(1);  // the lines slide into place
+  for (int i = 0; game::TMenuLine* line = m->line(i); ++i) {
+    if (line->command != command) continue;
+    host.click((line->hitRect.left + line->hitRect.right) / 2, (line->hitRect.top + line->hitRect.bottom) / 2);
+    run(0.05);
+    return true;
+  }
+  return false;
+}
+
 fs::path distFolder() { return TARVEX_DIST_DIR; }
 
 fs::path tempFolder(const std::string& name) {

@@ -103,6 +103,9 @@ struct Shell {
   // Ends the cinematics that follow one another (at most three).
   void skipCinematics();
   bool isOpen(const std::string& menu) const { return form->menus()->isOpen(menu); }
+  // Clicks the line of the open `menu` that issues `command` once its lines
+  // rest; false when the menu is not open or has no such line.
+  bool clickLine(const std::string& menu, const std::string& command);
 };
 
 // The built program folder.
