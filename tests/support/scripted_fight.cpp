@@ -237,9 +237,9 @@ void ScriptedFight::begin() {
   ::playerInput = this;
   handler_ =
       form_.GLCadencer->addProgressHandler(platform::ProgressStage::Managers, [this](double dt, double) { step(dt); });
-  // The cursor a little below the middle: the gun aims at the road ahead
-  // (the middle row is the camera's horizon).
-  form_.host().setCursorPosition(form_.screenCenterX, form_.screenCenterY + form_.screenCenterY / 6);
+  // The cursor a little above the middle, above the horizon: the gun keeps
+  // the aim it had, along the car (the fight stays the same for a seed).
+  form_.host().setCursorPosition(form_.screenCenterX, form_.screenCenterY - form_.screenCenterY / 6);
   for (TCarBase* c : ODEWorld->cars) knownCars_.push_back(c);
 }
 
