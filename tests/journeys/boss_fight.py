@@ -17,6 +17,9 @@ CHEST_AREA = Box(150, 120, 874, 360)
 # the aim a dozen rows above them), and the sweep around it.
 AIM_BELOW_CHEST = 87
 AIM_SWEEP = (0, -8, 4, -12, -4, 8, -16, 2, -6)
+# Rows the chest may sink below where it stood at the start before the car
+# drives forward again.
+PUSHED_BACK = 6
 
 
 def boss_chest(shot):
@@ -53,9 +56,14 @@ def find_boss(j, timeout=10):
 
 def mortar_until(j, chest, done, lost, timeout):
     """The fire button held, the pointer swept over the band past the boss
-    (following its chest as the hits push the car back), until done(shot)
-    holds; lost(shot) or the time limit fails the step."""
+    (following its chest), until done(shot) holds (True) or lost(shot) does
+    (False); the time limit fails the step. The hits push the car back out
+    of the mortar's reach, where the chest shows lower in the view: a short
+    drive forward brings it back."""
     x, y = (chest[0] + chest[2]) / 2, chest[3] + AIM_BELOW_CHEST
+    bottoms = [chest[3]]
+    reach = None
+    last_drive = time.monotonic()
     j.move(x, y)
     j.xdotool("mousedown", "1")
     try:
@@ -64,12 +72,19 @@ def mortar_until(j, chest, done, lost, timeout):
         while time.monotonic() < end:
             j.last_shot = Shot.take()
             if done(j.last_shot):
-                return
+                return True
             if lost(j.last_shot):
-                j.fail("the car was destroyed before the boss")
+                return False
             chest = boss_chest(j.last_shot)
             if chest:
                 x, y = (chest[0] + chest[2]) / 2, chest[3] + AIM_BELOW_CHEST
+                if reach is None:
+                    bottoms.append(chest[3])
+                    if len(bottoms) == 3:
+                        reach = sorted(bottoms)[1]
+                elif chest[3] > reach + PUSHED_BACK and time.monotonic() - last_drive > 1.2:
+                    j.hold_key("w", 0.3)
+                    last_drive = time.monotonic()
             for _ in range(3):
                 j.move(x, y + AIM_SWEEP[k % len(AIM_SWEEP)])
                 k += 1
@@ -77,3 +92,13 @@ def mortar_until(j, chest, done, lost, timeout):
     finally:
         j.xdotool("mouseup", "1")
     j.fail(f"the boss still stands after {timeout} s of mortar fire")
+
+
+def car_in_view(j):
+    """After a load in the headquarters: Escape skips the boss's cinematic;
+    the weapon's cursor at the pointer, drawn with the player's car."""
+    j.tap("Escape")
+    x, y = 760, 560
+    near = Box(x - 70, y - 70, x + 70, y + 70)
+    j.move(x, y)
+    j.wait_for("the weapon's cursor", lambda s: s.colour_share(near, [(0, 220, 0), (220, 0, 0)], 80) > 0.01, 40)

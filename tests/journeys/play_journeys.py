@@ -21,6 +21,9 @@ GUN_WORDS = ("machinegun", "rocket launcher", "mortar")
 # What the bundled campaign's tasks 6 to 12 give.
 CAR_REWARDS = ("rapid", "tractor", "lunochod", "patrol", "police")
 GUN_REWARDS = ("rocketlauncher", "mortarlauncher")
+# Fights with the boss a journey allows, the save loaded again after each
+# lost: its fire pushes the car about, and now and then out of reach.
+BOSS_FIGHTS = 3
 
 
 def load_slot(j, menus, n, what):
@@ -458,13 +461,30 @@ def boss_and_end(j):
         near = Box(x - 70, y - 70, x + 70, y + 70)
         j.move(x, y)
         j.wait_for("the weapon's cursor", lambda s: s.colour_share(near, [(0, 220, 0), (220, 0, 0)], 80) > 0.01, 40)
-    with j.step("the boss in view from the spaceport, above the car"):
-        chest = boss_fight.find_boss(j)
-    with j.step('the mortar lobbed just past the boss until it falls: "Campaign completed"'):
-        health = Box(5, 65, 95, 118)
+    slot = save_slot(j, menus, 1)
+    with j.step(f"the saved game: in the Rebel Headquarters, the fare {fare} paid"):
+        expect_keys(j, slot, {("General", "City"): hq["Name"], ("General", "Cash"): 5000 - fare})
+    health = Box(5, 65, 95, 118)
+    start = Shot.take()
+    # As a player does: a fight lost is the game over, "Continue", and the
+    # game saved on arrival loaded again.
+    for fight in range(1, BOSS_FIGHTS + 1):
+        with j.step(f"fight {fight}: the boss in view from the spaceport, above the car"):
+            chest = boss_fight.find_boss(j)
+        with j.step(f'fight {fight}: the mortar lobbed just past the boss until it falls: "Campaign completed"'):
+            if boss_fight.mortar_until(j, chest, lambda s: menus.shown(s, "CampaignCompleted"),
+                                       lambda s: menus.shown(s, "GameOver"), timeout=75):
+                break
+        if fight == BOSS_FIGHTS:
+            j.fail(f"the boss destroyed the car in all {BOSS_FIGHTS} fights")
+        with j.step(f'fight {fight} lost: the game over, "Continue", the main menu'):
+            menus.go("GameOver", "Continue", "MainMenu", slow=True)
+        load_slot(j, menus, 1, f"fight {fight + 1}: the saved game")
+        with j.step(f"fight {fight + 1}: Escape skips the boss's cinematic; the player's car"):
+            boss_fight.car_in_view(j)
+            if menus.shown(Shot.take(), "HQready"):
+                menus.choose("HQready", "ACTION_Close_HQinfo", slow=True)
         start = Shot.take()
-        boss_fight.mortar_until(j, chest, lambda s: menus.shown(s, "CampaignCompleted"),
-                                lambda s: menus.shown(s, "GameOver"), timeout=75)
     with j.step('"Campaign completed" stays; "OK" closes it for good'):
         menus.stays("CampaignCompleted", 1.5)
         menus.choose("CampaignCompleted", "ACTION_Close_CampaignCompleted", slow=True)
@@ -479,13 +499,6 @@ def boss_and_end(j):
         if moved.changed_share(j.last_shot) < 0.15:
             j.fail("holding W hardly changed the view after the campaign's end")
         j.last_shot = moved
-    slot = save_slot(j, menus, 1)
-    with j.step(f"the saved game: in the Rebel Headquarters, the fare {fare} paid"):
-        # Rebel cars the mortar or the boss destroyed meanwhile paid their rewards.
-        expect_keys(j, slot, {("General", "City"): hq["Name"]})
-        cash = int(slot.get("General", {}).get("Cash", "0"))
-        if not 5000 - fare <= cash < 5000:
-            j.fail(f"Cash={cash} in the saved game: expected 5000 less the fare {fare}, plus rewards")
     leave_without_saving(j, menus)
     quit_from_main_menu(j, menus)
     korvane_districts(j, allowed=True)
