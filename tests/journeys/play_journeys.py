@@ -23,7 +23,7 @@ CAR_REWARDS = ("rapid", "tractor", "lunochod", "patrol", "police")
 GUN_REWARDS = ("rocketlauncher", "mortarlauncher")
 # Fights with the boss a journey allows, the save loaded again after each
 # lost: its fire pushes the car about, and now and then out of reach.
-BOSS_FIGHTS = 3
+BOSS_FIGHTS = 4
 
 
 def load_slot(j, menus, n, what):
