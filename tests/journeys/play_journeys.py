@@ -461,10 +461,16 @@ def boss_and_end(j):
         near = Box(x - 70, y - 70, x + 70, y + 70)
         j.move(x, y)
         j.wait_for("the weapon's cursor", lambda s: s.colour_share(near, [(0, 220, 0), (220, 0, 0)], 80) > 0.01, 40)
+    with j.step("the boss fights: the car's health falls"):
+        health = Box(5, 65, 95, 118)
+        start = Shot.take()
+        j.wait_for("the health number drawn anew", lambda s: s.changed_share(start, health, step=1) > 0.05, 20)
+        # The game takes Escape only once its key delay has run after the
+        # cinematic; a player looks at the car first.
+        time.sleep(0.5)
     slot = save_slot(j, menus, 1)
     with j.step(f"the saved game: in the Rebel Headquarters, the fare {fare} paid"):
         expect_keys(j, slot, {("General", "City"): hq["Name"], ("General", "Cash"): 5000 - fare})
-    health = Box(5, 65, 95, 118)
     start = Shot.take()
     # As a player does: a fight lost is the game over, "Continue", and the
     # game saved on arrival loaded again.
