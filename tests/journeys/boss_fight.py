@@ -8,6 +8,7 @@ import time
 
 from menu_layout import Box
 from screen import Shot
+from steps import weapon_cursor_shown
 
 BOSS_RED = (0x38, 0x09, 0x07)
 # Where the chest can be, with the car at the spaceport, above the car
@@ -98,7 +99,4 @@ def car_in_view(j):
     """After a load in the headquarters: Escape skips the boss's cinematic;
     the weapon's cursor at the pointer, drawn with the player's car."""
     j.tap("Escape")
-    x, y = 760, 560
-    near = Box(x - 70, y - 70, x + 70, y + 70)
-    j.move(x, y)
-    j.wait_for("the weapon's cursor", lambda s: s.colour_share(near, [(0, 220, 0), (220, 0, 0)], 80) > 0.01, 40)
+    weapon_cursor_shown(j)

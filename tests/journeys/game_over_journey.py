@@ -11,7 +11,7 @@ from menus_on_screen import MenuScreen
 from play_journeys import CAR_REWARDS, GUN_REWARDS, load_slot
 from saves import Campaign
 from screen import Shot
-from steps import level_running, quit_from_main_menu, read_ini, to_main_menu
+from steps import level_running, quit_from_main_menu, read_ini, to_main_menu, weapon_cursor_shown
 
 # The HUD's health number (top left).
 HEALTH_BOX = Box(5, 65, 95, 118)
@@ -54,11 +54,7 @@ def player_car_placed(j, what):
     drawn with the player's car."""
     with j.step(f"{what}: Escape skips the boss's cinematic; the player's car"):
         j.tap("Escape")
-        x, y = 760, 560
-        near = Box(x - 70, y - 70, x + 70, y + 70)
-        j.move(x, y)
-        j.wait_for("the weapon's cursor",
-                   lambda s: s.colour_share(near, [(0, 220, 0), (220, 0, 0)], 80) > 0.01, 40)
+        weapon_cursor_shown(j)
 
 
 def drives_before_game_over(j, menus, what):

@@ -13,7 +13,7 @@ from menu_layout import Box
 from saves import Campaign, write_ini
 from screen import Shot
 from steps import (chord, enter_home_city, level_running, point_at_marker, quit_from_main_menu, read_ini,
-                   start_tarvex, to_main_menu)
+                   start_tarvex, to_main_menu, weapon_cursor_shown)
 
 # The gun shop's prices (machine gun, rocket launcher, mortar): the game's own list.
 GUN_PRICES = (100, 200, 300)
@@ -457,10 +457,7 @@ def boss_and_end(j):
         j.click()
         j.wait_for("the Moon map gone", lambda s: not menus.shown(s, "Campaign"), 20)
     with j.step("the cinematic over: the player's car, the weapon's cursor at the pointer"):
-        x, y = 760, 560
-        near = Box(x - 70, y - 70, x + 70, y + 70)
-        j.move(x, y)
-        j.wait_for("the weapon's cursor", lambda s: s.colour_share(near, [(0, 220, 0), (220, 0, 0)], 80) > 0.01, 40)
+        weapon_cursor_shown(j)
     with j.step("the boss fights: the car's health falls"):
         health = Box(5, 65, 95, 118)
         start = Shot.take()

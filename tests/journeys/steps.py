@@ -71,12 +71,27 @@ def drives(j, key, what):
             j.fail(f"holding {key} hardly changed the view ({moved:.3f}; standing still {still:.3f})")
 
 
+# Where the journeys put the pointer to see the weapon's cursor, and its
+# colours: ready (green) and reloading (red).
+CURSOR_AT = (760, 560)
+CURSOR_NEAR = Box(CURSOR_AT[0] - 70, CURSOR_AT[1] - 70, CURSOR_AT[0] + 70, CURSOR_AT[1] + 70)
+CURSOR_READY, CURSOR_RELOADING = (0, 220, 0), (220, 0, 0)
+
+
+def weapon_cursor_shown(j, timeout=40):
+    """The pointer moved aside; the weapon's cursor drawn there, as it is
+    once the player's car is in a running level."""
+    j.move(*CURSOR_AT)
+    j.wait_for("the weapon's cursor",
+               lambda s: s.colour_share(CURSOR_NEAR, [CURSOR_READY, CURSOR_RELOADING], 80) > 0.01, timeout)
+
+
 def fires(j):
     """Holding the left button fires: the weapon's cursor turns from ready
     (green) to reloading (red)."""
-    x, y = 760, 560
-    near = Box(x - 70, y - 70, x + 70, y + 70)
-    green, red = (0, 220, 0), (220, 0, 0)
+    x, y = CURSOR_AT
+    near = CURSOR_NEAR
+    green, red = CURSOR_READY, CURSOR_RELOADING
     with j.step("fire: the weapon's cursor shows it ready"):
         j.move(x, y)
         j.wait_for("a green cursor at the pointer",
